@@ -1,0 +1,101 @@
+#include "core/TextMap.h"
+
+#include "core/DebugLog.h"
+#include "core/TextUtils.h"
+#include "core/XmlDocument.h"
+#include "os/CodePage.h"
+#include "os/Random.h"
+
+#include <iterator>
+
+namespace {
+
+template <typename Text>
+void ReplaceAll(Text& text, const Text& from, const Text& to)
+{
+    for (size_t at = text.find(from); at != Text::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+template <typename Text>
+void ReplaceEscapes(Text& text, const Text& backslashN, const Text& newline, const Text& backslashT, const Text& tab)
+{
+    ReplaceAll(text, backslashN, newline);
+    ReplaceAll(text, backslashT, tab);
+}
+
+}  // namespace
+
+TextMap* TextMap::Instance()
+{
+    static TextMap store;
+    return &store;
+}
+
+bool TextMap::LoadTexts(const std::string& path, int table)
+{
+    if (table < 0 || table >= kTableCount)
+        return false;
+    TiXmlDocument document;
+    if (!LoadXmlDocument(document, path))
+        return false;
+    const TiXmlElement* root = document.FirstChildElement("texts");
+    if (!root)
+        return false;
+    for (const TiXmlElement* element = root->FirstChildElement("text"); element;
+         element = element->NextSiblingElement("text")) {
+        const char* id = element->Attribute("id");
+        const char* source = element->Attribute("t");
+        const char* codePage = element->Attribute("cp");
+        if (!id || !source || !codePage)
+            return false;
+        TextEntry entry;
+        entry.id = id;
+        entry.source = source;
+        entry.codePage = static_cast<unsigned>(CTextToInt(codePage));
+        try {
+            entry.text = Utf8ToWide(entry.source);
+        } catch (const ConversionError& error) {
+            DebugLog::Instance()->Warning(path + ": text " + entry.id + " skipped: " + error.what());
+            continue;
+        }
+        if (!os::WideToCodePage(entry.text, entry.codePage, entry.codePageText))
+            entry.codePageText.clear();
+        ReplaceEscapes<std::wstring>(entry.text, L"\\n", L"\n", L"\\t", L"\t");
+        ReplaceEscapes<std::string>(entry.codePageText, "\\n", "\n", "\\t", "\t");
+        tables_[table][entry.id] = std::move(entry);
+    }
+    return true;
+}
+
+const TextEntry& TextMap::GetText(const std::string& id) const
+{
+    for (const auto& table : tables_) {
+        auto found = table.find(id);
+        if (found != table.end())
+            return found->second;
+    }
+    return empty_;
+}
+
+std::string TextMap::GetRandomTextId(int table)
+{
+    if (table < 0 || table >= kTableCount || tables_[table].empty())
+        return std::string();
+    const auto& entries = tables_[table];
+    if (entries.size() == 1)
+        return entries.begin()->first;
+    long pick;
+    do {
+        pick = os::Rand() % static_cast<long>(entries.size());
+    } while (pick == previousPick_);
+    previousPick_ = pick;
+    return std::next(entries.begin(), pick)->first;
+}
+
+void TextMap::Clear()
+{
+    for (auto& table : tables_)
+        table.clear();
+    previousPick_ = -1;
+}

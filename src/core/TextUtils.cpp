@@ -1,0 +1,184 @@
+#include "core/TextUtils.h"
+
+#include "os/Random.h"
+#include "os/WallClock.h"
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+#include <cwctype>
+
+namespace {
+
+const char* const kInvalidSequence = "Invalid UTF-8 sequence.";
+const char* const kConversionError = "Error in conversion.";
+
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0) == 0x80;
+}
+
+void AppendUtf8(std::string& out, uint32_t code)
+{
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+bool IsReservedDeviceName(const std::wstring& base)
+{
+    auto equals = [&](const wchar_t* word, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            if (!CharEqualNoCase(base[i], word[i]))
+                return false;
+        }
+        return true;
+    };
+    if (base.size() == 3)
+        return equals(L"aux", 3) || equals(L"con", 3) || equals(L"prn", 3) || equals(L"nul", 3);
+    if (base.size() == 4 && base[3] >= L'0' && base[3] <= L'9')
+        return equals(L"lpt", 3) || equals(L"com", 3);
+    return false;
+}
+
+}  // namespace
+
+std::wstring Utf8ToWide(const std::string& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        uint32_t code;
+        size_t extra;
+        uint32_t minimum;
+        if (lead < 0x80) {
+            out += static_cast<wchar_t>(lead);
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            code = lead & 0x1F, extra = 1, minimum = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            code = lead & 0x0F, extra = 2, minimum = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            code = lead & 0x07, extra = 3, minimum = 0x10000;
+        } else {
+            throw ConversionError(kInvalidSequence);
+        }
+        if (i + extra >= n)
+            throw ConversionError(kInvalidSequence);
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char c = static_cast<unsigned char>(text[i + k]);
+            if (!IsContinuation(c))
+                throw ConversionError(kInvalidSequence);
+            code = (code << 6) | (c & 0x3F);
+        }
+        if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            throw ConversionError(kInvalidSequence);
+        out += static_cast<wchar_t>(code);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string WideToUtf8(const std::wstring& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (wchar_t c : text) {
+        const uint32_t code = static_cast<uint32_t>(c);
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            throw ConversionError(kConversionError);
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+std::string WideToUtf8Limited(const std::wstring& text)
+{
+    std::string out = WideToUtf8(text);
+    if (out.size() > 1023)
+        throw ConversionError(kConversionError);
+    return out;
+}
+
+bool CharEqualNoCase(wchar_t a, wchar_t b)
+{
+    return std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b));
+}
+
+std::wstring MakeFileSafeName(const std::wstring& name, bool encodeDots)
+{
+    static const wchar_t kKept[] = L"$%-_@~!(){}^#&+=[]";
+    std::wstring result;
+    for (wchar_t c : name) {
+        const bool ascii = static_cast<uint32_t>(c) <= 127;
+        const bool kept = !ascii || std::iswalnum(static_cast<wint_t>(c)) || (c != 0 && std::wcschr(kKept, c)) ||
+                          (c == L'.' && !encodeDots);
+        if (kept)
+            result += c;
+        else
+            result += std::to_wstring(static_cast<int>(c));
+    }
+    if (!encodeDots && result.find_first_not_of(L'.') == std::wstring::npos)
+        return result + L"!";
+
+    std::wstring base = result;
+    std::wstring extension;
+    if (!encodeDots) {
+        const size_t dot = result.find(L'.');
+        if (dot != std::wstring::npos) {
+            base = result.substr(0, dot);
+            extension = result.substr(dot);
+        }
+    }
+    if (IsReservedDeviceName(base))
+        return base + L"!" + extension;
+    return result;
+}
+
+double RandomUnit()
+{
+    os::SeedRandom(static_cast<unsigned>(os::UnixSecondsNow()));
+    return os::Rand() / 32767.0;
+}
+
+double RandomRange(double min, double max)
+{
+    return min + RandomUnit() * (max - min);
+}
+
+int CTextToInt(const char* text)
+{
+    while (std::isspace(static_cast<unsigned char>(*text)))
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    long long value = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
