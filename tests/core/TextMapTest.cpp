@@ -1,0 +1,86 @@
+#include "core/TextMap.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+class TextMapTest : public ::testing::Test {
+protected:
+    void SetUp() override { texts_.Clear(); }
+    void TearDown() override { texts_.Clear(); }
+
+    bool Load(const std::string& name, const std::string& body, int table)
+    {
+        return texts_.LoadTexts(folder_.Write(name, body), table);
+    }
+
+    TextMap& texts_ = *TextMap::Instance();
+    TempFolder folder_;
+};
+
+TEST_F(TextMapTest, EntriesDecodeAndReplaceEscapes)
+{
+    ASSERT_TRUE(Load("text.xml", R"(<texts>
+        <text id="two_lines" t="first\nsecond\tend" cp="1252"/>
+        <text id="cyrillic" t="Привет" cp="1251"/>
+      </texts>)", 1));
+    const TextEntry& lines = texts_.GetText("two_lines");
+    EXPECT_EQ(lines.text, L"first\nsecond\tend");
+    EXPECT_EQ(lines.source, "first\\nsecond\\tend");
+    EXPECT_EQ(lines.codePageText, "first\nsecond\tend");
+    const TextEntry& cyrillic = texts_.GetText("cyrillic");
+    EXPECT_EQ(cyrillic.text, L"Привет");
+    EXPECT_EQ(cyrillic.codePageText, "\xCF\xF0\xE8\xE2\xE5\xF2");
+    EXPECT_EQ(cyrillic.codePage, 1251u);
+}
+
+TEST_F(TextMapTest, LookupOrderAndReplacement)
+{
+    ASSERT_TRUE(Load("textui.xml", R"(<texts><text id="shared" t="interface" cp="1252"/></texts>)", 0));
+    ASSERT_TRUE(Load("text.xml", R"(<texts><text id="shared" t="general" cp="1252"/>
+        <text id="story" t="from text" cp="1252"/></texts>)", 1));
+    ASSERT_TRUE(Load("textStory.xml", R"(<texts><text id="story" t="from story" cp="1252"/></texts>)", 1));
+    EXPECT_EQ(texts_.GetText("shared").text, L"interface");
+    EXPECT_EQ(texts_.GetText("story").text, L"from story");
+    EXPECT_EQ(texts_.GetText("unknown").text, L"");
+}
+
+TEST_F(TextMapTest, BadFilesKeepWhatWasReadBefore)
+{
+    EXPECT_FALSE(texts_.LoadTexts(folder_.Path() + "missing.xml", 0));
+    EXPECT_FALSE(Load("root.xml", "<other/>", 0));
+    EXPECT_FALSE(Load("partial.xml", R"(<texts><text id="a" t="kept" cp="1252"/>
+        <text id="b" t="no code page"/><text id="c" t="never read" cp="1252"/></texts>)", 0));
+    EXPECT_EQ(texts_.GetText("a").text, L"kept");
+    EXPECT_EQ(texts_.GetText("c").text, L"");
+    // An entry that is not UTF-8 is skipped with a warning; the rest load.
+    EXPECT_TRUE(Load("invalid.xml", "<texts><text id=\"bad\" t=\"\xC3\x28\" cp=\"1252\"/>"
+                                   "<text id=\"good\" t=\"fine\" cp=\"1252\"/></texts>", 3));
+    EXPECT_EQ(texts_.GetText("good").text, L"fine");
+    EXPECT_EQ(texts_.GetText("bad").id, "");
+    EXPECT_EQ(texts_.GetText("damaged").id, "");
+    EXPECT_FALSE(Load("truncated.xml", "<texts><text id=\"x\" t=\"y\" cp=\"1", 4));
+}
+
+TEST_F(TextMapTest, RandomIdsNeverRepeatInARow)
+{
+    EXPECT_EQ(texts_.GetRandomTextId(3), "");
+    ASSERT_TRUE(Load("one.xml", R"(<texts><text id="only" t="x" cp="0"/></texts>)", 4));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(texts_.GetRandomTextId(4), "only");
+    ASSERT_TRUE(Load("any.xml", R"(<texts><text id="a" t="x" cp="0"/><text id="b" t="x" cp="0"/>
+        <text id="c" t="x" cp="0"/></texts>)", 3));
+    std::set<std::string> seen;
+    std::string previous = texts_.GetRandomTextId(3);
+    for (int i = 0; i < 200; ++i) {
+        std::string id = texts_.GetRandomTextId(3);
+        EXPECT_NE(id, previous);
+        seen.insert(id);
+        previous = id;
+    }
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+}  // namespace

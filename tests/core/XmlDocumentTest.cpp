@@ -1,0 +1,67 @@
+#include "PakWriter.h"
+#include "core/PakInterface.h"
+#include "core/XmlDocument.h"
+#include "os/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    return text;
+}
+
+TEST(XmlDocumentTest, NestingDepthIsBounded)
+{
+    TiXmlDocument document;
+    EXPECT_TRUE(ParseXmlDocument(document, Nested(200)));
+    EXPECT_FALSE(ParseXmlDocument(document, Nested(100000)));
+    std::string unclosed;
+    for (int i = 0; i < 100000; ++i)
+        unclosed += "<a>";
+    EXPECT_FALSE(ParseXmlDocument(document, unclosed));
+    ParseXmlDocument(document, std::string(100000, '<'));  // must merely not crash
+    // Self-closed elements, comments and quoted brackets do not count as depth.
+    std::string flat = "<root>";
+    for (int i = 0; i < 1000; ++i)
+        flat += "<item a=\"<x>\"/><!-- <b> -->";
+    flat += "</root>";
+    EXPECT_TRUE(ParseXmlDocument(document, flat));
+}
+
+TEST(XmlDocumentTest, LoadsThroughTheArchiveAndSavesALooseFile)
+{
+    TempFolder folder;
+    const std::string previous = os::ProgramFolder();
+    os::SetProgramFolder(folder.Path());
+    PakInterface* reader = GetPakInterface();
+    const std::string key = reader->key;
+    reader->key = "xmltestkey";
+    folder.Write("xml.pak", BuildPak({{"data\\packed.xml", "<root value=\"12x\"/>", 0}}, reader->key));
+    ASSERT_TRUE(reader->AddArchive("xml.pak"));
+
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadXmlDocument(document, "DATA/Packed.xml"));
+    EXPECT_EQ(XmlIntAttribute(document.RootElement(), "value"), 12);
+    EXPECT_EQ(XmlIntAttribute(document.RootElement(), "absent", -3), -3);
+    EXPECT_EQ(XmlTextAttribute(document.RootElement(), "absent", "none"), "none");
+    EXPECT_FALSE(LoadXmlDocument(document, "data/absent.xml"));
+
+    const std::string saved = folder.Path() + "saved.xml";
+    ASSERT_TRUE(SaveXmlDocument(document, saved));
+    TiXmlDocument again;
+    ASSERT_TRUE(LoadXmlDocument(again, saved));
+    EXPECT_STREQ(again.RootElement()->Attribute("value"), "12x");
+
+    reader->key = key;
+    os::SetProgramFolder(previous);
+}
+
+}  // namespace
