@@ -1,6 +1,7 @@
 #pragma once
 #include "audio/BassAudio.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
@@ -45,4 +46,34 @@ struct CallbackFile {
     std::thread::id caller;
     std::atomic<int> closes{0};
     std::atomic<bool> readOnOtherThread{false};
+};
+
+// Bytes in memory behind the four stream callbacks.
+struct MemoryFile {
+    explicit MemoryFile(std::string data) : bytes(std::move(data)) {}
+
+    static void Close(void*) {}
+    static uint64_t Length(void* user) { return static_cast<MemoryFile*>(user)->bytes.size(); }
+    static uint32_t Read(void* buffer, uint32_t length, void* user)
+    {
+        MemoryFile* self = static_cast<MemoryFile*>(user);
+        const size_t n = std::min<size_t>(length, self->bytes.size() - self->position);
+        self->bytes.copy(static_cast<char*>(buffer), n, self->position);
+        self->position += n;
+        return static_cast<uint32_t>(n);
+    }
+    static bool Seek(uint64_t offset, void* user)
+    {
+        MemoryFile* self = static_cast<MemoryFile*>(user);
+        if (offset > self->bytes.size())
+            return false;
+        self->position = static_cast<size_t>(offset);
+        return true;
+    }
+    static constexpr BASS_FILEPROCS kProcs = {Close, Length, Read, Seek};
+
+    HSTREAM CreateStream(uint32_t flags = 0) { return BASS_StreamCreateFileUser(STREAMFILE_NOBUFFER, flags, &kProcs, this); }
+
+    std::string bytes;
+    size_t position = 0;
 };

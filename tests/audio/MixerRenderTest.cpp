@@ -3,6 +3,8 @@
 #include "audio/OfflineRender.h"
 
 #include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -177,6 +179,33 @@ TEST_F(MixerRenderTest, StreamsAddUpAndClip)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(BASS_ChannelPlay(Open("level_16bit_mono_44100.wav").CreateStream(), false));
     EXPECT_EQ(Render(10).back(), 32767);  // 3 x 16000 clipped
+}
+
+TEST_F(MixerRenderTest, CutOffFilesPlayWhatTheyHoldAndEnd)
+{
+    Start();
+    for (const char* name : {"tone_mono_44100.ogg", "level_8bit_stereo_22050.wav"}) {
+        std::ifstream in(std::string(OSTREL_TEST_DATA) + "/audio/" + name, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (size_t length : {size_t(5), size_t(40), size_t(200), whole.size() / 2, whole.size() - 7}) {
+            SCOPED_TRACE(std::string(name) + " cut to " + std::to_string(length));
+            MemoryFile file(whole.substr(0, length));
+            const HSTREAM stream = file.CreateStream(BASS_SAMPLE_LOOP);
+            if (!stream) {
+                EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_FILEFORM);
+                continue;
+            }
+            ASSERT_TRUE(BASS_ChannelPlay(stream, false));
+            Render(44100);
+            ASSERT_TRUE(BASS_ChannelFlags(stream, 0, BASS_SAMPLE_LOOP) != uint32_t(-1));
+            Render(44100);
+            EXPECT_EQ(BASS_ChannelIsActive(stream), BASS_ACTIVE_STOPPED);
+            ASSERT_TRUE(BASS_ChannelStop(stream));
+            // The stream's file is this loop's; the next start frees it first.
+            BASS_Free();
+            Start();
+        }
+    }
 }
 
 }  // namespace
