@@ -7,7 +7,6 @@
 // codes below otherwise.
 
 using HSTREAM = uint32_t;  // a stream handle; 0 is never a valid handle
-using HCHANNEL = uint32_t;
 
 // Error codes, all of them.
 constexpr int BASS_OK = 0;
@@ -22,7 +21,6 @@ constexpr int BASS_ERROR_DEVICE = 23;     // no such device, or the audio output
 constexpr int BASS_ERROR_NOPLAY = 24;     // pausing a stream that is not playing
 constexpr int BASS_ERROR_FILEREAD = 40;   // the stream's file could not be read or positioned
 constexpr int BASS_ERROR_FILEFORM = 41;   // the file is damaged or not a supported format
-constexpr int BASS_ERROR_UNKNOWN = -1;
 
 // BASS_Init devices and flags.
 constexpr int BASS_DEVICE_DEFAULT = -1;  // the system's output
