@@ -1,0 +1,291 @@
+// Makes the sample game's sounds and the audio test fixtures from tones and
+// noise, so every sound file in the repository is our own and can be made
+// again byte for byte:
+//   soundgen game <folder>       the sounds below resources/music
+//   soundgen fixtures <folder>   the files tests/data/audio holds
+#include <vorbis/vorbisenc.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Deterministic noise: the same bytes on every run and every machine.
+class Noise {
+public:
+    double Next()
+    {
+        state_ = state_ * 1664525u + 1013904223u;
+        return (state_ >> 8) / double(1u << 24) * 2.0 - 1.0;
+    }
+
+private:
+    uint32_t state_ = 20240607u;
+};
+
+// One channel of samples in [-1, 1].
+using Signal = std::vector<double>;
+
+Signal Make(double seconds, int rate, const std::function<double(double t)>& sample)
+{
+    Signal out(static_cast<size_t>(seconds * rate));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = sample(double(i) / rate);
+    return out;
+}
+
+double Envelope(double t, double attack, double length)
+{
+    if (t < attack)
+        return t / attack;
+    return std::exp(-4.0 * (t - attack) / (length - attack));
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+        return false;
+    }
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+void Put16(std::string& out, uint32_t value)
+{
+    out += char(value & 0xFF);
+    out += char((value >> 8) & 0xFF);
+}
+
+void Put32(std::string& out, uint32_t value)
+{
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
+// A RIFF WAVE header with the given format fields, followed by `data`.
+std::string WavBytes(uint16_t tag, int channels, int rate, int bits, const std::string& data)
+{
+    const int blockAlign = channels * bits / 8;
+    std::string out = "RIFF";
+    Put32(out, static_cast<uint32_t>(4 + 8 + 16 + 8 + data.size()));
+    out += "WAVEfmt ";
+    Put32(out, 16);
+    Put16(out, tag);
+    Put16(out, channels);
+    Put32(out, rate);
+    Put32(out, rate * blockAlign);
+    Put16(out, blockAlign);
+    Put16(out, bits);
+    out += "data";
+    Put32(out, static_cast<uint32_t>(data.size()));
+    return out + data;
+}
+
+// PCM WAV of interleaved channels, 8-bit unsigned or 16-bit signed.
+bool WriteWav(const std::string& path, const std::vector<Signal>& channels, int rate, int bits)
+{
+    std::string data;
+    for (size_t i = 0; i < channels[0].size(); ++i) {
+        for (const Signal& channel : channels) {
+            const double value = std::fmax(-1.0, std::fmin(1.0, channel[i]));
+            if (bits == 8)
+                data += char(static_cast<uint8_t>(std::lround(128 + value * 127)));
+            else
+                Put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767))));
+        }
+    }
+    return WriteFile(path, WavBytes(1, static_cast<int>(channels.size()), rate, bits, data));
+}
+
+// Mono Ogg Vorbis at the given quality (-0.1 to 1).
+bool WriteOgg(const std::string& path, const Signal& signal, int rate, float quality)
+{
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, rate, quality) != 0) {
+        std::fprintf(stderr, "soundgen: encoder refused %s\n", path.c_str());
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_comment_add_tag(&comment, "ENCODER", "ostrel soundgen");
+    vorbis_dsp_state dsp;
+    vorbis_block block;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x4F53);  // a fixed serial keeps the output identical
+
+    std::string bytes;
+    ogg_page page;
+    ogg_packet packet;
+    auto takePages = [&](bool flush) {
+        while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+            bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
+            bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
+        }
+    };
+
+    ogg_packet header, headerComment, headerCode;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &headerComment);
+    ogg_stream_packetin(&stream, &headerCode);
+    takePages(true);
+
+    constexpr size_t kChunk = 1024;
+    for (size_t done = 0; done <= signal.size();) {
+        const size_t n = std::min(kChunk, signal.size() - done);
+        if (n > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i)
+                buffer[0][i] = static_cast<float>(signal[done + i]);
+        }
+        vorbis_analysis_wrote(&dsp, static_cast<int>(n));  // 0 marks the end
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                takePages(false);
+            }
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    takePages(true);
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return WriteFile(path, bytes);
+}
+
+double Tone(double t, double frequency)
+{
+    return std::sin(2 * kPi * frequency * t);
+}
+
+// A soft chord of a few sines that loops without a click: every partial
+// completes whole periods over `seconds`.
+Signal LoopingChord(double seconds, int rate, const std::vector<double>& frequencies)
+{
+    return Make(seconds, rate, [&](double t) {
+        double sum = 0;
+        for (double f : frequencies) {
+            const double whole = std::round(f * seconds) / seconds;
+            sum += Tone(t, whole) * (0.5 + 0.5 * Tone(t, 1.0 / seconds));
+        }
+        return 0.5 * sum / frequencies.size();
+    });
+}
+
+bool MakeGameSounds(const std::string& folder)
+{
+    constexpr int kRate = 22050;
+    Noise noise;
+    bool ok = true;
+
+    ok &= WriteWav(folder + "/click.wav",
+                   {Make(0.04, kRate, [&](double t) { return 0.6 * noise.Next() * Envelope(t, 0.001, 0.04); })}, kRate, 16);
+    ok &= WriteWav(folder + "/target.wav",
+                   {Make(0.04, kRate, [](double t) { return 0.4 * Tone(t, 1760) * Envelope(t, 0.002, 0.04); })}, kRate, 8);
+    ok &= WriteWav(folder + "/page.wav",
+                   {Make(0.12, kRate, [&](double t) { return 0.3 * noise.Next() * std::sin(kPi * t / 0.12); })}, kRate, 8);
+
+    ok &= WriteOgg(folder + "/select.ogg",
+                   Make(0.15, kRate, [](double t) { return 0.5 * Tone(t, t < 0.07 ? 660 : 880) * Envelope(t, 0.005, 0.15); }),
+                   kRate, 0.0f);
+    ok &= WriteOgg(folder + "/rotate.ogg",
+                   Make(0.2, kRate, [&](double t) {
+                       return 0.3 * (noise.Next() * 0.5 + Tone(t, 200 + 800 * t)) * Envelope(t, 0.01, 0.2);
+                   }),
+                   kRate, 0.0f);
+    ok &= WriteOgg(folder + "/complete.ogg",
+                   Make(0.6, kRate, [](double t) {
+                       const double notes[] = {523.25, 659.25, 783.99, 1046.5};
+                       const int step = std::min(3, static_cast<int>(t / 0.15));
+                       return 0.4 * Tone(t, notes[step]) * Envelope(t - step * 0.15, 0.005, 0.3);
+                   }),
+                   kRate, 0.0f);
+    ok &= WriteOgg(folder + "/found.ogg",
+                   Make(0.4, kRate, [](double t) {
+                       return 0.35 * (Tone(t, 1318.5) + 0.5 * Tone(t, 1975.5)) * Envelope(t, 0.003, 0.4);
+                   }),
+                   kRate, 0.0f);
+    ok &= WriteOgg(folder + "/error.ogg",
+                   Make(0.3, kRate, [](double t) {
+                       return 0.4 * (Tone(t, 110) > 0 ? 1.0 : -1.0) * 0.5 * Envelope(t, 0.01, 0.3);
+                   }),
+                   kRate, 0.0f);
+    ok &= WriteOgg(folder + "/voice.ogg",
+                   Make(0.8, kRate, [](double t) {
+                       // A hummed vowel: a low buzz through two formant-like partials.
+                       const double pitch = 140 + 30 * std::sin(2 * kPi * 1.5 * t);
+                       return 0.35 * (0.6 * Tone(t, pitch) + 0.3 * Tone(t, 700) * Tone(t, pitch) + 0.2 * Tone(t, 1200)) *
+                              std::sin(kPi * t / 0.8);
+                   }),
+                   kRate, 0.0f);
+    const double notes[] = {392.0, 440.0, 523.25, 587.33};
+    for (int i = 0; i < 4; ++i) {
+        ok &= WriteOgg(folder + "/note" + std::to_string(i + 1) + ".ogg",
+                       Make(0.35, kRate, [&](double t) { return 0.45 * Tone(t, notes[i]) * Envelope(t, 0.01, 0.35); }),
+                       kRate, 0.0f);
+    }
+    ok &= WriteOgg(folder + "/theme.ogg", LoopingChord(4.0, kRate, {196.0, 246.94, 293.66}), kRate, -0.1f);
+    ok &= WriteOgg(folder + "/menu.ogg", LoopingChord(4.0, kRate, {174.61, 220.0, 261.63}), kRate, -0.1f);
+    return ok;
+}
+
+bool MakeFixtures(const std::string& folder)
+{
+    bool ok = true;
+    // A level of 16000 / 32767 in every frame.
+    ok &= WriteWav(folder + "/level_16bit_mono_44100.wav",
+                   {Make(0.1, 44100, [](double) { return 16000.0 / 32767.0; })}, 44100, 16);
+    // Left +64/127, right -64/127 at half the output rate.
+    ok &= WriteWav(folder + "/level_8bit_stereo_22050.wav",
+                   {Make(0.1, 22050, [](double) { return 64.0 / 127.0; }),
+                    Make(0.1, 22050, [](double) { return -64.0 / 127.0; })},
+                   22050, 8);
+    // Frame i holds 16 * i, so a rendered sample tells which frame played.
+    {
+        Signal ramp(1000);
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = 16.0 * i / 32767.0;
+        ok &= WriteWav(folder + "/ramp_16bit_mono_44100.wav", {ramp}, 44100, 16);
+    }
+    ok &= WriteOgg(folder + "/tone_mono_44100.ogg",
+                   Make(0.25, 44100, [](double t) { return 0.5 * Tone(t, 441); }), 44100, 0.4f);
+    // Damaged and unsupported files.
+    ok &= WriteFile(folder + "/float_32bit.wav", WavBytes(3, 1, 44100, 32, std::string(400, '\0')));
+    ok &= WriteFile(folder + "/no_data_chunk.wav", WavBytes(1, 1, 44100, 16, "").substr(0, 36));
+    ok &= WriteFile(folder + "/damaged.ogg", "OggS" + std::string(300, 'x'));
+    ok &= WriteFile(folder + "/not_sound.txt", "This is not a sound.\n");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || (std::strcmp(argv[1], "game") != 0 && std::strcmp(argv[1], "fixtures") != 0)) {
+        std::fprintf(stderr, "usage: soundgen game|fixtures <folder>\n");
+        return 2;
+    }
+    const bool ok = std::strcmp(argv[1], "game") == 0 ? MakeGameSounds(argv[2]) : MakeFixtures(argv[2]);
+    return ok ? 0 : 1;
+}
