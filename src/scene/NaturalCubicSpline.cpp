@@ -34,35 +34,40 @@ int32_t TruncateToInt(float value)
     return static_cast<int32_t>(value);
 }
 
-NaturalCubicSpline::Cubic SegmentCubic(float from, float to, float derivativeFrom, float derivativeTo)
+// The cubic of one segment from its end values and end derivatives, worked
+// out in double and stored in the record's single precision.
+NaturalCubicSpline::Cubic SegmentCubic(double from, double to, double derivativeFrom, double derivativeTo)
 {
     NaturalCubicSpline::Cubic cubic;
-    cubic.a = from;
-    cubic.b = derivativeFrom;
-    cubic.c = 3.0f * (to - from) - 2.0f * derivativeFrom - derivativeTo;
-    cubic.d = 2.0f * (from - to) + derivativeFrom + derivativeTo;
+    cubic.a = static_cast<float>(from);
+    cubic.b = static_cast<float>(derivativeFrom);
+    cubic.c = static_cast<float>(3.0 * (to - from) - 2.0 * derivativeFrom - derivativeTo);
+    cubic.d = static_cast<float>(2.0 * (from - to) + derivativeFrom + derivativeTo);
     return cubic;
 }
 
 }  // namespace
 
+// The two solvers carry their eliminations in double: in single precision
+// rounding in the elimination alone bends a straight run of points enough
+// that its midpoint truncates to the pixel before.
 void NaturalCubicSpline::SolveOpen(const std::vector<float>& x, std::vector<Cubic>& cubics) const
 {
     cubics.clear();
     if (x.size() < 3)
         return;
     const size_t n = x.size() - 1;
-    std::vector<float> gamma(n + 1), delta(n + 1), derivative(n + 1);
+    std::vector<double> gamma(n + 1), delta(n + 1), derivative(n + 1);
 
-    gamma[0] = 0.5f;
+    gamma[0] = 0.5;
     for (size_t i = 1; i < n; ++i)
-        gamma[i] = 1.0f / (4.0f - gamma[i - 1]);
-    gamma[n] = 1.0f / (2.0f - gamma[n - 1]);
+        gamma[i] = 1.0 / (4.0 - gamma[i - 1]);
+    gamma[n] = 1.0 / (2.0 - gamma[n - 1]);
 
-    delta[0] = 3.0f * (x[1] - x[0]) * gamma[0];
+    delta[0] = 3.0 * (x[1] - x[0]) * gamma[0];
     for (size_t i = 1; i < n; ++i)
-        delta[i] = (3.0f * (x[i + 1] - x[i - 1]) - delta[i - 1]) * gamma[i];
-    delta[n] = (3.0f * (x[n] - x[n - 1]) - delta[n - 1]) * gamma[n];
+        delta[i] = (3.0 * (x[i + 1] - x[i - 1]) - delta[i - 1]) * gamma[i];
+    delta[n] = (3.0 * (x[n] - x[n - 1]) - delta[n - 1]) * gamma[n];
 
     derivative[n] = delta[n];
     for (size_t i = n; i-- > 0;)
@@ -79,26 +84,26 @@ void NaturalCubicSpline::SolveClosed(const std::vector<float>& x, std::vector<Cu
     if (x.size() < 3)
         return;
     const size_t n = x.size() - 1;
-    std::vector<float> v(n + 1), w(n + 1), y(n + 1), derivative(n + 1);
+    std::vector<double> v(n + 1), w(n + 1), y(n + 1), derivative(n + 1);
 
     // Cyclic tridiagonal system, eliminated with the corner terms carried in w.
-    float z = 0.25f;
+    double z = 0.25;
     v[1] = w[1] = z;
-    y[0] = 0.75f * (x[1] - x[n]);
-    float h = 4.0f;
-    float f = 3.0f * (x[0] - x[n - 1]);
-    float g = 1.0f;
+    y[0] = 0.75 * (x[1] - x[n]);
+    double h = 4.0;
+    double f = 3.0 * (x[0] - x[n - 1]);
+    double g = 1.0;
     for (size_t k = 1; k < n; ++k) {
-        z = 1.0f / (4.0f - v[k]);
+        z = 1.0 / (4.0 - v[k]);
         v[k + 1] = z;
         w[k + 1] = -z * w[k];
-        y[k] = z * (3.0f * (x[k + 1] - x[k - 1]) - y[k - 1]);
+        y[k] = z * (3.0 * (x[k + 1] - x[k - 1]) - y[k - 1]);
         h = h - g * w[k];
         f = f - g * y[k - 1];
         g = -v[k] * g;
     }
-    h = h - (g + 1.0f) * (v[n] + w[n]);
-    y[n] = f - (g + 1.0f) * y[n - 1];
+    h = h - (g + 1.0) * (v[n] + w[n]);
+    y[n] = f - (g + 1.0) * y[n - 1];
 
     derivative[n] = y[n] / h;
     derivative[n - 1] = y[n - 1] - (v[n] + w[n]) * derivative[n];
@@ -156,17 +161,21 @@ void NaturalCubicSpline::Recompute()
     samples_.reserve(1 + xCubics_.size() * granularity_);
     segmentLengths_.reserve(xCubics_.size());
     samples_.emplace_back(xCubics_[0].Eval(0.0f), yCubics_[0].Eval(0.0f));
+    // Sums run in double and are stored as float, so a straight run of
+    // samples measures exactly its span.
+    double length = 0.0;
     for (size_t s = 0; s < xCubics_.size(); ++s) {
-        float segmentLength = 0.0f;
+        double segmentLength = 0.0;
         for (uint32_t j = 1; j <= granularity_; ++j) {
             const float t = static_cast<float>(j) / static_cast<float>(granularity_);
             samples_.emplace_back(xCubics_[s].Eval(t), yCubics_[s].Eval(t));
-            const float step = static_cast<float>(Distance(samples_[samples_.size() - 2], samples_.back()));
+            const double step = Distance(samples_[samples_.size() - 2], samples_.back());
             segmentLength += step;
-            length_ += step;
+            length += step;
         }
-        segmentLengths_.push_back(segmentLength);
+        segmentLengths_.push_back(static_cast<float>(segmentLength));
     }
+    length_ = static_cast<float>(length);
 }
 
 bool NaturalCubicSpline::Walk(float distance, size_t& segment, float& t) const
