@@ -35,7 +35,8 @@ HOItemGroup ReadHOItemGroup(const TiXmlElement* element)
 void ReadHOGroups(const TiXmlElement* hoGroups, QuestItemTables& tables, const std::string& roomID)
 {
     HOItemGroupSets sets;
-    for (const TiXmlElement* setElement = hoGroups->FirstChildElement("HOItemGroups"); setElement;
+    const TiXmlElement* first = hoGroups ? hoGroups->FirstChildElement("HOItemGroups") : nullptr;
+    for (const TiXmlElement* setElement = first; setElement;
          setElement = setElement->NextSiblingElement("HOItemGroups")) {
         HOItemGroupSet set;
         for (const TiXmlElement* groupElement = setElement->FirstChildElement("HOItemGroup"); groupElement;
@@ -51,6 +52,8 @@ void ReadHOGroups(const TiXmlElement* hoGroups, QuestItemTables& tables, const s
 
 void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const std::string& roomID)
 {
+    if (!itemList)
+        return;
     if (const TiXmlElement* hoGroups = itemList->FirstChildElement(kHOGroups))
         ReadHOGroups(hoGroups, tables, roomID);
     for (const TiXmlElement* element = itemList->FirstChildElement(); element;
@@ -66,6 +69,7 @@ void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const s
 void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::string& roomID)
 {
     TiXmlDocument document;
+    document.SetTabSize(0);  // no error positions are reported: skip tracking them
     const TiXmlElement* itemList = nullptr;
     if (LoadXmlDocument(document, path))
         itemList = document.FirstChildElement("ItemList");

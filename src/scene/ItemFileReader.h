@@ -14,5 +14,6 @@ void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::s
 // The same for an `ItemList` element already in memory.
 void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const std::string& roomID);
 
-// Replaces the room's hidden-object group sets with those of a `HOGroups` element.
+// Replaces the room's hidden-object group sets with those of a `HOGroups`
+// element (none: with no sets).
 void ReadHOGroups(const TiXmlElement* hoGroups, QuestItemTables& tables, const std::string& roomID);

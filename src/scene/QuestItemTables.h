@@ -11,10 +11,4 @@ struct QuestItemTables {
     std::map<std::string, QUItem> items;
     // Room id, then group-set id, then group name.
     std::map<std::string, HOItemGroupSets> hoGroups;
-
-    void Clear()
-    {
-        items.clear();
-        hoGroups.clear();
-    }
 };

@@ -18,6 +18,7 @@ void RoomMapList::Load(const std::string& listFile)
     activeRoomMapID_ = kFirstRoomMapID;
 
     TiXmlDocument document;
+    document.SetTabSize(0);  // no error positions are reported: skip tracking them
     const TiXmlElement* root = nullptr;
     if (LoadXmlDocument(document, listFile))
         root = document.FirstChildElement("RoomMapList");
@@ -42,6 +43,7 @@ RoomMap RoomMapList::ReadRoomMap(const std::string& id, const std::string& file)
     roomMap.file = file;
 
     TiXmlDocument document;
+    document.SetTabSize(0);  // no error positions are reported: skip tracking them
     const TiXmlElement* root = nullptr;
     if (LoadXmlDocument(document, file))
         root = document.FirstChildElement("RoomList");

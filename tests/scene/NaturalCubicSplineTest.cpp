@@ -302,7 +302,8 @@ TEST_P(SplineLoadTest, ReadsElement)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SplineLoadTest,
     ::testing::Values(
-        LoadCase{"Open", "<NCSpline granularity='10'><Point x='0' y='0'/><Point x='5' y='9'/><Point x='20'/></NCSpline>",
+        LoadCase{"Open",
+                 "<NCSpline granularity='10'><Point x='0' y='0'/><Point x='5' y='9'/><Point x='20'/></NCSpline>",
                  false, 10, 3, 21},
         LoadCase{"Closed", "<NCSpline isClosed='7' granularity='10'><Point/><Point x='5'/><Point y='5'/></NCSpline>",
                  true, 10, 3, 31},

@@ -80,7 +80,8 @@ TEST_F(RoomMapListTest, TaskListLookups)
                                       "<Tasks ID=''><qTask/></Tasks></Room>"
                                       "<Room id=''><Tasks ID='enterRoom'><qTask taskID='nameless'/></Tasks></Room>"
                                       "</Level1></RoomList>");
-    WriteTestFile("Rooms/RoomMapList.xml", "<RoomMapList><RoomMap id='Level1' file='rooms/Level1.xml'/></RoomMapList>");
+    WriteTestFile("Rooms/RoomMapList.xml",
+                  "<RoomMapList><RoomMap id='Level1' file='rooms/Level1.xml'/></RoomMapList>");
     list_.Load(kListFile);
 
     EXPECT_TRUE(list_.GetRoomTasks("Hall", "").empty());
@@ -138,7 +139,8 @@ TEST_F(RoomMapListTest, HintsBackIDsAndSounds)
 
 TEST_F(RoomMapListTest, ActiveRoomMapIsLevel1EvenWhenAbsent)
 {
-    WriteTestFile("Rooms/RoomMapList.xml", "<RoomMapList><RoomMap id='Chapter' file='rooms/Level1.xml'/></RoomMapList>");
+    WriteTestFile("Rooms/RoomMapList.xml",
+                  "<RoomMapList><RoomMap id='Chapter' file='rooms/Level1.xml'/></RoomMapList>");
     list_.Load(kListFile);
     EXPECT_EQ(list_.GetActiveRoomMapID(), "Level1");
     EXPECT_TRUE(list_.GetRooms().empty());
@@ -178,7 +180,8 @@ TEST_P(RoomMapListBadFileTest, GivesNoRoomsAndAWarning)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoomMapListBadFileTest,
     ::testing::Values(
-        BadFileCase{"MissingListFile", nullptr, "", "!Warning: RoomMapList: cannot read room map list bad/RoomMapList.xml"},
+        BadFileCase{"MissingListFile", nullptr, "",
+                    "!Warning: RoomMapList: cannot read room map list bad/RoomMapList.xml"},
         BadFileCase{"WrongListRoot", "<RoomList/>", "", "cannot read room map list"},
         BadFileCase{"MissingRoomMapFile", "<RoomMapList><RoomMap id='Level1' file='bad/none.xml'/></RoomMapList>", "",
                     "!Warning: RoomMapList: cannot read room map file bad/none.xml of room map Level1"},
