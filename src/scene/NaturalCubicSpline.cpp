@@ -51,11 +51,12 @@ NaturalCubicSpline::Cubic SegmentCubic(double from, double to, double derivative
 // The two solvers carry their eliminations in double: in single precision
 // rounding in the elimination alone bends a straight run of points enough
 // that its midpoint truncates to the pixel before.
-void NaturalCubicSpline::SolveOpen(const std::vector<float>& x, std::vector<Cubic>& cubics) const
+void NaturalCubicSpline::SolveOpen(const std::vector<float>& values, std::vector<Cubic>& cubics) const
 {
     cubics.clear();
-    if (x.size() < 3)
+    if (values.size() < 3)
         return;
+    const std::vector<double> x(values.begin(), values.end());
     const size_t n = x.size() - 1;
     std::vector<double> gamma(n + 1), delta(n + 1), derivative(n + 1);
 
@@ -78,11 +79,12 @@ void NaturalCubicSpline::SolveOpen(const std::vector<float>& x, std::vector<Cubi
         cubics.push_back(SegmentCubic(x[i], x[i + 1], derivative[i], derivative[i + 1]));
 }
 
-void NaturalCubicSpline::SolveClosed(const std::vector<float>& x, std::vector<Cubic>& cubics) const
+void NaturalCubicSpline::SolveClosed(const std::vector<float>& values, std::vector<Cubic>& cubics) const
 {
     cubics.clear();
-    if (x.size() < 3)
+    if (values.size() < 3)
         return;
+    const std::vector<double> x(values.begin(), values.end());
     const size_t n = x.size() - 1;
     std::vector<double> v(n + 1), w(n + 1), y(n + 1), derivative(n + 1);
 

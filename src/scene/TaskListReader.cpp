@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/XmlDocument.h"
 
+#include <cstring>
 #include <tinyxml.h>
 
 namespace {
@@ -19,11 +20,6 @@ int32_t WrappingAdd(int32_t a, int32_t b)
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-const TiXmlElement* FirstChildElement(const TiXmlElement* element)
-{
-    return element ? element->FirstChildElement() : nullptr;
-}
-
 }  // namespace
 
 TaskList ReadTaskRecords(const TiXmlElement* first)
@@ -33,7 +29,7 @@ TaskList ReadTaskRecords(const TiXmlElement* first)
         TaskRecord record;
         record.sourceID = "any";
         record.destID = "any";
-        if (std::string(element->Value()) == "cTask") {
+        if (std::strcmp(element->Value(), "cTask") == 0) {
             record.type = TaskRecord::kCounterTask;
             record.counterID = XmlTextAttribute(element, "counterID");
         } else {
@@ -57,7 +53,7 @@ TaskListTable ReadTaskLists(const TiXmlElement* first)
     std::string name;
     for (const TiXmlElement* element = first; element; element = element->NextSiblingElement("Tasks")) {
         name = XmlTextAttribute(element, "ID", name);
-        TaskList list = ReadTaskRecords(FirstChildElement(element));
+        TaskList list = ReadTaskRecords(element->FirstChildElement());
         if (!table.emplace(name, std::move(list)).second)
             DebugLog::Instance()->Warning("duplication QItem Task!!!            : " + name);
     }
@@ -105,7 +101,7 @@ CounterTaskGroups ReadCounterTaskGroups(const TiXmlElement* first)
         if (element->Attribute("on"))
             group.on = XmlIntAttribute(element, "on") != 0;
 
-        group.tasks = ReadTaskRecords(FirstChildElement(element));
+        group.tasks = ReadTaskRecords(element->FirstChildElement());
         const std::string name = group.name;
         if (!groups.emplace(name, std::move(group)).second)
             DebugLog::Instance()->Warning("duplication Counter Task!!!            : " + name);
