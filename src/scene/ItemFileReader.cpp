@@ -1,0 +1,81 @@
+#include "scene/ItemFileReader.h"
+
+#include "core/DebugLog.h"
+#include "core/TextMap.h"
+#include "core/XmlDocument.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+const char* const kHOGroups = "HOGroups";
+
+HOItemGroup ReadHOItemGroup(const TiXmlElement* element)
+{
+    HOItemGroup group;
+    group.name = XmlTextAttribute(element, "groupNameID");
+    group.text = TextMap::Instance()->GetText(group.name).text;
+    group.inventory = XmlIntAttribute(element, "inventory") != 0;
+    for (const TiXmlElement* itemElement = element->FirstChildElement("HOItem"); itemElement;
+         itemElement = itemElement->NextSiblingElement("HOItem")) {
+        HOItem item;
+        item.itemID = XmlTextAttribute(itemElement, "itemID");
+        item.inventory = XmlIntAttribute(itemElement, "inventory") != 0;
+        group.items[item.itemID] = item;
+    }
+    for (const auto& entry : group.items)
+        group.inventory = group.inventory || entry.second.inventory;
+    // A group without items stands for the one node named like the group.
+    group.count = group.items.empty() ? 1 : static_cast<int32_t>(group.items.size());
+    return group;
+}
+
+}  // namespace
+
+void ReadHOGroups(const TiXmlElement* hoGroups, QuestItemTables& tables, const std::string& roomID)
+{
+    HOItemGroupSets sets;
+    const TiXmlElement* first = hoGroups ? hoGroups->FirstChildElement("HOItemGroups") : nullptr;
+    for (const TiXmlElement* setElement = first; setElement;
+         setElement = setElement->NextSiblingElement("HOItemGroups")) {
+        HOItemGroupSet set;
+        for (const TiXmlElement* groupElement = setElement->FirstChildElement("HOItemGroup"); groupElement;
+             groupElement = groupElement->NextSiblingElement("HOItemGroup")) {
+            HOItemGroup group = ReadHOItemGroup(groupElement);
+            const std::string name = group.name;
+            set[name] = std::move(group);
+        }
+        sets[XmlTextAttribute(setElement, "ItemGroupsID")] = std::move(set);
+    }
+    tables.hoGroups[roomID] = std::move(sets);
+}
+
+void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const std::string& roomID)
+{
+    if (!itemList)
+        return;
+    if (const TiXmlElement* hoGroups = itemList->FirstChildElement(kHOGroups))
+        ReadHOGroups(hoGroups, tables, roomID);
+    for (const TiXmlElement* element = itemList->FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
+        const std::string id = element->Value();
+        if (id == kHOGroups)
+            continue;
+        if (!tables.items.try_emplace(id, element, id, roomID).second)
+            DebugLog::Instance()->Warning("Duplication ItemID: " + id + ",  roomID: " + roomID);
+    }
+}
+
+void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::string& roomID)
+{
+    TiXmlDocument document;
+    document.SetTabSize(0);  // no error positions are reported: skip tracking them
+    const TiXmlElement* itemList = nullptr;
+    if (LoadXmlDocument(document, path))
+        itemList = document.FirstChildElement("ItemList");
+    if (!itemList) {
+        DebugLog::Instance()->Warning("ItemList: cannot read item file " + path + " of room " + roomID);
+        return;
+    }
+    ReadItemList(tables, itemList, roomID);
+}
