@@ -9,5 +9,14 @@ bool IndieLib::Init(int mode, const std::string& userDataPath)
 
 void IndieLib::End()
 {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// SDL 2 keeps a few small allocations from SDL_Init until the process ends;
+// they are the library's, not ours, so the leak checker is told to pass them.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libSDL2-2.0.so\n";
+}
+#endif
