@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/SpriteCompositor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -122,6 +124,10 @@ private:
     int overlay_ = 0;
     bool show_ = true;
     std::vector<IND_CollisionArea> areas_;
+
+    friend class IND_Render;
+    // The picture as last filtered for drawing.
+    ResampledPicture resampled_;
 
     // The manager that holds the entity, so a destroyed entity never stays drawn.
     IND_Entity2dManager* manager_ = nullptr;

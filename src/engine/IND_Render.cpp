@@ -220,7 +220,7 @@ void IND_Render::BlitSurface(const IND_Surface* surface, float x, float y)
     compositor_.Draw(frame_, viewport_, draw);
 }
 
-void IND_Render::DrawEntity(const IND_Entity2d& entity)
+void IND_Render::DrawEntity(IND_Entity2d& entity)
 {
     if (!frame_ || !entity.IsShow())
         return;
@@ -238,7 +238,7 @@ void IND_Render::DrawEntity(const IND_Entity2d& entity)
     draw.tintB = entity.GetTintB();
     draw.alpha = entity.GetTransparency();
     draw.additive = entity.IsAdditive();
-    switch (compositor_.Draw(frame_, viewport_, draw)) {
+    switch (compositor_.Draw(frame_, viewport_, draw, &entity.resampled_)) {
     case SpriteResult::Drawn:
         ++rendered_;
         break;

@@ -47,7 +47,7 @@ public:
     // The surface unscaled and unturned with its top-left corner at (x, y).
     void BlitSurface(const IND_Surface* surface, float x, float y);
     // One entity as it is, counted as drawn or discarded.
-    void DrawEntity(const IND_Entity2d& entity);
+    void DrawEntity(IND_Entity2d& entity);
 
     // Milliseconds between the last two presented frames.
     double GetFrameTime() const { return frameTime_; }

@@ -1,5 +1,13 @@
 #include "engine/IND_Surface.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<uint64_t> lastGeneration{0};
+
+}  // namespace
+
 void IND_Surface::Assign(const uint8_t* rgba, int width, int height)
 {
     Free();
@@ -14,6 +22,7 @@ void IND_Surface::Assign(const uint8_t* rgba, int width, int height)
     width_ = width;
     height_ = height;
     opaque_ = opaque;
+    generation_ = ++lastGeneration;
 }
 
 void IND_Surface::Free()
@@ -23,4 +32,5 @@ void IND_Surface::Free()
     width_ = 0;
     height_ = 0;
     opaque_ = false;
+    generation_ = ++lastGeneration;
 }

@@ -20,6 +20,9 @@ public:
     // Every pixel is fully opaque, so drawing may replace rather than blend.
     bool IsOpaque() const { return opaque_; }
 
+    // Changes whenever the pixels are replaced; never repeats in a run.
+    uint64_t GetGeneration() const { return generation_; }
+
     // Premultiplied 0xAARRGGBB values, rows top to bottom without padding.
     const uint32_t* GetPixels() const { return pixels_.data(); }
 
@@ -31,5 +34,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool opaque_ = false;
+    uint64_t generation_ = 0;
     std::vector<uint32_t> pixels_;
 };

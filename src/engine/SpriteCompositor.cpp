@@ -49,7 +49,8 @@ void SetTransform(pixman_image_t* image, const Affine2d& map)
 
 }  // namespace
 
-SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite)
+SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
+                                    ResampledPicture* resampled)
 {
     const IND_Surface* surface = sprite.surface;
     if (!surface || !surface->IsLoaded() || sprite.alpha == 0)
@@ -87,6 +88,7 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
         y0 = int(std::floor(minY));
         y1 = int(std::ceil(maxY));
     }
+    const int fullX0 = x0, fullY0 = y0, fullWidth = x1 - x0, fullHeight = y1 - y0;
     x0 = std::max(x0, clip.x);
     y0 = std::max(y0, clip.y);
     x1 = std::min(x1, clip.x + clip.width);
@@ -151,6 +153,7 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
     }
 
     int sourceX = x0, sourceY = y0;
+    bool filtered = !unscaled;
     if (unscaled) {
         // Whole-pixel placement: a plain copy, pixman's fastest path.
         sourceX = x0 - int(std::lround(map.tx)) + int(std::lround(offsetX));
@@ -165,21 +168,74 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
     }
     pixman_image_set_repeat(source.image, repeat);
 
+    // Filtering is the costly part; a sprite that stays put is filtered once.
+    // Pictures far larger than the target are filtered where seen instead.
+    const int64_t targetArea = int64_t(pixman_image_get_width(target)) * pixman_image_get_height(target);
+    if (filtered && resampled && int64_t(fullWidth) * fullHeight <= 2 * targetArea) {
+        const double wholeX = std::floor(map.tx), wholeY = std::floor(map.ty);
+        ResampledPicture& r = *resampled;
+        const bool same = r.surfaceGeneration == surface->GetGeneration() && r.hasRegion == sprite.hasRegion &&
+                          r.regionX == sprite.regionX && r.regionY == sprite.regionY &&
+                          r.regionWidth == sprite.regionWidth && r.regionHeight == sprite.regionHeight &&
+                          r.wrap == sprite.wrap && r.a == map.a && r.b == map.b && r.c == map.c && r.d == map.d &&
+                          r.fractionX == map.tx - wholeX && r.fractionY == map.ty - wholeY;
+        if (!same) {
+            r.surfaceGeneration = surface->GetGeneration();
+            r.hasRegion = sprite.hasRegion;
+            r.regionX = sprite.regionX;
+            r.regionY = sprite.regionY;
+            r.regionWidth = sprite.regionWidth;
+            r.regionHeight = sprite.regionHeight;
+            r.wrap = sprite.wrap;
+            r.a = map.a;
+            r.b = map.b;
+            r.c = map.c;
+            r.d = map.d;
+            r.fractionX = map.tx - wholeX;
+            r.fractionY = map.ty - wholeY;
+            r.left = fullX0 - int(wholeX);
+            r.top = fullY0 - int(wholeY);
+            r.width = fullWidth;
+            r.height = fullHeight;
+            r.pixels.assign(size_t(fullWidth) * fullHeight, 0);
+            ImageRef picture(
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, fullWidth, fullHeight, r.pixels.data(), fullWidth * 4));
+            pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, picture.image, fullX0, fullY0, 0, 0, 0, 0,
+                                     fullWidth, fullHeight);
+        }
+        pixman_image_unref(source.image);
+        source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, r.pixels.data(), r.width * 4);
+        sourceX = x0 - (int(wholeX) + r.left);
+        sourceY = y0 - (int(wholeY) + r.top);
+        filtered = false;
+    }
+
     const pixman_op_t blend = sprite.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
     const bool tinted = sprite.tintR != 255 || sprite.tintG != 255 || sprite.tintB != 255;
-    if (tinted) {
-        // Tint and fade the colour channels first (component-alpha mask), then blend.
-        const uint8_t a = sprite.alpha;
-        pixman_color_t color = Color16((sprite.tintR * a + 127) / 255, (sprite.tintG * a + 127) / 255,
-                                       (sprite.tintB * a + 127) / 255, a);
-        ImageRef mask(pixman_image_create_solid_fill(&color));
-        pixman_image_set_component_alpha(mask.image, true);
-        tinted_.assign(size_t(boxWidth) * boxHeight, 0);
-        ImageRef tintedImage(
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight, tinted_.data(), boxWidth * 4));
-        pixman_image_composite32(PIXMAN_OP_SRC, source.image, mask.image, tintedImage.image, sourceX, sourceY, 0, 0,
-                                 0, 0, boxWidth, boxHeight);
-        pixman_image_composite32(blend, tintedImage.image, nullptr, target, 0, 0, 0, 0, x0, y0, boxWidth, boxHeight);
+    // pixman has fast paths for filtered copies and for unfiltered blends, but
+    // not for filtered additive blends: such pictures, and tinted ones, are
+    // first resampled into a scratch box, then blended from there.
+    const bool staged = tinted || (filtered && sprite.additive);
+    if (staged) {
+        ImageRef mask;
+        if (tinted) {
+            // The colour channels tinted and faded by a component-alpha mask.
+            const uint8_t a = sprite.alpha;
+            pixman_color_t color = Color16((sprite.tintR * a + 127) / 255, (sprite.tintG * a + 127) / 255,
+                                           (sprite.tintB * a + 127) / 255, a);
+            mask.image = pixman_image_create_solid_fill(&color);
+            pixman_image_set_component_alpha(mask.image, true);
+        }
+        staging_.assign(size_t(boxWidth) * boxHeight, 0);
+        ImageRef staged(pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight, staging_.data(), boxWidth * 4));
+        pixman_image_composite32(PIXMAN_OP_SRC, source.image, mask.image, staged.image, sourceX, sourceY, 0, 0, 0, 0,
+                                 boxWidth, boxHeight);
+        ImageRef fade;
+        if (!tinted && sprite.alpha != 255) {
+            pixman_color_t color = Color16(0, 0, 0, sprite.alpha);
+            fade.image = pixman_image_create_solid_fill(&color);
+        }
+        pixman_image_composite32(blend, staged.image, fade.image, target, 0, 0, 0, 0, x0, y0, boxWidth, boxHeight);
     } else if (sprite.alpha != 255) {
         pixman_color_t color = Color16(0, 0, 0, sprite.alpha);
         ImageRef mask(pixman_image_create_solid_fill(&color));

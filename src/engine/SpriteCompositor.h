@@ -27,6 +27,19 @@ struct SpriteDraw {
     bool additive = false;
 };
 
+// A sprite's picture resampled once for the target: while the picture, its
+// region and its map (up to a whole-pixel move) stay the same, drawing is a
+// plain blend of these pixels. Each entity keeps one.
+struct ResampledPicture {
+    uint64_t surfaceGeneration = 0;
+    int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
+    bool hasRegion = false, wrap = false;
+    double a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0;
+    // Box of the resampled pixels relative to the map's whole-pixel offset.
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
 enum class SpriteResult {
     Drawn,
     Discarded,  // wholly outside the clip rectangle
@@ -40,9 +53,11 @@ enum class SpriteResult {
 // filtered bilinearly; unscaled ones are placed on whole pixels.
 class SpriteCompositor {
 public:
-    SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite);
+    // `resampled` (may be none) keeps the scaled or turned picture between frames.
+    SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
+                      ResampledPicture* resampled = nullptr);
 
 private:
     std::vector<uint32_t> tile_;
-    std::vector<uint32_t> tinted_;
+    std::vector<uint32_t> staging_;
 };

@@ -66,6 +66,11 @@ struct Case {
     float zoom = 0.0f;  // 0: no camera
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 struct Premultiplied {
     double r = 0, g = 0, b = 0, a = 0;
 };
@@ -316,5 +321,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompositorTest, ::testing::ValuesIn(Cases()),
                                      ch = '_';
                              return name;
                          });
+
+// A scaled sprite keeps its filtered picture between frames; replacing the
+// surface's pixels or changing the sprite must not show the old one.
+TEST(CompositorCacheTest, RedrawAfterChangesMatchesAFreshSprite)
+{
+    HeadlessScreen screen(kWidth, kHeight);
+    ASSERT_TRUE(screen.ok);
+    std::unique_ptr<IND_Surface> surface = MakeSurface(Picture(), "cached");
+    ASSERT_TRUE(surface);
+    auto place = [&](IND_Entity2d& entity, float angle, int regionWidth) {
+        entity.SetSurface(surface.get());
+        entity.SetPosition(30.5f, 20.25f, 0);
+        entity.SetScale(2.0f, 1.5f);
+        entity.SetAngleXYZ(0, 0, angle);
+        entity.SetRegion(0, 0, regionWidth, 6);
+    };
+    auto draw = [&](IND_Entity2d& entity) {
+        screen.render.ClearViewPort(kBackground[0], kBackground[1], kBackground[2]);
+        screen.render.DrawEntity(entity);
+        return ReadFrame(screen.render);
+    };
+
+    IND_Entity2d kept;
+    place(kept, 0.0f, 8);
+    const RgbaImage before = draw(kept);
+    place(kept, 20.0f, 5);
+    IND_SurfaceManager surfaces;
+    ASSERT_TRUE(WritePng(ScratchFolder() + "replacement.png", SmoothPicture()));
+    ASSERT_TRUE(surfaces.Add(surface.get(), ScratchFolder() + "replacement.png", IND_ALPHA, IND_32));
+    draw(kept);
+    const RgbaImage again = draw(kept);
+
+    IND_Entity2d fresh;
+    place(fresh, 20.0f, 5);
+    EXPECT_EQ(MaxChannelDifference(again, draw(fresh)), 0);
+    EXPECT_GT(MaxChannelDifference(again, before), 16);
+}
 
 }  // namespace
