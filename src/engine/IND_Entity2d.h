@@ -1,0 +1,135 @@
+#pragma once
+#include "engine/SpriteCompositor.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class IND_Entity2dManager;
+class IND_Surface;
+
+// A named collision rectangle in the entity's picture coordinates (pixels from
+// the top-left corner of the drawn picture); it follows the entity's transform.
+struct IND_CollisionArea {
+    std::string name;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// A sprite: a surface placed, turned, scaled, mirrored, tinted and faded in
+// the world. Angles are degrees; the Z angle turns the sprite in the screen
+// plane, the X and Y angles turn it about its horizontal and vertical axes as
+// seen from straight ahead (a half turn about X flips it upside down).
+class IND_Entity2d {
+public:
+    IND_Entity2d() = default;
+    ~IND_Entity2d();
+    IND_Entity2d(const IND_Entity2d&) = delete;
+    IND_Entity2d& operator=(const IND_Entity2d&) = delete;
+
+    void SetSurface(IND_Surface* surface) { surface_ = surface; }
+    IND_Surface* GetSurface() const { return surface_; }
+
+    void SetPosition(float x, float y, int z);
+    float GetPosX() const { return x_; }
+    float GetPosY() const { return y_; }
+    int GetPosZ() const { return z_; }
+
+    void SetAngleXYZ(float x, float y, float z);
+    float GetAngleX() const { return angleX_; }
+    float GetAngleY() const { return angleY_; }
+    float GetAngleZ() const { return angleZ_; }
+
+    void SetScale(float x, float y);
+    float GetScaleX() const { return scaleX_; }
+    float GetScaleY() const { return scaleY_; }
+
+    // The point of the picture placed at the position, as fractions of the
+    // drawn picture's width and height.
+    void SetHotSpot(float x, float y);
+    float GetHotSpotX() const { return hotSpotX_; }
+    float GetHotSpotY() const { return hotSpotY_; }
+
+    void SetMirrorX(bool mirror) { mirrorX_ = mirror; }
+    void SetMirrorY(bool mirror) { mirrorY_ = mirror; }
+    bool GetMirrorX() const { return mirrorX_; }
+    bool GetMirrorY() const { return mirrorY_; }
+
+    // Colour multiplied into the picture, 255 each leaves it unchanged.
+    void SetTint(int r, int g, int b);
+    uint8_t GetTintR() const { return tintR_; }
+    uint8_t GetTintG() const { return tintG_; }
+    uint8_t GetTintB() const { return tintB_; }
+
+    // 0 invisible .. 255 opaque.
+    void SetTransparency(int transparency);
+    uint8_t GetTransparency() const { return transparency_; }
+
+    // Draws only the rectangle (x, y, width, height) of the surface; a width or
+    // height of 0 draws the whole surface. With wrapping on, the region may
+    // reach beyond the surface, which is then repeated (tiled).
+    void SetRegion(int x, int y, int width, int height);
+    int GetRegionX() const { return regionX_; }
+    int GetRegionY() const { return regionY_; }
+    int GetRegionWidth() const { return regionWidth_; }
+    int GetRegionHeight() const { return regionHeight_; }
+    bool HasRegion() const { return regionWidth_ > 0 && regionHeight_ > 0; }
+    void ToggleWrap(bool wrap) { wrap_ = wrap; }
+    bool IfWrap() const { return wrap_; }
+
+    // Overlay types 1 and 2 add the picture's light to what lies below it;
+    // any other value blends it normally.
+    void SetOverlay(int overlay) { overlay_ = overlay; }
+    int GetOverlay() const { return overlay_; }
+    bool IsAdditive() const { return overlay_ == 1 || overlay_ == 2; }
+
+    void SetShow(bool show) { show_ = show; }
+    bool IsShow() const { return show_; }
+
+    // Sets the rectangle of that name, replacing an earlier one of the same name.
+    void SetCollisionArea(const std::string& name, int x, int y, int width, int height);
+    const std::vector<IND_CollisionArea>& GetCollisionAreas() const { return areas_; }
+
+    // Size of the picture as drawn before scaling: the region, else the surface.
+    int GetDrawnWidth() const;
+    int GetDrawnHeight() const;
+
+private:
+    friend class IND_Entity2dManager;
+
+    IND_Surface* surface_ = nullptr;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    int z_ = 0;
+    float angleX_ = 0.0f;
+    float angleY_ = 0.0f;
+    float angleZ_ = 0.0f;
+    float scaleX_ = 1.0f;
+    float scaleY_ = 1.0f;
+    float hotSpotX_ = 0.0f;
+    float hotSpotY_ = 0.0f;
+    bool mirrorX_ = false;
+    bool mirrorY_ = false;
+    uint8_t tintR_ = 255;
+    uint8_t tintG_ = 255;
+    uint8_t tintB_ = 255;
+    uint8_t transparency_ = 255;
+    int regionX_ = 0;
+    int regionY_ = 0;
+    int regionWidth_ = 0;
+    int regionHeight_ = 0;
+    bool wrap_ = false;
+    int overlay_ = 0;
+    bool show_ = true;
+    std::vector<IND_CollisionArea> areas_;
+
+    friend class IND_Render;
+    // The picture as last filtered for drawing.
+    ResampledPicture resampled_;
+
+    // The manager that holds the entity, so a destroyed entity never stays drawn.
+    IND_Entity2dManager* manager_ = nullptr;
+    int layer_ = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include "engine/IND_Key.h"
+#include "engine/InputEvent.h"
+
+#include <deque>
+
+class IND_Render;
+class IND_Window;
+
+// Keyboard and mouse state, renewed once per frame by Update. Pressed and
+// released mean it happened during this frame's events; held means down now.
+// Focus changes and close requests go to the window's procedure.
+class IND_Input {
+public:
+    bool Init(IND_Render* render);
+    void End();
+
+    // Takes the events that arrived since the last frame: injected ones first,
+    // then the window layer's.
+    void Update();
+    // The window's procedure has asked the program to end.
+    bool Quit() const;
+
+    bool OnKeyPress(int key) const { return Valid(key) && keyPressed_[key]; }
+    bool OnKeyRelease(int key) const { return Valid(key) && keyReleased_[key]; }
+    bool IsKeyPressed(int key) const { return Valid(key) && keyHeld_[key]; }
+
+    bool OnMouseButtonPress(int button) const { return ValidButton(button) && buttonPressed_[button]; }
+    bool OnMouseButtonRelease(int button) const { return ValidButton(button) && buttonReleased_[button]; }
+    bool IsMouseButtonPressed(int button) const { return ValidButton(button) && buttonHeld_[button]; }
+    // Marks this frame's press of the button as consumed.
+    void ClearMouseButtonPress(int button);
+
+    int GetMouseX() const { return mouseX_; }
+    int GetMouseY() const { return mouseY_; }
+    void SetMousePosition(int x, int y);
+
+    // Forgets every key and button state (held ones too).
+    void Reset();
+
+    // Queues an event for the next Update (scripted input).
+    void Inject(const InputEvent& event);
+
+private:
+    static bool Valid(int key) { return key >= 0 && key < IND_KEY_COUNT; }
+    static bool ValidButton(int button) { return button >= 0 && button < IND_MBUTTON_COUNT; }
+    void Apply(const InputEvent& event);
+    void PollWindowEvents();
+
+    IND_Window* window_ = nullptr;
+    bool keyPressed_[IND_KEY_COUNT] = {};
+    bool keyReleased_[IND_KEY_COUNT] = {};
+    bool keyHeld_[IND_KEY_COUNT] = {};
+    bool buttonPressed_[IND_MBUTTON_COUNT] = {};
+    bool buttonReleased_[IND_MBUTTON_COUNT] = {};
+    bool buttonHeld_[IND_MBUTTON_COUNT] = {};
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    std::deque<InputEvent> injected_;
+};

@@ -1,0 +1,10 @@
+#include "engine/IND_Math.h"
+
+bool IND_Math::Init()
+{
+    return true;
+}
+
+void IND_Math::End()
+{
+}

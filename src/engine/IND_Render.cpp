@@ -1,0 +1,272 @@
+#include "engine/IND_Render.h"
+
+#include "engine/EngineClock.h"
+#include "engine/IND_Camera2d.h"
+#include "engine/IND_Entity2d.h"
+#include "engine/IND_Surface.h"
+#include "engine/IND_Window.h"
+#include "engine/SpriteTransform.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+
+IND_Render::~IND_Render()
+{
+    ReleaseFrame();
+}
+
+bool IND_Render::Init(IND_Window* window)
+{
+    if (!window || !window->IsOpen())
+        return false;
+    window_ = window;
+    if (!BindFrame())
+        return false;
+    presentedBefore_ = false;
+    frameTime_ = 0.0;
+    fps_ = 0;
+    framesInWindow_ = 0;
+    fpsWindowStart_ = EngineClock::Milliseconds();
+    return true;
+}
+
+void IND_Render::End()
+{
+    ReleaseFrame();
+    window_ = nullptr;
+}
+
+bool IND_Render::Reset(const std::string& title, int width, int height, int bpp, bool vsync, bool fullScreen)
+{
+    if (!window_)
+        return false;
+    ReleaseFrame();
+    const bool switched = window_->SetMode(width, height, bpp, vsync, fullScreen);
+    // A refused mode leaves the window as it was; draw on whatever it shows.
+    return BindFrame() && switched;
+}
+
+bool IND_Render::BindFrame()
+{
+    SDL_Surface* screen = window_->GetScreen();
+    if (!screen)
+        return false;
+    width_ = screen->w;
+    height_ = screen->h;
+    const SDL_PixelFormat* format = screen->format;
+    const bool direct = format->BitsPerPixel == 32 && format->Rmask == 0x00FF0000 && format->Gmask == 0x0000FF00 &&
+                        format->Bmask == 0x000000FF && !SDL_MUSTLOCK(screen);
+    if (direct) {
+        frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width_, height_, static_cast<uint32_t*>(screen->pixels),
+                                          screen->pitch);
+    } else {
+        ownPixels_.assign(size_t(width_) * height_, 0);
+        frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width_, height_, ownPixels_.data(), width_ * 4);
+    }
+    SetViewPort2d(0, 0, width_, height_);
+    return frame_ != nullptr;
+}
+
+void IND_Render::ReleaseFrame()
+{
+    if (frame_)
+        pixman_image_unref(frame_);
+    frame_ = nullptr;
+    ownPixels_.clear();
+}
+
+void IND_Render::BeginScene()
+{
+}
+
+void IND_Render::EndScene()
+{
+    if (!frame_)
+        return;
+    SDL_Surface* screen = window_->GetScreen();
+    if (!ownPixels_.empty()) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceFrom(ownPixels_.data(), width_, height_, 32, width_ * 4, 0x00FF0000,
+                                                     0x0000FF00, 0x000000FF, 0);
+        if (copy) {
+            SDL_BlitSurface(copy, nullptr, screen, nullptr);
+            SDL_FreeSurface(copy);
+        }
+    }
+    SDL_Flip(screen);
+
+    const uint64_t now = EngineClock::Milliseconds();
+    frameTime_ = presentedBefore_ ? double(now - lastPresent_) : 0.0;
+    lastPresent_ = now;
+    presentedBefore_ = true;
+    ++framesInWindow_;
+    if (now - fpsWindowStart_ >= 1000) {
+        fps_ = int(framesInWindow_ * 1000 / (now - fpsWindowStart_));
+        framesInWindow_ = 0;
+        fpsWindowStart_ = now;
+    }
+}
+
+void IND_Render::ClearViewPort(uint8_t r, uint8_t g, uint8_t b)
+{
+    FillPixels(viewport_.x, viewport_.y, viewport_.x + viewport_.width, viewport_.y + viewport_.height, r, g, b, 255);
+}
+
+bool IND_Render::SetViewPort2d(int x, int y, int width, int height)
+{
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, width_);
+    const int bottom = std::min(y + height, height_);
+    if (width <= 0 || height <= 0)
+        return false;
+    viewport_.x = left;
+    viewport_.y = top;
+    viewport_.width = std::max(right - left, 0);
+    viewport_.height = std::max(bottom - top, 0);
+    // The view is placed by the viewport as asked, even where the window cuts it.
+    view_ = Affine2d();
+    view_.tx = x;
+    view_.ty = y;
+    hasCamera_ = false;
+    requestedCenterX_ = x + width / 2.0;
+    requestedCenterY_ = y + height / 2.0;
+    return true;
+}
+
+void IND_Render::SetCamera2d(const IND_Camera2d* camera)
+{
+    if (!camera)
+        return;
+    hasCamera_ = true;
+    cameraX_ = camera->GetPosX();
+    cameraY_ = camera->GetPosY();
+    cameraZoom_ = camera->GetZoom();
+    CalculateFrustumPlanes();
+}
+
+void IND_Render::CalculateFrustumPlanes()
+{
+    if (!hasCamera_)
+        return;
+    view_ = Affine2d();
+    view_.a = cameraZoom_;
+    view_.d = cameraZoom_;
+    view_.tx = requestedCenterX_ - cameraX_ * double(cameraZoom_);
+    view_.ty = requestedCenterY_ - cameraY_ * double(cameraZoom_);
+}
+
+void IND_Render::FillPixels(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    x0 = std::max(x0, viewport_.x);
+    y0 = std::max(y0, viewport_.y);
+    x1 = std::min(x1, viewport_.x + viewport_.width);
+    y1 = std::min(y1, viewport_.y + viewport_.height);
+    if (!frame_ || x0 >= x1 || y0 >= y1 || a == 0)
+        return;
+    const pixman_color_t color{static_cast<uint16_t>((r * a + 127) / 255 * 257),
+                               static_cast<uint16_t>((g * a + 127) / 255 * 257),
+                               static_cast<uint16_t>((b * a + 127) / 255 * 257), static_cast<uint16_t>(a * 257)};
+    const pixman_rectangle16_t rect{static_cast<int16_t>(x0), static_cast<int16_t>(y0),
+                                    static_cast<uint16_t>(x1 - x0), static_cast<uint16_t>(y1 - y0)};
+    pixman_image_fill_rectangles(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &color, 1, &rect);
+}
+
+void IND_Render::FillWorldRect(double x0, double y0, double x1, double y1, uint8_t r, uint8_t g, uint8_t b,
+                               uint8_t a)
+{
+    double left, top, right, bottom;
+    view_.Apply(x0, y0, left, top);
+    view_.Apply(x1, y1, right, bottom);
+    FillPixels(int(std::ceil(left - 0.5)), int(std::ceil(top - 0.5)), int(std::ceil(right - 0.5)),
+               int(std::ceil(bottom - 0.5)), r, g, b, a);
+}
+
+void IND_Render::BlitFillRectangle(int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    FillWorldRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0, r, g, b, a);
+}
+
+void IND_Render::BlitRectangle(int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    double left, top, right, bottom;
+    view_.Apply(std::min(x1, x2), std::min(y1, y2), left, top);
+    view_.Apply(std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0, right, bottom);
+    const int px0 = int(std::ceil(left - 0.5)), py0 = int(std::ceil(top - 0.5));
+    const int px1 = int(std::ceil(right - 0.5)), py1 = int(std::ceil(bottom - 0.5));
+    if (px0 >= px1 || py0 >= py1)
+        return;
+    // One pixel wide on screen whatever the zoom; corners drawn once.
+    FillPixels(px0, py0, px1, py0 + 1, r, g, b, a);
+    if (py1 - 1 > py0)
+        FillPixels(px0, py1 - 1, px1, py1, r, g, b, a);
+    FillPixels(px0, py0 + 1, px0 + 1, py1 - 1, r, g, b, a);
+    if (px1 - 1 > px0)
+        FillPixels(px1 - 1, py0 + 1, px1, py1 - 1, r, g, b, a);
+}
+
+void IND_Render::BlitSurface(const IND_Surface* surface, float x, float y)
+{
+    if (!frame_)
+        return;
+    SpriteDraw draw;
+    draw.surface = surface;
+    Affine2d place;
+    place.tx = x;
+    place.ty = y;
+    draw.toTarget = place.Then(view_);
+    compositor_.Draw(frame_, viewport_, draw);
+}
+
+void IND_Render::DrawEntity(IND_Entity2d& entity)
+{
+    if (!frame_ || !entity.IsShow())
+        return;
+    SpriteDraw draw;
+    draw.surface = entity.GetSurface();
+    draw.hasRegion = entity.HasRegion();
+    draw.regionX = entity.GetRegionX();
+    draw.regionY = entity.GetRegionY();
+    draw.regionWidth = entity.GetRegionWidth();
+    draw.regionHeight = entity.GetRegionHeight();
+    draw.wrap = entity.IfWrap();
+    draw.toTarget = EntityToWorld(entity).Then(view_);
+    draw.tintR = entity.GetTintR();
+    draw.tintG = entity.GetTintG();
+    draw.tintB = entity.GetTintB();
+    draw.alpha = entity.GetTransparency();
+    draw.additive = entity.IsAdditive();
+    switch (compositor_.Draw(frame_, viewport_, draw, &entity.resampled_)) {
+    case SpriteResult::Drawn:
+        ++rendered_;
+        break;
+    case SpriteResult::Discarded:
+        ++discarded_;
+        break;
+    case SpriteResult::Invisible:
+        break;
+    }
+}
+
+std::vector<uint8_t> IND_Render::ReadPixels() const
+{
+    std::vector<uint8_t> rgba;
+    if (!frame_)
+        return rgba;
+    const uint32_t* bits = pixman_image_get_data(frame_);
+    const int stride = pixman_image_get_stride(frame_) / 4;
+    rgba.resize(size_t(width_) * height_ * 4);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const uint32_t pixel = bits[size_t(y) * stride + x];
+            uint8_t* out = &rgba[(size_t(y) * width_ + x) * 4];
+            out[0] = uint8_t(pixel >> 16);
+            out[1] = uint8_t(pixel >> 8);
+            out[2] = uint8_t(pixel);
+            out[3] = 255;
+        }
+    }
+    return rgba;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+class IND_Window;
+
+// Messages the window hands to its window procedure.
+enum : unsigned {
+    IND_WM_ACTIVATE = 1,  // wparam: one of the activation states below
+    IND_WM_CLOSE = 2      // the close button, or the system asked the program to end
+};
+enum : uintptr_t { IND_WA_INACTIVE = 0, IND_WA_ACTIVE = 1, IND_WA_CLICKACTIVE = 2 };
+
+using IND_WindowProc = intptr_t (*)(IND_Window* window, unsigned message, uintptr_t wparam, intptr_t lparam);
+
+// The one program window over the SDL 1.2 video layer. Focus changes and close
+// requests arrive as messages for a replaceable window procedure; the default
+// procedure turns a close request into the input's quit request.
+class IND_Window {
+public:
+    IND_Window();
+
+    bool Init(const std::string& title, int width, int height, int bpp, bool vsync, bool fullScreen);
+    void End();
+
+    // Switches the video mode of the open window (the renderer's reset).
+    bool SetMode(int width, int height, int bpp, bool vsync, bool fullScreen);
+
+    // The size of the current video mode before the window is opened; false
+    // when the window layer does not report one.
+    static bool GetDesktopSize(int& width, int& height);
+
+    // Gives the window the program's own icon; must precede Init.
+    void SetProgramIcon();
+
+    // Shows or hides the system mouse cursor over the window.
+    void Cursor(bool show);
+    bool IsCursorShown() const { return cursorShown_; }
+
+    IND_WindowProc SetWindowProc(IND_WindowProc proc);
+    intptr_t SendMessage(unsigned message, uintptr_t wparam, intptr_t lparam);
+    static intptr_t DefaultWindowProc(IND_Window* window, unsigned message, uintptr_t wparam, intptr_t lparam);
+
+    void PostQuit() { quitPosted_ = true; }
+    bool IsQuitPosted() const { return quitPosted_; }
+
+    const std::string& GetTitle() const { return title_; }
+    int GetWidth() const { return width_; }
+    int GetHeight() const { return height_; }
+    int GetBpp() const { return bpp_; }
+    bool IsVSync() const { return vsync_; }
+    bool IsFullScreen() const { return fullScreen_; }
+    bool IsOpen() const { return screen_ != nullptr; }
+    SDL_Surface* GetScreen() const { return screen_; }
+
+private:
+    std::string title_;
+    int width_ = 0;
+    int height_ = 0;
+    int bpp_ = 0;
+    bool vsync_ = false;
+    bool fullScreen_ = false;
+    bool cursorShown_ = true;
+    bool quitPosted_ = false;
+    SDL_Surface* screen_ = nullptr;
+    IND_WindowProc proc_;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Decodes a PNG, JPEG, TGA or BMP file, named as the game names files (through
+// the path resolver), into straight (not premultiplied) RGBA rows.
+bool LoadImageFile(const std::string& name, std::vector<uint8_t>& rgba, int& width, int& height);

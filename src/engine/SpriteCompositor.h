@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/Affine2d.h"
+
+#include <cstdint>
+#include <vector>
+
+typedef union pixman_image pixman_image_t;
+class IND_Surface;
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// One picture to composite: the surface (or a region of it, tiled when
+// wrapping), its map from picture pixels to target pixels, and how it blends.
+struct SpriteDraw {
+    const IND_Surface* surface = nullptr;
+    bool hasRegion = false;
+    int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
+    bool wrap = false;
+    Affine2d toTarget;
+    uint8_t tintR = 255, tintG = 255, tintB = 255;
+    uint8_t alpha = 255;
+    bool additive = false;
+};
+
+// A sprite's picture resampled once for the target: while the picture, its
+// region and its map (up to a whole-pixel move) stay the same, drawing is a
+// plain blend of these pixels. Each entity keeps one.
+struct ResampledPicture {
+    uint64_t surfaceGeneration = 0;
+    int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
+    bool hasRegion = false, wrap = false;
+    double a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0;
+    // Box of the resampled pixels relative to the map's whole-pixel offset.
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+enum class SpriteResult {
+    Drawn,
+    Discarded,  // wholly outside the clip rectangle
+    Invisible   // nothing to draw: no pixels, fully transparent, or squashed flat
+};
+
+// Composites sprites into a premultiplied 32-bit target with pixman. Only the
+// sprite's bounding box within the clip rectangle is touched. Axis-aligned
+// sprites cover exactly the pixels whose centres they contain (edges
+// clamped); turned sprites get soft edges. Scaled or turned pictures are
+// filtered bilinearly; unscaled ones are placed on whole pixels.
+class SpriteCompositor {
+public:
+    // `resampled` (may be none) keeps the scaled or turned picture between frames.
+    SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
+                      ResampledPicture* resampled = nullptr);
+
+private:
+    std::vector<uint32_t> tile_;
+    std::vector<uint32_t> staging_;
+};

@@ -1,0 +1,16 @@
+#include "toolkit/GUIManager.h"
+
+GUIManager* GUIManager::Instance()
+{
+    static GUIManager manager;
+    return &manager;
+}
+
+bool GUIManager::Init(IND_Render* render, IND_TTF_FontManager* fonts)
+{
+    return true;
+}
+
+void GUIManager::End()
+{
+}

@@ -1,0 +1,56 @@
+#include "HeadlessScreen.h"
+
+#include "engine/IndieLib.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+HeadlessScreen::HeadlessScreen(int width, int height)
+{
+    ok = IndieLib::Init(1, "") && window.Init("test", width, height, 32, false, false) && render.Init(&window);
+}
+
+HeadlessScreen::~HeadlessScreen()
+{
+    render.End();
+    window.End();
+    IndieLib::End();
+}
+
+std::string ScratchFolder()
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ostrel-engine-tests-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder.string() + "/";
+}
+
+std::unique_ptr<IND_Surface> MakeSurface(const RgbaImage& picture, const std::string& name)
+{
+    const std::string path = ScratchFolder() + name + ".png";
+    auto surface = std::make_unique<IND_Surface>();
+    IND_SurfaceManager manager;
+    if (!WritePng(path, picture) || !manager.Add(surface.get(), path, IND_ALPHA, IND_32))
+        return nullptr;
+    return surface;
+}
+
+RgbaImage ReadFrame(const IND_Render& render)
+{
+    RgbaImage frame;
+    frame.width = render.GetWindow()->GetWidth();
+    frame.height = render.GetWindow()->GetHeight();
+    frame.pixels = render.ReadPixels();
+    return frame;
+}
+
+int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b)
+{
+    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
+        return 256;
+    int worst = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+    return worst;
+}
