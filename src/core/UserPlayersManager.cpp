@@ -1,0 +1,7 @@
+#include "core/UserPlayersManager.h"
+
+UserPlayersManager* UserPlayersManager::Instance()
+{
+    static UserPlayersManager store;
+    return &store;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+// What a test may do around each frame of the running game: feed input before
+// the frame's input update, look at the frame after it was drawn.
+struct GameHooks {
+    std::function<void(int frame)> beforeInput;
+    std::function<void(int frame)> afterFrame;
+};
+
+// True when another instance of the program runs already; otherwise this
+// process now holds the single-instance lock for the rest of its life.
+bool CheckSingleInstance();
+
+// The whole life of the game: refuses a second instance, starts every
+// service in order, runs the frame loop until the window is closed or the
+// game asks to end, and shuts down in order. Returns the exit code.
+int RunGame(const GameHooks& hooks = GameHooks());

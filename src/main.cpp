@@ -1,0 +1,6 @@
+#include "core/app/GameMain.h"
+
+int main()
+{
+    return RunGame();
+}
