@@ -1,6 +1,9 @@
 #include "toolkit/GUIEdit.h"
 
 #include "engine/IND_Key.h"
+#include "engine/IND_Render.h"
+#include "engine/IND_TTF_FontManager.h"
+#include "engine/TextFormat.h"
 #include "toolkit/KeyCharacter.h"
 
 #include <algorithm>
@@ -78,4 +81,28 @@ void GUIEdit::OnKey(int key, bool shift)
 
 void GUIEdit::Render(const GUIRenderContext& context)
 {
+    const GUIRect& rect = GetRect();
+    const int alpha = DrawAlpha();
+    DrawLabel(context, rect, GetFontColor(), false, alpha);
+    if (!HasFocus() || !context.render || !context.fonts || alpha <= 0)
+        return;
+    // The caret stands after the characters before it, laid out as the label is.
+    const std::wstring& text = GetText();
+    const int before = context.fonts->GetTextWidth(GetFontName(), text.substr(0, size_t(caret_ + 1)));
+    const int whole = context.fonts->GetTextWidth(GetFontName(), text);
+    const int lineHeight = context.fonts->GetLineHeight(GetFontName());
+    const int height = cursorHeight_ > 0 ? cursorHeight_ : (lineHeight > 0 ? lineHeight : rect.Height());
+    const TextFormat format = DecodeTextFormat(GetTextFormat());
+    int x = rect.left + before;
+    if (format.horizontal == HorizontalAlign::Center)
+        x += (rect.Width() - whole) / 2;
+    else if (format.horizontal == HorizontalAlign::Right)
+        x += rect.Width() - whole;
+    int y = rect.top;
+    if (format.vertical == VerticalAlign::Middle)
+        y += (rect.Height() - height) / 2;
+    else if (format.vertical == VerticalAlign::Bottom)
+        y += rect.Height() - height;
+    context.render->BlitFillRectangle(x, y, x + 1, y + height - 1, uint8_t(cursorColor_ >> 16),
+                                      uint8_t(cursorColor_ >> 8), uint8_t(cursorColor_), uint8_t(alpha));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
+#include "toolkit/GUIManager.h"
 
 #include <algorithm>
 
@@ -60,6 +61,25 @@ void GUIElement::DrawSurfacePart(const GUIRenderContext& context, IND_Surface* s
     picture_.SetRegion(0, 0, std::min(width, surface->GetWidth()), std::min(height, surface->GetHeight()));
     picture_.SetTransparency(alpha);
     context.render->DrawEntity(picture_);
+}
+
+void GUIElement::DrawLabel(const GUIRenderContext& context, const GUIRect& box, uint32_t colour, bool underline,
+                           int alpha)
+{
+    DrawText(context, label_, text_, box, textFormat_, colour, underline, alpha);
+}
+
+void GUIElement::DrawText(const GUIRenderContext& context, GUILabel& label, const std::wstring& text,
+                          const GUIRect& box, int format, uint32_t colour, bool underline, int alpha)
+{
+    IND_Surface* picture =
+        label.Picture(context.fonts, fontName_, text, box.Width(), box.Height(), format, colour, underline);
+    DrawSurface(context, picture, box.left, box.top, alpha);
+}
+
+bool GUIElement::HasFocus() const
+{
+    return GUIManager::Instance()->GetFocus() == this;
 }
 
 void GUIElement::OnMouseDown(int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/IND_Entity2d.h"
 #include "toolkit/GUIEvent.h"
+#include "toolkit/GUILabel.h"
 #include "toolkit/GUIRect.h"
 #include "toolkit/SlotsSetBase.h"
 
@@ -95,7 +96,19 @@ protected:
     void DrawSurfacePart(const GUIRenderContext& context, IND_Surface* surface, int x, int y, int width,
                          int height, int alpha);
 
+    // Draws the element's text laid into the box by the element's text format.
+    void DrawLabel(const GUIRenderContext& context, const GUIRect& box, uint32_t colour, bool underline, int alpha);
+    // Draws any text through a label the element keeps for it.
+    void DrawText(const GUIRenderContext& context, GUILabel& label, const std::wstring& text, const GUIRect& box,
+                  int format, uint32_t colour, bool underline, int alpha);
+
     bool IsPressed() const { return pressed_; }
+    bool HasFocus() const;
+    // The last mouse position the element's layer was updated with.
+    int MouseX() const { return lastMouseX_; }
+    int MouseY() const { return lastMouseY_; }
+    // The font manager of the element manager that holds the element (none before).
+    IND_TTF_FontManager* Fonts() const { return fonts_; }
 
     // Hooks the element manager calls during its update of the layer.
     virtual bool TakesMouse() const { return true; }
@@ -124,6 +137,8 @@ private:
     uint32_t fontColor_ = 0xFFFFFF;
     std::string userData_;
 
+    IND_TTF_FontManager* fonts_ = nullptr;
+    GUILabel label_;
     bool hovered_ = false;
     bool pressed_ = false;
     int lastMouseX_ = 0;

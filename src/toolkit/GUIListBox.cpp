@@ -1,5 +1,7 @@
 #include "toolkit/GUIListBox.h"
 
+#include "engine/IND_TTF_FontManager.h"
+
 #include <algorithm>
 
 GUIListBox* GUIListBox::Create(bool visible, bool enabled, const std::string& fontName, const std::wstring& text,
@@ -79,7 +81,8 @@ void GUIListBox::OnMouseDown(int x, int y)
 
 int GUIListBox::LineHeight() const
 {
-    return lineHeight_;
+    const int fontLineHeight = Fonts() ? Fonts()->GetLineHeight(GetFontName()) : 0;
+    return fontLineHeight > 0 ? fontLineHeight : lineHeight_;
 }
 
 int GUIListBox::VisibleLines() const
@@ -102,4 +105,19 @@ void GUIListBox::KeepSelectionShown()
 
 void GUIListBox::Render(const GUIRenderContext& context)
 {
+    // Left-aligned and centred in its row.
+    const int rowFormat = 17;
+    const GUIRect& rect = GetRect();
+    const int alpha = DrawAlpha();
+    const int lineHeight = LineHeight();
+    const int rows = std::min(VisibleLines(), int(lines_.size()) - firstShown_);
+    const int hovered = IsHovered() ? LineAt(MouseX(), MouseY()) : -1;
+    while (int(rowLabels_.size()) < rows)
+        rowLabels_.push_back(std::make_unique<GUILabel>());
+    for (int row = 0; row < rows; ++row) {
+        const int line = firstShown_ + row;
+        const uint32_t colour = line == selected_ ? selectedColor_ : line == hovered ? hoverColor_ : textColor_;
+        const GUIRect box{rect.left, rect.top + row * lineHeight, rect.right, rect.top + (row + 1) * lineHeight};
+        DrawText(context, *rowLabels_[size_t(row)], lines_[size_t(line)], box, rowFormat, colour, false, alpha);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "toolkit/GUIElement.h"
 
+#include <memory>
 #include <vector>
 
 // A list of one-line entries, one of which may be selected: a click on a
@@ -52,4 +53,6 @@ private:
     uint32_t textColor_ = 0xFFFFFF;
     uint32_t selectedColor_ = 0xFFFFFF;
     uint32_t hoverColor_ = 0xFFFFFF;
+    // One label per row of the box.
+    std::vector<std::unique_ptr<GUILabel>> rowLabels_;
 };

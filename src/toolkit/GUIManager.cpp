@@ -27,6 +27,8 @@ bool GUIManager::Init(IND_Render* render, IND_TTF_FontManager* fonts)
 void GUIManager::End()
 {
     Guard guard(lock_);
+    // Text pictures belong to the font manager, which ends after this one.
+    GUILabel::ReleaseAll();
     focus_ = nullptr;
     capture_ = nullptr;
     layers_.clear();
@@ -45,6 +47,7 @@ bool GUIManager::AddElement(GUIElement* element, const std::string& name, int la
             return false;
     element->name_ = name;
     element->layer_ = layer;
+    element->fonts_ = fonts_;
     element->hovered_ = false;
     element->pressed_ = false;
     layers_[layer].emplace_back(element);

@@ -8,4 +8,5 @@ GUIText* GUIText::Create(bool visible, bool enabled, const std::string& fontName
 
 void GUIText::Render(const GUIRenderContext& context)
 {
+    DrawLabel(context, GetRect(), GetFontColor(), false, DrawAlpha());
 }

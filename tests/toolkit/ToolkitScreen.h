@@ -14,11 +14,12 @@
 // A headless screen with the engine's input and the toolkit's manager
 // started on it; Frame runs one scripted frame of one toolkit layer.
 struct ToolkitScreen {
-    explicit ToolkitScreen(int width = 96, int height = 64) : screen(width, height)
+    explicit ToolkitScreen(int width = 96, int height = 64, IND_TTF_FontManager* fonts = nullptr)
+        : screen(width, height)
     {
         EXPECT_TRUE(screen.ok);
         EXPECT_TRUE(input.Init(&screen.render));
-        EXPECT_TRUE(GUIManager::Instance()->Init(&screen.render, nullptr));
+        EXPECT_TRUE(GUIManager::Instance()->Init(&screen.render, fonts));
     }
     ~ToolkitScreen()
     {
