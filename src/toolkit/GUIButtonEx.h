@@ -6,7 +6,9 @@
 // down or checked. Used as a two-state box, its owner turns the checked state.
 class GUIButtonEx : public GUIElement {
 public:
-    // A new button the caller owns until the element manager accepts it.
+    // A new button the caller owns until the element manager accepts it; its
+    // label is underlined under the mouse when `hoverUnderline` is set, and it
+    // starts checked when `checked` is not 0.
     static GUIButtonEx* Create(bool visible, bool enabled, const std::string& fontName, const std::wstring& text,
                                const GUIRect& rect, int textFormat, bool hoverUnderline, int checked);
 

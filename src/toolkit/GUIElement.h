@@ -22,7 +22,8 @@ struct GUIRenderContext {
 
 // An interface element: a rectangle on a toolkit layer with a label in a
 // named TrueType font, shown and enabled flags, a transparency and the named
-// events its handlers connect to. Elements are made by their class's Create
+// events its handlers connect to. Elements are made by their class's Create,
+// whose two leading flags say whether the element starts shown and enabled,
 // and belong to the caller until the element manager accepts them.
 class GUIElement {
 public:
@@ -77,8 +78,10 @@ public:
         GUIEvent* event = GetEvent(eventName);
         if (!event || !receiver || !handler)
             return {};
-        boost::signals2::connection connection = event->connect(
-            [receiver, handler](GUIElement* element, int x, int y, int flag) { (receiver->*handler)(element, x, y, flag); });
+        boost::signals2::connection connection =
+            event->connect([receiver, handler](GUIElement* element, int x, int y, int flag) {
+                (receiver->*handler)(element, x, y, flag);
+            });
         static_cast<SlotsSetBase*>(receiver)->Track(connection);
         return connection;
     }

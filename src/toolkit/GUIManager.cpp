@@ -186,8 +186,9 @@ std::unique_ptr<GUIElement> GUIManager::Take(const std::string& name, int layer)
     if (found == layers_.end())
         return nullptr;
     Layer& elements = found->second;
-    const auto it = std::find_if(elements.begin(), elements.end(),
-                                 [&name](const std::unique_ptr<GUIElement>& element) { return element->name_ == name; });
+    const auto it = std::find_if(elements.begin(), elements.end(), [&name](const std::unique_ptr<GUIElement>& element) {
+        return element->name_ == name;
+    });
     if (it == elements.end())
         return nullptr;
     std::unique_ptr<GUIElement> element = std::move(*it);
