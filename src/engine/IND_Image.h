@@ -18,6 +18,7 @@ public:
 
 private:
     friend class IND_ImageManager;
+    friend class IND_TTF_FontManager;
     int width_ = 0;
     int height_ = 0;
     std::vector<uint8_t> pixels_;

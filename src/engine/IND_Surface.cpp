@@ -1,6 +1,7 @@
 #include "engine/IND_Surface.h"
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -32,5 +33,14 @@ void IND_Surface::Free()
     width_ = 0;
     height_ = 0;
     opaque_ = false;
+    generation_ = ++lastGeneration;
+}
+
+void IND_Surface::AssignPremultiplied(std::vector<uint32_t>&& pixels, int width, int height, bool opaque)
+{
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+    opaque_ = opaque;
     generation_ = ++lastGeneration;
 }

@@ -28,7 +28,10 @@ public:
 
 private:
     friend class IND_SurfaceManager;
+    friend class IND_TTF_FontManager;
     void Assign(const uint8_t* rgba, int width, int height);
+    // Takes pixels that are premultiplied already.
+    void AssignPremultiplied(std::vector<uint32_t>&& pixels, int width, int height, bool opaque);
     void Free();
 
     int width_ = 0;

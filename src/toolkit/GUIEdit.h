@@ -1,0 +1,46 @@
+#pragma once
+#include "toolkit/GUIElement.h"
+
+// A one-line text field. While it has the keyboard focus it types letters,
+// digits and space at its caret and edits with Left, Right, Home, End,
+// Backspace and Delete; each key is reported afterwards through
+// "Event_Element_KeyDown" (element, key, 0, 0), each change of the text
+// through "Event_Element_OnChange". A click on the field gives it the focus.
+//
+// The caret position is the index of the character it follows: -1 before
+// the first character, text length - 1 after the last.
+class GUIEdit : public GUIElement {
+public:
+    // A new field the caller owns until the element manager accepts it.
+    static GUIEdit* Create(bool visible, bool enabled, const std::string& fontName, const std::wstring& text,
+                           const GUIRect& rect, int textFormat);
+
+    void SetText(const std::wstring& text) override;
+    // Clamped to -1 .. text length - 1.
+    void SetCaretPosition(int position);
+    int GetCaretPosition() const { return caret_; }
+    // Caret colour 0xRRGGBB.
+    void SetCursorColor(uint32_t color) { cursorColor_ = color & 0xFFFFFF; }
+    uint32_t GetCursorColor() const { return cursorColor_; }
+    // Caret height in pixels; -1 (or any value below 1) takes the font's height.
+    void SetCursorHeight(int height) { cursorHeight_ = height; }
+    int GetCursorHeight() const { return cursorHeight_; }
+
+    // The field's own handling of one key, without reporting it: a handler of
+    // the key event may hand a key back to the field through it.
+    void OnKeyDown(int key);
+
+protected:
+    bool TakesKeys() const override { return true; }
+    void OnKey(int key, bool shift) override;
+    void Render(const GUIRenderContext& context) override;
+
+private:
+    GUIEdit(bool visible, bool enabled, const std::string& fontName, const std::wstring& text, const GUIRect& rect,
+            int textFormat);
+
+    int caret_;
+    bool shift_ = false;
+    uint32_t cursorColor_ = 0xFFFFFF;
+    int cursorHeight_ = -1;
+};
