@@ -61,7 +61,6 @@ void BM_LoadQuestItems(benchmark::State& state)
         auto tables = std::make_unique<QuestItemTables>();
         for (size_t room = 0; room < files.size(); ++room) {
             TiXmlDocument document;
-            document.SetTabSize(0);
             if (!ParseXmlDocument(document, files[room])) {
                 state.SkipWithError("item file does not parse");
                 return;

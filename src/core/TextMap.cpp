@@ -37,9 +37,7 @@ bool TextMap::LoadTexts(const std::string& path, int table)
     if (table < 0 || table >= kTableCount)
         return false;
     TiXmlDocument document;
-    if (!LoadXmlDocument(document, path))
-        return false;
-    const TiXmlElement* root = document.FirstChildElement("texts");
+    const TiXmlElement* root = LoadXmlRoot(document, path, "texts");
     if (!root)
         return false;
     for (const TiXmlElement* element = root->FirstChildElement("text"); element;

@@ -61,6 +61,7 @@ bool WithinDepthLimit(const std::string& text)
 bool ParseXmlDocument(TiXmlDocument& document, const std::string& text)
 {
     document.Clear();
+    document.SetTabSize(0);  // no error positions are reported: skip tracking them
     if (!WithinDepthLimit(text))
         return false;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
@@ -82,6 +83,11 @@ bool LoadXmlDocument(TiXmlDocument& document, const std::string& path)
     text.resize(read);
     document.SetValue(path);
     return ParseXmlDocument(document, text);
+}
+
+const TiXmlElement* LoadXmlRoot(TiXmlDocument& document, const std::string& path, const char* rootName)
+{
+    return LoadXmlDocument(document, path) ? document.FirstChildElement(rootName) : nullptr;
 }
 
 bool SaveXmlDocument(const TiXmlDocument& document, const std::string& path)

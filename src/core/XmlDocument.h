@@ -7,6 +7,10 @@
 // does not parse, or nests deeper than the parser can safely recurse.
 bool LoadXmlDocument(TiXmlDocument& document, const std::string& path);
 
+// Loads the document and returns its first element named `rootName`; none
+// when the file is missing or damaged or has another root.
+const TiXmlElement* LoadXmlRoot(TiXmlDocument& document, const std::string& path, const char* rootName);
+
 // Parses XML text held in memory under the same depth rule.
 bool ParseXmlDocument(TiXmlDocument& document, const std::string& text);
 

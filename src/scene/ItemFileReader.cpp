@@ -69,10 +69,7 @@ void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const s
 void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::string& roomID)
 {
     TiXmlDocument document;
-    document.SetTabSize(0);  // no error positions are reported: skip tracking them
-    const TiXmlElement* itemList = nullptr;
-    if (LoadXmlDocument(document, path))
-        itemList = document.FirstChildElement("ItemList");
+    const TiXmlElement* itemList = LoadXmlRoot(document, path, "ItemList");
     if (!itemList) {
         DebugLog::Instance()->Warning("ItemList: cannot read item file " + path + " of room " + roomID);
         return;

@@ -18,10 +18,7 @@ void RoomMapList::Load(const std::string& listFile)
     activeRoomMapID_ = kFirstRoomMapID;
 
     TiXmlDocument document;
-    document.SetTabSize(0);  // no error positions are reported: skip tracking them
-    const TiXmlElement* root = nullptr;
-    if (LoadXmlDocument(document, listFile))
-        root = document.FirstChildElement("RoomMapList");
+    const TiXmlElement* root = LoadXmlRoot(document, listFile, "RoomMapList");
     if (!root) {
         DebugLog::Instance()->Warning("RoomMapList: cannot read room map list " + listFile);
         return;
@@ -43,10 +40,7 @@ RoomMap RoomMapList::ReadRoomMap(const std::string& id, const std::string& file)
     roomMap.file = file;
 
     TiXmlDocument document;
-    document.SetTabSize(0);  // no error positions are reported: skip tracking them
-    const TiXmlElement* root = nullptr;
-    if (LoadXmlDocument(document, file))
-        root = document.FirstChildElement("RoomList");
+    const TiXmlElement* root = LoadXmlRoot(document, file, "RoomList");
     if (!root) {
         DebugLog::Instance()->Warning("RoomMapList: cannot read room map file " + file + " of room map " + id);
         return roomMap;
