@@ -1,4 +1,6 @@
 #pragma once
+#include "core/WindowTitle.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +15,6 @@ class TextMap;
 // opened in the browser when the program ends.
 class BaseResources {
 public:
-    static constexpr const char* kTitle = "Ostrel - Amberdisc";
     static constexpr const char* kMakerFolder = "Harrowmint";
 
     // Sets the archive reader's key to the game's key and adds the archive
@@ -69,7 +70,7 @@ protected:
     std::string resourcesFolder_;
     std::string userFolder_;
     bool folderReady_ = false;
-    std::string title_ = kTitle;
+    std::string title_ = kWindowTitle;
     std::map<IND_Surface*, std::string> surfacePaths_;
     std::string exitAddress_;
 };

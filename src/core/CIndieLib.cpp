@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 #include "core/WindowHookBoard.h"
+#include "core/WindowTitle.h"
 #include "engine/IND_3dMeshManager.h"
 #include "engine/IND_AnimationManager.h"
 #include "engine/IND_Entity2dManager.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const char* const kWindowTitle = "Ostrel - Amberdisc";
 constexpr int kLogicalWidth = 1024;
 constexpr int kLogicalHeight = 768;
 

@@ -10,6 +10,7 @@
 #include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
+#include "core/WindowTitle.h"
 #include "core/app/LoadingThread.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
@@ -26,8 +27,6 @@
 #include <memory>
 
 namespace {
-
-constexpr const char* kWindowTitle = BaseResources::kTitle;
 
 // The active player, else the default player; none while there are none.
 UserPlayer* CurrentPlayer()
