@@ -3,6 +3,7 @@
 #include "engine/EngineClock.h"
 #include "engine/IND_Animation.h"
 #include "engine/IND_Entity2dManager.h"
+#include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 
 #include <algorithm>
@@ -97,6 +98,8 @@ void IND_Entity2d::SetParticle(IND_Particle* particle)
 {
     ShowNothing();
     particle_ = particle;
+    if (particle_)
+        particle_->SetPosition(x_, y_);
 }
 
 void IND_Entity2d::SetPosition(float x, float y, int z)
@@ -104,6 +107,8 @@ void IND_Entity2d::SetPosition(float x, float y, int z)
     x_ = x;
     y_ = y;
     z_ = z;
+    if (particle_)
+        particle_->SetPosition(x, y);
 }
 
 void IND_Entity2d::SetAngleXYZ(float x, float y, float z)

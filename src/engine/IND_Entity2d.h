@@ -76,8 +76,8 @@ public:
     void SetAlign(IND_Align align) { align_ = align; }
     IND_Align GetAlign() const { return align_; }
 
-    // A particle object, emitting at the sprite's position; the sprite's
-    // transparency fades its particles.
+    // A particle object, emitting at the sprite's position (the sprite moves
+    // the object with it); the sprite's transparency fades its particles.
     void SetParticle(IND_Particle* particle);
     IND_Particle* GetParticle() const { return particle_; }
 
