@@ -300,38 +300,49 @@ SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
     IND_Particle* particle = entity.GetParticle();
     particle->SetPosition(entity.GetPosX(), entity.GetPosY());
     particle->Update();
+    uint32_t* bits = pixman_image_get_data(frame_);
+    const int stride = pixman_image_get_stride(frame_) / 4;
+    // Views only move and zoom, so a particle's drawn size is its size times the zoom.
+    const double zoom = std::hypot(view_.a, view_.b);
     SpriteResult result = SpriteResult::Invisible;
     for (const ParticleEmitter& emitter : particle->GetEmitters()) {
         const IND_Surface* texture = emitter.GetTexture().get();
         if (!texture || !texture->IsLoaded())
             continue;
         const ParticleEmitterDefinition& definition = emitter.GetDefinition();
-        const double side = std::max(texture->GetWidth(), texture->GetHeight());
-        SpriteDraw draw;
-        draw.surface = texture;
-        draw.additive = definition.additive;
         for (const Particle& p : emitter.GetParticles()) {
             const double t = p.age / p.life;
-            const double size = definition.sizeStart + (definition.sizeEnd - definition.sizeStart) * t;
+            const double size = (definition.sizeStart + (definition.sizeEnd - definition.sizeStart) * t) * zoom;
             const int alpha = int(definition.alphaStart + (definition.alphaEnd - definition.alphaStart) * t);
-            draw.alpha = uint8_t(alpha * entity.GetTransparency() / 255);
-            if (draw.alpha == 0 || size <= 0.0)
+            const uint8_t fade = uint8_t(alpha * entity.GetTransparency() / 255);
+            const int side = int(std::lround(size));
+            if (fade == 0 || side <= 0)
                 continue;
             auto channel = [&](int shift) {
                 const int from = int(definition.colorStart >> shift) & 0xFF;
                 const int to = int(definition.colorEnd >> shift) & 0xFF;
                 return uint8_t(from + (to - from) * t);
             };
+            double x, y;
+            view_.Apply(p.x, p.y, x, y);
+            if (side <= ParticleBlitter::kLargestSize) {
+                particles_.Draw(bits, stride, viewport_, *texture, x, y, side, channel(16), channel(8), channel(0),
+                                fade, definition.additive);
+                result = SpriteResult::Drawn;
+                continue;
+            }
+            SpriteDraw draw;
+            draw.surface = texture;
+            draw.additive = definition.additive;
+            draw.alpha = fade;
             draw.tintR = channel(16);
             draw.tintG = channel(8);
             draw.tintB = channel(0);
-            const double scale = size / side;
-            Affine2d place;
-            place.a = scale;
-            place.d = scale;
-            place.tx = p.x - scale * texture->GetWidth() / 2.0;
-            place.ty = p.y - scale * texture->GetHeight() / 2.0;
-            draw.toTarget = place.Then(view_);
+            const double scale = size / std::max(texture->GetWidth(), texture->GetHeight());
+            draw.toTarget.a = scale;
+            draw.toTarget.d = scale;
+            draw.toTarget.tx = x - scale * texture->GetWidth() / 2.0;
+            draw.toTarget.ty = y - scale * texture->GetHeight() / 2.0;
             if (compositor_.Draw(frame_, viewport_, draw) == SpriteResult::Drawn)
                 result = SpriteResult::Drawn;
         }

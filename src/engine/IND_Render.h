@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Affine2d.h"
 #include "engine/IND_Font.h"
+#include "engine/ParticleBlitter.h"
 #include "engine/SpriteCompositor.h"
 
 #include <cstdint>
@@ -50,7 +51,8 @@ public:
     void BlitSurface(const IND_Surface* surface, float x, float y);
     // One entity as it is, counted as drawn or discarded: its picture, its
     // bitmap-font text glyph by glyph, or its particle object (brought up to
-    // the engine clock first), each particle centred on its position.
+    // the engine clock first), each particle centred on its position on a
+    // whole pixel.
     void DrawEntity(IND_Entity2d& entity);
 
     // Milliseconds between the last two presented frames.
@@ -93,6 +95,7 @@ private:
     float cameraX_ = 0.0f, cameraY_ = 0.0f, cameraZoom_ = 1.0f;
     Affine2d view_;
     SpriteCompositor compositor_;
+    ParticleBlitter particles_;
     std::vector<IND_Font::PlacedGlyph> glyphs_;
 
     double frameTime_ = 0.0;
