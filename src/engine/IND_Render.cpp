@@ -15,6 +15,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+constexpr double kFarthestParticle = 1e7;
+
+}  // namespace
+
 IND_Render::~IND_Render()
 {
     ReleaseFrame();
@@ -325,6 +331,9 @@ SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
             };
             double x, y;
             view_.Apply(p.x, p.y, x, y);
+            // Far beyond any frame (a particle flung away for minutes) is nowhere.
+            if (!(std::fabs(x) < kFarthestParticle && std::fabs(y) < kFarthestParticle))
+                continue;
             if (side <= ParticleBlitter::kLargestSize) {
                 particles_.Draw(bits, stride, viewport_, *texture, x, y, side, channel(16), channel(8), channel(0),
                                 fade, definition.additive);
