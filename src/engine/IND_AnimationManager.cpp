@@ -1,10 +1,83 @@
 #include "engine/IND_AnimationManager.h"
 
+#include "engine/EngineXml.h"
+#include "engine/IND_Animation.h"
+#include "engine/IND_Surface.h"
+#include "engine/IND_SurfaceManager.h"
+
+#include <map>
+
 bool IND_AnimationManager::Init(IND_ImageManager* imageManager, IND_SurfaceManager* surfaceManager)
 {
-    return true;
+    surfaceManager_ = surfaceManager;
+    return imageManager && surfaceManager;
 }
 
 void IND_AnimationManager::End()
 {
+    surfaceManager_ = nullptr;
+}
+
+bool IND_AnimationManager::AddToSurface(IND_Animation* animation, const std::string& path, int type, int quality)
+{
+    if (!animation)
+        return false;
+    animation->Clear();
+    TiXmlDocument document;
+    const TiXmlElement* root = nullptr;
+    if (!surfaceManager_ || !LoadEngineXml(document, path) || !(root = document.FirstChildElement("animation")))
+        return false;
+
+    const std::string folder = FolderOf(path);
+    std::map<std::string, int> frameIndex;
+    for (const TiXmlElement* frame = root->FirstChildElement("frame"); frame;
+         frame = frame->NextSiblingElement("frame")) {
+        const char* name = frame->Attribute("name");
+        const char* file = frame->Attribute("file");
+        auto surface = std::make_unique<IND_Surface>();
+        if (!name || !file || frameIndex.count(name) ||
+            !surfaceManager_->Add(surface.get(), folder + file, type, quality)) {
+            animation->Clear();
+            return false;
+        }
+        frameIndex[name] = int(animation->frames_.size());
+        animation->frames_.push_back(std::move(surface));
+    }
+
+    for (const TiXmlElement* sequence = root->FirstChildElement("sequence"); sequence;
+         sequence = sequence->NextSiblingElement("sequence")) {
+        IND_Animation::Sequence read;
+        const char* name = sequence->Attribute("name");
+        read.name = name ? name : "";
+        for (const TiXmlElement* step = sequence->FirstChildElement("step"); step;
+             step = step->NextSiblingElement("step")) {
+            const char* frame = step->Attribute("frame");
+            const int time = IntAttribute(step, "time", 0);
+            auto found = frame ? frameIndex.find(frame) : frameIndex.end();
+            if (found == frameIndex.end() || time <= 0) {
+                animation->Clear();
+                return false;
+            }
+            read.steps.push_back({found->second, uint32_t(time)});
+            read.length += uint32_t(time);
+        }
+        if (read.steps.empty()) {
+            animation->Clear();
+            return false;
+        }
+        animation->sequences_.push_back(std::move(read));
+    }
+    if (animation->sequences_.empty()) {
+        animation->Clear();
+        return false;
+    }
+    return true;
+}
+
+bool IND_AnimationManager::Delete(IND_Animation* animation)
+{
+    if (!animation || !animation->IsLoaded())
+        return false;
+    animation->Clear();
+    return true;
 }

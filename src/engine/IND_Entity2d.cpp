@@ -1,6 +1,9 @@
 #include "engine/IND_Entity2d.h"
 
+#include "engine/EngineClock.h"
+#include "engine/IND_Animation.h"
 #include "engine/IND_Entity2dManager.h"
+#include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 
 #include <algorithm>
@@ -20,11 +23,92 @@ IND_Entity2d::~IND_Entity2d()
         manager_->Delete(this);
 }
 
+void IND_Entity2d::ShowNothing()
+{
+    surface_ = nullptr;
+    animation_ = nullptr;
+    font_ = nullptr;
+    particle_ = nullptr;
+}
+
+void IND_Entity2d::SetSurface(IND_Surface* surface)
+{
+    ShowNothing();
+    surface_ = surface;
+}
+
+void IND_Entity2d::SetAnimation(IND_Animation* animation)
+{
+    ShowNothing();
+    animation_ = animation;
+    sequence_ = 0;
+    StartAnimation();
+}
+
+bool IND_Entity2d::SetSequence(int sequence)
+{
+    if (!animation_ || sequence < 0 || sequence >= animation_->GetNumSequences())
+        return false;
+    sequence_ = sequence;
+    return true;
+}
+
+void IND_Entity2d::SetNumReplays(int replays)
+{
+    replays_ = replays;
+}
+
+void IND_Entity2d::StopAnimation()
+{
+    animationRunning_ = false;
+}
+
+void IND_Entity2d::StartAnimation()
+{
+    animationRunning_ = true;
+    animationStart_ = EngineClock::Milliseconds();
+}
+
+bool IND_Entity2d::IsAnimationEnded() const
+{
+    if (!animation_ || !animationRunning_ || replays_ <= 0)
+        return false;
+    const uint64_t length = animation_->GetSequenceLength(sequence_);
+    return length > 0 && EngineClock::Milliseconds() - animationStart_ >= length * uint64_t(replays_);
+}
+
+const IND_Surface* IND_Entity2d::GetShownSurface() const
+{
+    if (!animation_)
+        return surface_;
+    if (!animationRunning_)
+        return animation_->FrameAt(sequence_, 0);
+    if (IsAnimationEnded())
+        return animation_->LastFrame(sequence_);
+    return animation_->FrameAt(sequence_, EngineClock::Milliseconds() - animationStart_);
+}
+
+void IND_Entity2d::SetFont(IND_Font* font)
+{
+    ShowNothing();
+    font_ = font;
+}
+
+void IND_Entity2d::SetParticle(IND_Particle* particle)
+{
+    ShowNothing();
+    particle_ = particle;
+    if (particle_)
+        particle_->SetPosition(x_, y_);
+}
+
 void IND_Entity2d::SetPosition(float x, float y, int z)
 {
     x_ = x;
     y_ = y;
     z_ = z;
+    if (particle_)
+        particle_->SetPosition(x, y);
 }
 
 void IND_Entity2d::SetAngleXYZ(float x, float y, float z)
@@ -81,12 +165,26 @@ int IND_Entity2d::GetDrawnWidth() const
 {
     if (HasRegion())
         return regionWidth_;
-    return surface_ ? surface_->GetWidth() : 0;
+    if (font_) {
+        std::vector<IND_Font::PlacedGlyph> placed;
+        int width = 0, height = 0;
+        font_->LayOut(text_, lineSpacing_, charSpacing_, align_, placed, width, height);
+        return width;
+    }
+    const IND_Surface* shown = GetShownSurface();
+    return shown ? shown->GetWidth() : 0;
 }
 
 int IND_Entity2d::GetDrawnHeight() const
 {
     if (HasRegion())
         return regionHeight_;
-    return surface_ ? surface_->GetHeight() : 0;
+    if (font_) {
+        std::vector<IND_Font::PlacedGlyph> placed;
+        int width = 0, height = 0;
+        font_->LayOut(text_, lineSpacing_, charSpacing_, align_, placed, width, height);
+        return height;
+    }
+    const IND_Surface* shown = GetShownSurface();
+    return shown ? shown->GetHeight() : 0;
 }

@@ -1,11 +1,15 @@
 #pragma once
+#include "engine/IND_Font.h"
 #include "engine/SpriteCompositor.h"
+#include "engine/TextFormat.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class IND_Animation;
 class IND_Entity2dManager;
+class IND_Particle;
 class IND_Surface;
 
 // A named collision rectangle in the entity's picture coordinates (pixels from
@@ -18,8 +22,9 @@ struct IND_CollisionArea {
     int height;
 };
 
-// A sprite: a surface placed, turned, scaled, mirrored, tinted and faded in
-// the world. Angles are degrees; the Z angle turns the sprite in the screen
+// A sprite: a surface, an animation, a bitmap-font text or a particle object
+// placed, turned, scaled, mirrored, tinted and faded in the world. It shows
+// one of them: giving it one takes the others away. Angles are degrees; the Z angle turns the sprite in the screen
 // plane, the X and Y angles turn it about its horizontal and vertical axes as
 // seen from straight ahead (a half turn about X flips it upside down).
 class IND_Entity2d {
@@ -29,8 +34,52 @@ public:
     IND_Entity2d(const IND_Entity2d&) = delete;
     IND_Entity2d& operator=(const IND_Entity2d&) = delete;
 
-    void SetSurface(IND_Surface* surface) { surface_ = surface; }
+    void SetSurface(IND_Surface* surface);
     IND_Surface* GetSurface() const { return surface_; }
+
+    // Animations run on the engine clock from the moment they are started.
+    // Giving an animation starts its sequence 0. Choosing another sequence or
+    // replay count keeps the clock running: the sprite shows the chosen
+    // sequence as far as the animation has run (the game sets the cursor's
+    // sequence anew every frame, which must not hold it on its first frame).
+    void SetAnimation(IND_Animation* animation);
+    IND_Animation* GetAnimation() const { return animation_; }
+    // False, changing nothing, for a sequence the animation does not have.
+    bool SetSequence(int sequence);
+    int GetSequence() const { return sequence_; }
+    // How many times the sequence plays before it rests on its last frame;
+    // 0 or less plays it endlessly.
+    void SetNumReplays(int replays);
+    int GetNumReplays() const { return replays_; }
+    // A stopped animation rests on the first frame of its sequence; starting
+    // plays the sequence from there, its replays counted anew.
+    void StopAnimation();
+    void StartAnimation();
+    bool IsAnimationRunning() const { return animationRunning_; }
+    // True once a sequence with a replay count has played all its replays.
+    bool IsAnimationEnded() const;
+    // The picture the sprite shows now: the surface, or the animation's
+    // current frame.
+    const IND_Surface* GetShownSurface() const;
+
+    // A bitmap-font text: lines end at "\n"; line spacing is the distance
+    // between lines (the font's height when 0), character spacing is added
+    // between characters, and lines are aligned within the widest.
+    void SetFont(IND_Font* font);
+    IND_Font* GetFont() const { return font_; }
+    void SetText(const std::string& text) { text_ = text; }
+    const std::string& GetText() const { return text_; }
+    void SetLineSpacing(int spacing) { lineSpacing_ = spacing; }
+    int GetLineSpacing() const { return lineSpacing_; }
+    void SetCharSpacing(int spacing) { charSpacing_ = spacing; }
+    int GetCharSpacing() const { return charSpacing_; }
+    void SetAlign(IND_Align align) { align_ = align; }
+    IND_Align GetAlign() const { return align_; }
+
+    // A particle object, emitting at the sprite's position (the sprite moves
+    // the object with it); the sprite's transparency fades its particles.
+    void SetParticle(IND_Particle* particle);
+    IND_Particle* GetParticle() const { return particle_; }
 
     void SetPosition(float x, float y, int z);
     float GetPosX() const { return x_; }
@@ -92,14 +141,28 @@ public:
     void SetCollisionArea(const std::string& name, int x, int y, int width, int height);
     const std::vector<IND_CollisionArea>& GetCollisionAreas() const { return areas_; }
 
-    // Size of the picture as drawn before scaling: the region, else the surface.
+    // Size of the picture as drawn before scaling: the region, else the
+    // surface or current frame, or the text's extent; 0 for particles.
     int GetDrawnWidth() const;
     int GetDrawnHeight() const;
 
 private:
     friend class IND_Entity2dManager;
 
+    void ShowNothing();
+
     IND_Surface* surface_ = nullptr;
+    IND_Animation* animation_ = nullptr;
+    int sequence_ = 0;
+    int replays_ = 0;
+    bool animationRunning_ = false;
+    uint64_t animationStart_ = 0;
+    IND_Font* font_ = nullptr;
+    std::string text_;
+    int lineSpacing_ = 0;
+    int charSpacing_ = 0;
+    IND_Align align_ = IND_LEFT;
+    IND_Particle* particle_ = nullptr;
     float x_ = 0.0f;
     float y_ = 0.0f;
     int z_ = 0;

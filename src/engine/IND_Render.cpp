@@ -3,6 +3,8 @@
 #include "engine/EngineClock.h"
 #include "engine/IND_Camera2d.h"
 #include "engine/IND_Entity2d.h"
+#include "engine/IND_Font.h"
+#include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_Window.h"
 #include "engine/SpriteTransform.h"
@@ -12,6 +14,12 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+constexpr double kFarthestParticle = 1e7;
+
+}  // namespace
 
 IND_Render::~IND_Render()
 {
@@ -224,8 +232,29 @@ void IND_Render::DrawEntity(IND_Entity2d& entity)
 {
     if (!frame_ || !entity.IsShow())
         return;
+    SpriteResult result;
+    if (entity.GetParticle())
+        result = DrawParticles(entity);
+    else if (entity.GetFont())
+        result = DrawBitmapText(entity);
+    else
+        result = DrawPicture(entity);
+    switch (result) {
+    case SpriteResult::Drawn:
+        ++rendered_;
+        break;
+    case SpriteResult::Discarded:
+        ++discarded_;
+        break;
+    case SpriteResult::Invisible:
+        break;
+    }
+}
+
+SpriteResult IND_Render::DrawPicture(IND_Entity2d& entity)
+{
     SpriteDraw draw;
-    draw.surface = entity.GetSurface();
+    draw.surface = entity.GetShownSurface();
     draw.hasRegion = entity.HasRegion();
     draw.regionX = entity.GetRegionX();
     draw.regionY = entity.GetRegionY();
@@ -238,16 +267,96 @@ void IND_Render::DrawEntity(IND_Entity2d& entity)
     draw.tintB = entity.GetTintB();
     draw.alpha = entity.GetTransparency();
     draw.additive = entity.IsAdditive();
-    switch (compositor_.Draw(frame_, viewport_, draw, &entity.resampled_)) {
-    case SpriteResult::Drawn:
-        ++rendered_;
-        break;
-    case SpriteResult::Discarded:
-        ++discarded_;
-        break;
-    case SpriteResult::Invisible:
-        break;
+    return compositor_.Draw(frame_, viewport_, draw, &entity.resampled_);
+}
+
+SpriteResult IND_Render::DrawBitmapText(IND_Entity2d& entity)
+{
+    const IND_Font* font = entity.GetFont();
+    int width = 0, height = 0;
+    font->LayOut(entity.GetText(), entity.GetLineSpacing(), entity.GetCharSpacing(), entity.GetAlign(), glyphs_,
+                 width, height);
+    const Affine2d toTarget = EntityToWorld(entity).Then(view_);
+    SpriteDraw draw;
+    draw.surface = font->GetSurface();
+    draw.hasRegion = true;
+    draw.tintR = entity.GetTintR();
+    draw.tintG = entity.GetTintG();
+    draw.tintB = entity.GetTintB();
+    draw.alpha = entity.GetTransparency();
+    draw.additive = entity.IsAdditive();
+    SpriteResult result = glyphs_.empty() ? SpriteResult::Invisible : SpriteResult::Discarded;
+    for (const IND_Font::PlacedGlyph& placed : glyphs_) {
+        draw.regionX = placed.glyph->x;
+        draw.regionY = placed.glyph->y;
+        draw.regionWidth = placed.glyph->width;
+        draw.regionHeight = placed.glyph->height;
+        Affine2d place;
+        place.tx = placed.x;
+        place.ty = placed.y;
+        draw.toTarget = place.Then(toTarget);
+        if (compositor_.Draw(frame_, viewport_, draw) == SpriteResult::Drawn)
+            result = SpriteResult::Drawn;
     }
+    return result;
+}
+
+SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
+{
+    IND_Particle* particle = entity.GetParticle();
+    particle->SetPosition(entity.GetPosX(), entity.GetPosY());
+    particle->Update();
+    uint32_t* bits = pixman_image_get_data(frame_);
+    const int stride = pixman_image_get_stride(frame_) / 4;
+    // Views only move and zoom, so a particle's drawn size is its size times the zoom.
+    const double zoom = std::hypot(view_.a, view_.b);
+    SpriteResult result = SpriteResult::Invisible;
+    for (const ParticleEmitter& emitter : particle->GetEmitters()) {
+        const IND_Surface* texture = emitter.GetTexture().get();
+        if (!texture || !texture->IsLoaded())
+            continue;
+        const ParticleEmitterDefinition& definition = emitter.GetDefinition();
+        for (const Particle& p : emitter.GetParticles()) {
+            const double t = p.age / p.life;
+            const double size = (definition.sizeStart + (definition.sizeEnd - definition.sizeStart) * t) * zoom;
+            const int alpha = int(definition.alphaStart + (definition.alphaEnd - definition.alphaStart) * t);
+            const uint8_t fade = uint8_t(alpha * entity.GetTransparency() / 255);
+            const int side = int(std::lround(size));
+            if (fade == 0 || side <= 0)
+                continue;
+            auto channel = [&](int shift) {
+                const int from = int(definition.colorStart >> shift) & 0xFF;
+                const int to = int(definition.colorEnd >> shift) & 0xFF;
+                return uint8_t(from + (to - from) * t);
+            };
+            double x, y;
+            view_.Apply(p.x, p.y, x, y);
+            // Far beyond any frame (a particle flung away for minutes) is nowhere.
+            if (!(std::fabs(x) < kFarthestParticle && std::fabs(y) < kFarthestParticle))
+                continue;
+            if (side <= ParticleBlitter::kLargestSize) {
+                particles_.Draw(bits, stride, viewport_, *texture, x, y, side, channel(16), channel(8), channel(0),
+                                fade, definition.additive);
+                result = SpriteResult::Drawn;
+                continue;
+            }
+            SpriteDraw draw;
+            draw.surface = texture;
+            draw.additive = definition.additive;
+            draw.alpha = fade;
+            draw.tintR = channel(16);
+            draw.tintG = channel(8);
+            draw.tintB = channel(0);
+            const double scale = size / std::max(texture->GetWidth(), texture->GetHeight());
+            draw.toTarget.a = scale;
+            draw.toTarget.d = scale;
+            draw.toTarget.tx = x - scale * texture->GetWidth() / 2.0;
+            draw.toTarget.ty = y - scale * texture->GetHeight() / 2.0;
+            if (compositor_.Draw(frame_, viewport_, draw) == SpriteResult::Drawn)
+                result = SpriteResult::Drawn;
+        }
+    }
+    return result;
 }
 
 std::vector<uint8_t> IND_Render::ReadPixels() const

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/Affine2d.h"
+#include "engine/IND_Font.h"
+#include "engine/ParticleBlitter.h"
 #include "engine/SpriteCompositor.h"
 
 #include <cstdint>
@@ -47,7 +49,10 @@ public:
     void BlitRectangle(int x1, int y1, int x2, int y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
     // The surface unscaled and unturned with its top-left corner at (x, y).
     void BlitSurface(const IND_Surface* surface, float x, float y);
-    // One entity as it is, counted as drawn or discarded.
+    // One entity as it is, counted as drawn or discarded: its picture, its
+    // bitmap-font text glyph by glyph, or its particle object (brought up to
+    // the engine clock first), each particle centred on its position on a
+    // whole pixel.
     void DrawEntity(IND_Entity2d& entity);
 
     // Milliseconds between the last two presented frames.
@@ -71,6 +76,9 @@ private:
     bool BindFrame();
     void ReleaseFrame();
     void FillPixels(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    SpriteResult DrawPicture(IND_Entity2d& entity);
+    SpriteResult DrawBitmapText(IND_Entity2d& entity);
+    SpriteResult DrawParticles(IND_Entity2d& entity);
     void FillWorldRect(double x0, double y0, double x1, double y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
 
     IND_Window* window_ = nullptr;
@@ -87,6 +95,8 @@ private:
     float cameraX_ = 0.0f, cameraY_ = 0.0f, cameraZoom_ = 1.0f;
     Affine2d view_;
     SpriteCompositor compositor_;
+    ParticleBlitter particles_;
+    std::vector<IND_Font::PlacedGlyph> glyphs_;
 
     double frameTime_ = 0.0;
     uint64_t lastPresent_ = 0;

@@ -23,6 +23,13 @@ uint8_t ToByte(int value)
     return uint8_t(std::clamp(value, 0, 255));
 }
 
+// Placement values from callers kept within reach of any picture, so the
+// arithmetic on them cannot overflow.
+int ToPlacement(double value)
+{
+    return std::isfinite(value) ? int(std::clamp(value, -2.0 * kMaxPictureSide, 2.0 * kMaxPictureSide)) : 0;
+}
+
 uint8_t Scale(int value, int alpha)
 {
     return uint8_t((value * alpha + 127) / 255);
@@ -154,10 +161,10 @@ IND_TextPicture IND_TTF_FontManager::XDrawTextEx(const std::string& fontName, co
 
     ClipRect box{0, 0, pictureWidth, pictureHeight};
     if (boxWidth >= 1.0f && boxHeight >= 1.0f) {
-        box.left = int(boxLeft);
-        box.top = int(boxTop);
-        box.right = box.left + int(boxWidth);
-        box.bottom = box.top + int(boxHeight);
+        box.left = ToPlacement(boxLeft);
+        box.top = ToPlacement(boxTop);
+        box.right = box.left + ToPlacement(boxWidth);
+        box.bottom = box.top + ToPlacement(boxHeight);
     }
     const ClipRect clip{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, pictureWidth),
                         std::min(box.bottom, pictureHeight)};
@@ -169,7 +176,9 @@ IND_TextPicture IND_TTF_FontManager::XDrawTextEx(const std::string& fontName, co
     layoutBox.width = box.right - box.left;
     layoutBox.height = box.bottom - box.top;
     layoutBox.lineHeight = face->GetLineHeight();
-    layoutBox.lineSpacing = int(std::lround(lineSpacing));
+    layoutBox.lineSpacing = ToPlacement(std::round(lineSpacing));
+    offsetX = ToPlacement(offsetX);
+    offsetY = ToPlacement(offsetY);
     const std::vector<TextLine> lines = LayOutText(text, advance, layoutBox, DecodeTextFormat(format));
     std::vector<uint8_t> coverage(size_t(pictureWidth) * pictureHeight, 0);
     const int glyphAlpha = ToByte(alpha);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/IND_Image.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -7,7 +9,6 @@
 #include <vector>
 
 typedef struct FT_LibraryRec_* FT_Library;
-class IND_Image;
 class IND_ImageManager;
 class IND_Render;
 class IND_Surface;

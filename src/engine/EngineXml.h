@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <tinyxml.h>
+
+// Reading the engine's own XML formats (animations, bitmap fonts, particle
+// definitions) from loose files named as the game names files.
+
+// False when the file is missing, does not parse, or nests deeper than the
+// parser can safely recurse.
+bool LoadEngineXml(TiXmlDocument& document, const std::string& name);
+
+// The attribute as a whole number (leading blanks, sign, digits), clamped to
+// the int range; `fallback` when absent or without digits.
+int IntAttribute(const TiXmlElement* element, const char* name, int fallback);
+// The attribute as a finite real; `fallback` when absent or not a number.
+double RealAttribute(const TiXmlElement* element, const char* name, double fallback);
+
+// The folder part of a file name, with its trailing separator ("" for none).
+std::string FolderOf(const std::string& name);
