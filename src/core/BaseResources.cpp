@@ -10,6 +10,7 @@
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
 #include "engine/IND_TTF_FontManager.h"
+#include "engine/ResourceFile.h"
 #include "os/PathResolver.h"
 #include "os/ProgramFolder.h"
 #include "os/WebAddress.h"
@@ -34,6 +35,9 @@ BaseResources::BaseResources(const std::string& resourcesFolder)
     PakInterface* reader = GetPakInterface();
     reader->key = GameArchiveKey();
     reader->AddArchive(resourcesFolder_ + "resources.pak");
+    // Images, animations, fonts and particle definitions come from the
+    // archive too, where it holds them.
+    SetResourceFileReader(PakReadWholeFile);
 }
 
 BaseResources* BaseResources::Published()

@@ -390,6 +390,22 @@ bool PakFileExists(const std::string& path)
     return true;
 }
 
+bool PakReadWholeFile(const std::string& name, std::string& bytes)
+{
+    PakFile* file = PakFOpen(name, "rb");
+    if (!file)
+        return false;
+    PakInterface* reader = GetPakInterface();
+    reader->Seek(file, 0, SEEK_END);
+    const long length = reader->Tell(file);
+    reader->Seek(file, 0, SEEK_SET);
+    bytes.assign(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    const size_t read = bytes.empty() ? 0 : reader->Read(&bytes[0], 1, bytes.size(), file);
+    PakFClose(file);
+    bytes.resize(read);
+    return true;
+}
+
 std::string GameArchiveKey()
 {
     const char* configured = std::getenv("OSTREL_ARCHIVE_KEY");

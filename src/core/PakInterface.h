@@ -123,6 +123,8 @@ PakInterface* GetPakInterface();
 PakFile* PakFOpen(const std::string& name, const std::string& mode);
 int PakFClose(PakFile* file);
 bool PakFileExists(const std::string& path);
+// The whole file, from the archive or as a loose file; false when neither has it.
+bool PakReadWholeFile(const std::string& name, std::string& bytes);
 
 // The archive key the game's own "resources.pak" is scrambled with: the
 // environment variable OSTREL_ARCHIVE_KEY when set, else the built-in default.

@@ -1,19 +1,17 @@
 #include "engine/EngineXml.h"
 
-#include "os/PathResolver.h"
+#include "engine/ResourceFile.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-// The engine's formats nest three levels deep; a damaged file nested
-// thousands of levels would exhaust the recursive parser's stack.
-constexpr int kMaxDepth = 64;
+// TinyXML parses elements recursively: a damaged file nested thousands of
+// levels deep would exhaust the stack. Real data files stay far below this.
+constexpr int kMaxDepth = 256;
 
 size_t SkipPast(const std::string& text, size_t from, const char* terminator)
 {
@@ -28,6 +26,8 @@ bool WithinDepthLimit(const std::string& text)
     while ((i = text.find('<', i)) != std::string::npos) {
         if (text.compare(i, 4, "<!--") == 0) {
             i = SkipPast(text, i + 4, "-->");
+        } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+            i = SkipPast(text, i + 9, "]]>");
         } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
             i = SkipPast(text, i + 2, ">");
         } else if (text.compare(i, 2, "</") == 0) {
@@ -60,12 +60,15 @@ bool WithinDepthLimit(const std::string& text)
 bool LoadEngineXml(TiXmlDocument& document, const std::string& name)
 {
     document.Clear();
-    std::ifstream file(os::ResolvePath(name), std::ios::binary);
-    if (!file)
+    std::string text;
+    if (!ReadResourceFile(name, text))
         return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    const std::string text = content.str();
+    return ParseXmlText(document, text);
+}
+
+bool ParseXmlText(TiXmlDocument& document, const std::string& text)
+{
+    document.Clear();
     if (!WithinDepthLimit(text))
         return false;
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);

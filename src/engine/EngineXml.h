@@ -3,11 +3,14 @@
 #include <tinyxml.h>
 
 // Reading the engine's own XML formats (animations, bitmap fonts, particle
-// definitions) from loose files named as the game names files.
+// definitions), read through the engine's resource file reader.
 
 // False when the file is missing, does not parse, or nests deeper than the
 // parser can safely recurse.
 bool LoadEngineXml(TiXmlDocument& document, const std::string& name);
+
+// Parses XML text under the same depth rule; the game's own data files use it too.
+bool ParseXmlText(TiXmlDocument& document, const std::string& text);
 
 // The attribute as a whole number (leading blanks, sign, digits), clamped to
 // the int range; `fallback` when absent or without digits.

@@ -5,12 +5,12 @@
 #include "engine/IND_Image.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
+#include "engine/ResourceFile.h"
 #include "os/PathResolver.h"
 #include "os/Random.h"
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,7 +41,8 @@ std::atomic<bool> paused{false};
 
 bool FileExists(const std::string& name)
 {
-    return std::ifstream(os::ResolvePath(name), std::ios::binary).good();
+    std::string bytes;
+    return ReadResourceFile(name, bytes);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/TextFormat.h"
 #include "engine/TextLayout.h"
 #include "engine/TrueTypeFace.h"
-#include "os/PathResolver.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -100,7 +99,7 @@ bool IND_TTF_FontManager::AddFont(const std::string& name, const std::string& pa
     if (!library_ || fonts_.count(name))
         return false;
     auto face = std::make_unique<TrueTypeFace>();
-    if (!face->Open(library_, os::ResolvePath(path), size, bold, italic))
+    if (!face->Open(library_, path, size, bold, italic))
         return false;
     fonts_.emplace(name, std::move(face));
     return true;

@@ -1,5 +1,7 @@
 #include "engine/TrueTypeFace.h"
 
+#include "engine/ResourceFile.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -25,11 +27,12 @@ TrueTypeFace::~TrueTypeFace()
         FT_Done_Face(face_);
 }
 
-bool TrueTypeFace::Open(FT_Library library, const std::string& path, int size, bool bold, bool italic)
+bool TrueTypeFace::Open(FT_Library library, const std::string& name, int size, bool bold, bool italic)
 {
-    if (!library || size <= 0 || face_)
+    if (!library || size <= 0 || face_ || !ReadResourceFile(name, fileBytes_))
         return false;
-    if (FT_New_Face(library, path.c_str(), 0, &face_) != 0) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(fileBytes_.data()),
+                           static_cast<FT_Long>(fileBytes_.size()), 0, &face_) != 0) {
         face_ = nullptr;
         return false;
     }

@@ -33,7 +33,8 @@ public:
     TrueTypeFace& operator=(const TrueTypeFace&) = delete;
 
     // False when the file is missing or no font, or the size is not positive.
-    bool Open(FT_Library library, const std::string& path, int size, bool bold, bool italic);
+    // The file is read through the engine's resource file reader.
+    bool Open(FT_Library library, const std::string& name, int size, bool bold, bool italic);
 
     // `extraStyle` adds synthetic styles to those of the face as opened.
     const GlyphBitmap& Glyph(char32_t code, unsigned extraStyle = kGlyphPlain);
@@ -49,6 +50,7 @@ public:
 private:
     GlyphBitmap Rasterise(char32_t code, unsigned style);
 
+    std::string fileBytes_;  // FreeType reads the face from here for its whole life
     FT_Face face_ = nullptr;
     int size_ = 0;
     unsigned style_ = kGlyphPlain;

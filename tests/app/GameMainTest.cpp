@@ -61,7 +61,6 @@ protected:
         fs::create_directories(target);
         fs::copy(kBuiltResources + "/resources.pak", target);
         fs::copy(kBuiltResources + "/url.txt", target);
-        fs::copy(kBuiltResources + "/fonts", target / "fonts", fs::copy_options::recursive);
     }
 
     // Runs the game until it has started and a few frames more, then closes
@@ -153,6 +152,8 @@ TEST_F(GameMainTest, PackedGameStartsRunsAndClosesInOrder)
     EXPECT_TRUE(LogHasInOrder(kStartAndEnd));
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_FALSE(LogHas("!Warning: Resources: Can't load settings file: " + folder_.Path() + "resources/Setting.xml"));
+    for (const std::string& line : LogLines())
+        EXPECT_EQ(line.find("!Warning"), std::string::npos) << line;  // fonts and sounds come from the archive too
 }
 
 TEST_F(GameMainTest, LooseGameRunsTheSame)

@@ -1,4 +1,6 @@
+#include "PakWriter.h"
 #include "core/CIndieLib.h"
+#include "core/PakInterface.h"
 #include "core/SharedResources.h"
 #include "engine/FrameCapture.h"
 #include "engine/IND_Surface.h"
@@ -68,6 +70,19 @@ TEST_F(SharedResourcesTest, SurfacesAreSharedByReferenceCount)
 
     EXPECT_EQ(resources.LoadSurfaceAlpha("maps/missing.png"), nullptr);
     EXPECT_EQ(resources.CachedCount(), 0u);
+}
+
+TEST_F(SharedResourcesTest, ImagesLoadFromTheArchive)
+{
+    const std::string png = ReadWholeFile(folder_.Path() + "resources/maps/Room.png");
+    folder_.Write("resources/resources.pak", BuildPak({{"resources\\maps\\packed.png", png, 0}}, GameArchiveKey()));
+    const std::string previous = os::ProgramFolder();
+    os::SetProgramFolder(folder_.Path());
+    SharedResources resources(folder_.Path() + "resources/");
+    std::shared_ptr<IND_Surface> surface = resources.LoadSurfaceAlpha("maps/packed.png");
+    os::SetProgramFolder(previous);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->GetWidth(), 2);
 }
 
 TEST_F(SharedResourcesTest, ForeignSurfaceIsLeftToItsOwner)
