@@ -125,15 +125,7 @@ TEST(DemoSceneTest, DrawsTheGoldenFrame)
     EXPECT_EQ(screen.render.GetNumDiscardedObjectsInt(), 1);
     screen.render.EndScene();
 
-    const RgbaImage frame = ReadFrame(screen.render);
-    RgbaImage golden;
-    const std::string goldenPath = std::string(OSTREL_TEST_DATA) + "/engine/demo_scene.png";
-    const bool haveGolden = ReadPng(goldenPath, golden);
-    const int difference = haveGolden ? MaxChannelDifference(frame, golden) : 256;
-    if (difference > 1)
-        WritePng(ScratchFolder() + "demo_scene.png", frame);
-    EXPECT_TRUE(haveGolden) << goldenPath;
-    EXPECT_LE(difference, 1) << "frame kept in " << ScratchFolder() << "demo_scene.png";
+    EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(screen.render), "engine/demo_scene.png", 1));
 }
 
 }  // namespace

@@ -54,15 +54,7 @@ TEST(TextGoldenTest, DrawsTheGoldenFrame)
     screen.render.EndScene();
     fonts->End();
 
-    const RgbaImage frame = ReadFrame(screen.render);
-    RgbaImage golden;
-    const std::string goldenPath = std::string(OSTREL_TEST_DATA) + "/engine/text_line.png";
-    const bool haveGolden = ReadPng(goldenPath, golden);
-    const int difference = haveGolden ? MaxChannelDifference(frame, golden) : 256;
-    if (difference > 1)
-        WritePng(ScratchFolder() + "text_line.png", frame);
-    EXPECT_TRUE(haveGolden) << goldenPath;
-    EXPECT_LE(difference, 1) << "frame kept in " << ScratchFolder() << "text_line.png";
+    EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(screen.render), "engine/text_line.png", 1));
 }
 
 }  // namespace

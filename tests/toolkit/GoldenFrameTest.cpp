@@ -113,15 +113,7 @@ TEST(GoldenFrameTest, ButtonStatesAndElementsDrawTheGoldenFrame)
         manager->RenderAll(layer);
     render.EndScene();
 
-    const RgbaImage frame = ReadFrame(render);
-    RgbaImage golden;
-    const std::string goldenPath = std::string(OSTREL_TEST_DATA) + "/toolkit/elements.png";
-    const bool haveGolden = ReadPng(goldenPath, golden);
-    const int difference = haveGolden ? MaxChannelDifference(frame, golden) : 256;
-    if (difference > 2)
-        WritePng(ScratchFolder() + "elements.png", frame);
-    EXPECT_TRUE(haveGolden) << goldenPath;
-    EXPECT_LE(difference, 2) << "frame kept in " << ScratchFolder() << "elements.png";
+    EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(render), "toolkit/elements.png", 2));
 }
 
 }  // namespace

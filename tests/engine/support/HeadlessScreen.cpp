@@ -54,3 +54,18 @@ int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b)
         worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
     return worst;
 }
+
+::testing::AssertionResult MatchesGoldenFrame(const RgbaImage& frame, const std::string& name, int tolerance)
+{
+    const std::string goldenPath = std::string(OSTREL_TEST_DATA) + "/" + name;
+    RgbaImage golden;
+    if (!ReadPng(goldenPath, golden))
+        return ::testing::AssertionFailure() << "no golden frame " << goldenPath;
+    const int difference = MaxChannelDifference(frame, golden);
+    if (difference <= tolerance)
+        return ::testing::AssertionSuccess();
+    const std::string kept = ScratchFolder() + name.substr(name.rfind('/') + 1);
+    WritePng(kept, frame);
+    return ::testing::AssertionFailure() << "differs by " << difference << " from " << goldenPath << "; frame kept in "
+                                         << kept;
+}

@@ -5,6 +5,7 @@
 #include "engine/IND_SurfaceManager.h"
 #include "engine/IND_Window.h"
 
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,3 +33,8 @@ RgbaImage ReadFrame(const IND_Render& render);
 
 // Largest difference of any channel of any pixel; pictures of different size differ by 256.
 int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b);
+
+// Compares the frame with the golden PNG at `name` below the test data
+// folder; a frame that differs by more than `tolerance` in some channel is
+// kept in the scratch folder under the golden's file name.
+::testing::AssertionResult MatchesGoldenFrame(const RgbaImage& frame, const std::string& name, int tolerance);
