@@ -161,30 +161,31 @@ void IND_Entity2d::SetCollisionArea(const std::string& name, int x, int y, int w
     areas_.push_back({name, x, y, width, height});
 }
 
+void IND_Entity2d::GetDrawnSize(int& width, int& height) const
+{
+    width = height = 0;
+    if (HasRegion()) {
+        width = regionWidth_;
+        height = regionHeight_;
+    } else if (font_) {
+        std::vector<IND_Font::PlacedGlyph> placed;
+        font_->LayOut(text_, lineSpacing_, charSpacing_, align_, placed, width, height);
+    } else if (const IND_Surface* shown = GetShownSurface()) {
+        width = shown->GetWidth();
+        height = shown->GetHeight();
+    }
+}
+
 int IND_Entity2d::GetDrawnWidth() const
 {
-    if (HasRegion())
-        return regionWidth_;
-    if (font_) {
-        std::vector<IND_Font::PlacedGlyph> placed;
-        int width = 0, height = 0;
-        font_->LayOut(text_, lineSpacing_, charSpacing_, align_, placed, width, height);
-        return width;
-    }
-    const IND_Surface* shown = GetShownSurface();
-    return shown ? shown->GetWidth() : 0;
+    int width, height;
+    GetDrawnSize(width, height);
+    return width;
 }
 
 int IND_Entity2d::GetDrawnHeight() const
 {
-    if (HasRegion())
-        return regionHeight_;
-    if (font_) {
-        std::vector<IND_Font::PlacedGlyph> placed;
-        int width = 0, height = 0;
-        font_->LayOut(text_, lineSpacing_, charSpacing_, align_, placed, width, height);
-        return height;
-    }
-    const IND_Surface* shown = GetShownSurface();
-    return shown ? shown->GetHeight() : 0;
+    int width, height;
+    GetDrawnSize(width, height);
+    return height;
 }

@@ -147,6 +147,7 @@ public:
     int GetDrawnHeight() const;
 
 private:
+    void GetDrawnSize(int& width, int& height) const;
     friend class IND_Entity2dManager;
 
     void ShowNothing();
