@@ -181,6 +181,16 @@ TEST_F(GameMainTest, DamagedArchiveLeavesTheGameOnLooseFiles)
     EXPECT_TRUE(LogHasInOrder(kStartAndEnd));
 }
 
+TEST_F(GameMainTest, MissingResourcesFolderWarnsAndTheGameRuns)
+{
+    EXPECT_EQ(RunGameUntilClosed(), 0);
+    EXPECT_TRUE(LogHasInOrder({"!Warning: Resources: Can't load settings file: " + folder_.Path() + "resources/Setting.xml",
+                               "!Warning: Loading resources: Unicode Texts UI failed!",
+                               "!Warning: Loading resources: Sounds failed!",
+                               "!Warning: Loading resources: Unicode Texts failed!",
+                               "Finalizing: Close application."}));
+}
+
 TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
 {
     Install(Form::Loose);
