@@ -50,6 +50,12 @@ int KeyCode(SDLKey key)
     }
 }
 
+// Control characters (Return, Tab, Backspace, Delete, Ctrl+letter) are keys, not text.
+bool Printable(int character)
+{
+    return character >= 0x20 && character != 0x7F;
+}
+
 int ButtonCode(Uint8 button)
 {
     switch (button) {
@@ -67,6 +73,8 @@ bool IND_Input::Init(IND_Render* render)
     if (!render || !render->GetWindow())
         return false;
     window_ = render->GetWindow();
+    // Key-down events then carry the character they type.
+    SDL_EnableUNICODE(1);
     Reset();
     injected_.clear();
     return true;
@@ -84,6 +92,7 @@ void IND_Input::Update()
     std::fill(std::begin(keyReleased_), std::end(keyReleased_), false);
     std::fill(std::begin(buttonPressed_), std::end(buttonPressed_), false);
     std::fill(std::begin(buttonReleased_), std::end(buttonReleased_), false);
+    typed_.clear();
     while (!injected_.empty()) {
         const InputEvent event = injected_.front();
         injected_.pop_front();
@@ -103,6 +112,8 @@ void IND_Input::PollWindowEvents()
             const int code = KeyCode(event.key.keysym.sym);
             if (code >= 0)
                 Apply({event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, code});
+            if (event.type == SDL_KEYDOWN)
+                Apply({InputEvent::Type::Typed, int(event.key.keysym.unicode)});
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -169,6 +180,10 @@ void IND_Input::Apply(const InputEvent& event)
         if (window_)
             window_->SendMessage(IND_WM_CLOSE, 0, 0);
         break;
+    case InputEvent::Type::Typed:
+        if (Printable(event.code))
+            typed_ += wchar_t(event.code);
+        break;
     }
 }
 
@@ -199,6 +214,7 @@ void IND_Input::Reset()
     std::fill(std::begin(buttonPressed_), std::end(buttonPressed_), false);
     std::fill(std::begin(buttonReleased_), std::end(buttonReleased_), false);
     std::fill(std::begin(buttonHeld_), std::end(buttonHeld_), false);
+    typed_.clear();
 }
 
 void IND_Input::Inject(const InputEvent& event)

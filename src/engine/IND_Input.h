@@ -3,12 +3,15 @@
 #include "engine/InputEvent.h"
 
 #include <deque>
+#include <string>
 
 class IND_Render;
 class IND_Window;
 
 // Keyboard and mouse state, renewed once per frame by Update. Pressed and
 // released mean it happened during this frame's events; held means down now.
+// The keyboard's typed characters (after layout and shift) come separately
+// from its keys, so text in any script can be entered.
 // Focus changes and close requests go to the window's procedure.
 class IND_Input {
 public:
@@ -24,6 +27,8 @@ public:
     bool OnKeyPress(int key) const { return Valid(key) && keyPressed_[key]; }
     bool OnKeyRelease(int key) const { return Valid(key) && keyReleased_[key]; }
     bool IsKeyPressed(int key) const { return Valid(key) && keyHeld_[key]; }
+    // The printable characters typed during this frame, in order.
+    const std::wstring& GetTypedText() const { return typed_; }
 
     bool OnMouseButtonPress(int button) const { return ValidButton(button) && buttonPressed_[button]; }
     bool OnMouseButtonRelease(int button) const { return ValidButton(button) && buttonReleased_[button]; }
@@ -35,7 +40,7 @@ public:
     int GetMouseY() const { return mouseY_; }
     void SetMousePosition(int x, int y);
 
-    // Forgets every key and button state (held ones too).
+    // Forgets every key and button state (held ones too) and this frame's typed text.
     void Reset();
 
     // Queues an event for the next Update (scripted input).
@@ -56,5 +61,6 @@ private:
     bool buttonHeld_[IND_MBUTTON_COUNT] = {};
     int mouseX_ = 0;
     int mouseY_ = 0;
+    std::wstring typed_;
     std::deque<InputEvent> injected_;
 };

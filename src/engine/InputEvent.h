@@ -10,7 +10,8 @@ struct InputEvent {
         ButtonUp,
         MouseMove,   // x, y: window pixels
         Activate,    // code: IND_WA_INACTIVE, IND_WA_ACTIVE or IND_WA_CLICKACTIVE
-        Close        // the window's close button
+        Close,       // the window's close button
+        Typed        // code: a character the keyboard typed
     };
     Type type;
     int code = 0;

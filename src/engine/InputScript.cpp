@@ -49,6 +49,13 @@ InputScript& InputScript::Close()
     return Add({InputEvent::Type::Close});
 }
 
+InputScript& InputScript::Type(const std::wstring& text)
+{
+    for (wchar_t character : text)
+        Add({InputEvent::Type::Typed, int(character)});
+    return *this;
+}
+
 void InputScript::Feed(IND_Input& input, int frame) const
 {
     auto found = frames_.find(frame);

@@ -2,6 +2,7 @@
 #include "engine/InputEvent.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 class IND_Input;
@@ -19,6 +20,8 @@ public:
     InputScript& MouseMove(int x, int y);
     InputScript& Activate(int state);
     InputScript& Close();
+    // The characters typed in that frame, one event each.
+    InputScript& Type(const std::wstring& text);
 
     void Feed(IND_Input& input, int frame) const;
 

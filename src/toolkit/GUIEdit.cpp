@@ -4,7 +4,6 @@
 #include "engine/IND_Render.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/TextFormat.h"
-#include "toolkit/KeyCharacter.h"
 
 #include <algorithm>
 
@@ -59,24 +58,26 @@ void GUIEdit::OnKeyDown(int key)
             return;
         text.erase(size_t(caret_ + 1), 1);
         break;
-    default: {
-        const wchar_t character = KeyCharacter(key, shift_);
-        if (!character)
-            return;
-        text.insert(size_t(caret_ + 1), 1, character);
-        ++caret_;
-        break;
-    }
+    default:
+        return;
     }
     GUIElement::SetText(text);
     Fire(GUIEventKind::OnChange, 0, 0, 0);
 }
 
-void GUIEdit::OnKey(int key, bool shift)
+void GUIEdit::OnKey(int key)
 {
-    shift_ = shift;
     OnKeyDown(key);
     Fire(GUIEventKind::KeyDown, key, 0, 0);
+}
+
+void GUIEdit::OnTypedText(const std::wstring& text)
+{
+    std::wstring edited = GetText();
+    edited.insert(size_t(caret_ + 1), text);
+    caret_ += int(text.size());
+    GUIElement::SetText(edited);
+    Fire(GUIEventKind::OnChange, 0, 0, 0);
 }
 
 void GUIEdit::Render(const GUIRenderContext& context)

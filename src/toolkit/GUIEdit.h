@@ -1,11 +1,12 @@
 #pragma once
 #include "toolkit/GUIElement.h"
 
-// A one-line text field. While it has the keyboard focus it types letters,
-// digits and space at its caret and edits with Left, Right, Home, End,
-// Backspace and Delete; each key is reported afterwards through
-// "Event_Element_KeyDown" (element, key, 0, 0), each change of the text
-// through "Event_Element_OnChange". A click on the field gives it the focus.
+// A one-line text field. While it has the keyboard focus it puts the text
+// typed in a frame at its caret, after that frame's keys, and edits with
+// Left, Right, Home, End, Backspace and Delete; each key is reported
+// afterwards through "Event_Element_KeyDown" (element, key, 0, 0), each
+// change of the text (one per frame's typed text) through
+// "Event_Element_OnChange". A click on the field gives it the focus.
 //
 // The caret position is the index of the character it follows: -1 before
 // the first character, text length - 1 after the last.
@@ -32,7 +33,8 @@ public:
 
 protected:
     bool TakesKeys() const override { return true; }
-    void OnKey(int key, bool shift) override;
+    void OnKey(int key) override;
+    void OnTypedText(const std::wstring& text) override;
     void Render(const GUIRenderContext& context) override;
 
 private:
@@ -40,7 +42,6 @@ private:
             int textFormat);
 
     int caret_;
-    bool shift_ = false;
     uint32_t cursorColor_ = 0xFFFFFF;
     int cursorHeight_ = -1;
 };

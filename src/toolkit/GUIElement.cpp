@@ -96,7 +96,11 @@ void GUIElement::OnMouseUp(int x, int y, bool inside)
     Fire(GUIEventKind::LButtonUp, x, y, inside ? 1 : 0);
 }
 
-void GUIElement::OnKey(int, bool)
+void GUIElement::OnKey(int)
+{
+}
+
+void GUIElement::OnTypedText(const std::wstring&)
 {
 }
 

@@ -121,7 +121,9 @@ protected:
     virtual void OnMouseDrag(int x, int y);
     virtual void OnMouseUp(int x, int y, bool inside);
     virtual bool TakesKeys() const { return false; }
-    virtual void OnKey(int key, bool shift);
+    virtual void OnKey(int key);
+    // The text typed during the frame, after the frame's keys.
+    virtual void OnTypedText(const std::wstring& text);
     virtual void Render(const GUIRenderContext& context) = 0;
 
 private:

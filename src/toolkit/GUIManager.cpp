@@ -145,14 +145,15 @@ void GUIManager::UpdateAll(int layer, IND_Input* input, int mouseX, int mouseY)
     }
 
     if (input) {
-        const bool shift = input->IsKeyPressed(IND_LSHIFT) || input->IsKeyPressed(IND_RSHIFT);
-        for (int key = 0; key < IND_KEY_COUNT; ++key) {
-            GUIElement* focus = focus_;
-            if (!focus || focus->layer_ != layer || !Holds(layer, focus) || !focus->visible_ || !focus->enabled_)
-                break;
+        // Handlers may move the focus or hide, disable or delete the element while keys are handed out.
+        const auto takesKeys = [this, layer](const GUIElement* focus) {
+            return focus && focus->layer_ == layer && Holds(layer, focus) && focus->visible_ && focus->enabled_;
+        };
+        for (int key = 0; key < IND_KEY_COUNT && takesKeys(focus_); ++key)
             if (input->OnKeyPress(key))
-                focus->OnKey(key, shift);
-        }
+                focus_->OnKey(key);
+        if (!input->GetTypedText().empty() && takesKeys(focus_))
+            focus_->OnTypedText(input->GetTypedText());
     }
 
     if (--updating_ == 0)

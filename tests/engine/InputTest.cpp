@@ -99,6 +99,46 @@ TEST(InputTest, WindowLayerEventsAreTranslated)
     EXPECT_EQ(input.GetMouseY(), 9);
 }
 
+TEST(InputTest, TypedTextLastsOneFrameAndKeepsOnlyPrintableCharacters)
+{
+    HeadlessScreen screen(32, 32);
+    ASSERT_TRUE(screen.ok);
+    IND_Input input;
+    ASSERT_TRUE(input.Init(&screen.render));
+    EXPECT_EQ(SDL_EnableUNICODE(-1), 1);
+    input.Update();  // drains what the window layer queued on opening
+
+    InputScript script;
+    script.At(0).Type(L"Zo").Type(L"\u00EB \u0418\t\r\x7F\x01");
+    script.At(2).Type(L"\u00DF");
+    const wchar_t* const frames[] = {L"Zo\u00EB \u0418", L"", L"\u00DF", L""};
+    for (int frame = 0; frame < 4; ++frame) {
+        script.Feed(input, frame);
+        input.Update();
+        EXPECT_EQ(input.GetTypedText(), frames[frame]) << "frame " << frame;
+    }
+
+    // From the window layer a key-down gives its key and the character it types,
+    // Return only its key, and a key the engine has no code for still its character.
+    const struct {
+        SDLKey sym;
+        Uint16 unicode;
+    } keys[] = {{SDLK_a, L'A'}, {SDLK_RETURN, L'\r'}, {SDLK_WORLD_68, 0x00E4}};
+    for (const auto& k : keys) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = k.sym;
+        down.key.keysym.unicode = k.unicode;
+        SDL_PushEvent(&down);
+    }
+    input.Update();
+    EXPECT_TRUE(input.OnKeyPress(IND_A));
+    EXPECT_TRUE(input.OnKeyPress(IND_RETURN));
+    EXPECT_EQ(input.GetTypedText(), L"A\u00E4");
+    input.Update();
+    EXPECT_EQ(input.GetTypedText(), L"");
+}
+
 intptr_t lastMessage = 0;
 uintptr_t lastState = 99;
 

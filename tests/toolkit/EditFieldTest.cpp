@@ -21,19 +21,18 @@ struct KeyCase {
 TEST(EditFieldTest, KeysEditAtTheCaret)
 {
     const KeyCase cases[] = {
-        {L"abc", 2, {IND_D}, L"abcd", 3},
-        {L"abc", -1, {IND_D}, L"dabc", 0},
-        {L"abc", 2, {IND_KEYLEFT, IND_KEYLEFT, IND_X}, L"axbc", 1},
-        {L"abc", 2, {IND_KEYRIGHT, IND_X}, L"abcx", 3},
+        {L"abc", 2, {IND_KEYLEFT, IND_KEYLEFT}, L"abc", 0},
+        {L"abc", 2, {IND_KEYRIGHT}, L"abc", 2},
         {L"abc", 0, {IND_KEYLEFT, IND_KEYLEFT, IND_KEYLEFT}, L"abc", -1},
-        {L"abc", 1, {IND_HOME, IND_1}, L"1abc", 0},
-        {L"abc", -1, {IND_END, IND_SPACE, IND_0}, L"abc 0", 4},
+        {L"abc", 1, {IND_HOME}, L"abc", -1},
+        {L"abc", -1, {IND_END}, L"abc", 2},
         {L"abc", 2, {IND_BACKSPACE}, L"ab", 1},
         {L"abc", -1, {IND_BACKSPACE}, L"abc", -1},
         {L"abc", 0, {IND_DELETE}, L"ac", 0},
         {L"abc", 2, {IND_DELETE}, L"abc", 2},
-        {L"", -1, {IND_DELETE, IND_BACKSPACE, IND_KEYRIGHT, IND_MINUS}, L"-", 0},
-        {L"abc", 1, {IND_RETURN, IND_F1, IND_ESCAPE}, L"abc", 1},
+        {L"", -1, {IND_DELETE, IND_BACKSPACE, IND_KEYRIGHT}, L"", -1},
+        // Keys type nothing themselves: the characters come as the frame's typed text.
+        {L"abc", 1, {IND_RETURN, IND_F1, IND_ESCAPE, IND_D, IND_SPACE, IND_MINUS, IND_0}, L"abc", 1},
     };
     for (const KeyCase& c : cases) {
         std::unique_ptr<GUIEdit> edit(GUIEdit::Create(true, true, "Arial", c.text, {0, 0, 50, 20}, 18));
@@ -58,6 +57,59 @@ TEST(EditFieldTest, CaretStaysWithinTheText)
     EXPECT_EQ(edit->GetCaretPosition(), 1);
     edit->SetCaretPosition(-7);
     EXPECT_EQ(edit->GetCaretPosition(), -1);
+}
+
+// One frame of input: a key pressed and let go, or text typed.
+struct Step {
+    int key;
+    const wchar_t* typed = nullptr;
+};
+
+struct TypingCase {
+    const wchar_t* text;
+    int caret;
+    std::vector<Step> steps;
+    const wchar_t* expectedText;
+    int expectedCaret;
+};
+
+TEST(EditFieldTest, TypedTextGoesInAtTheCaret)
+{
+    const TypingCase cases[] = {
+        {L"abc", 2, {{-1, L"d"}}, L"abcd", 3},
+        {L"abc", -1, {{-1, L"d"}}, L"dabc", 0},
+        {L"abc", 2, {{IND_KEYLEFT}, {IND_KEYLEFT}, {-1, L"x"}}, L"axbc", 1},
+        {L"abc", 1, {{IND_HOME}, {-1, L"1"}, {IND_END}, {-1, L" 0"}}, L"1abc 0", 5},
+        {L"", -1,
+         {{-1, L"Zo\u00EB "}, {-1, L"\u0418\u0440\u043D"}, {IND_KEYLEFT}, {-1, L"\u0438"}, {IND_END},
+          {-1, L"\u0430"}},
+         L"Zo\u00EB \u0418\u0440\u0438\u043D\u0430", 8},
+        {L"ab", 0, {{-1, L"\t\r\x08\x7F\x1B"}, {-1, L"-\n_"}}, L"a-_b", 2},
+    };
+    ToolkitScreen screen;
+    GUIManager* manager = GUIManager::Instance();
+    GUIEdit* edit = GUIEdit::Create(true, true, "Arial", L"", {10, 10, 80, 30}, 18);
+    ASSERT_TRUE(manager->AddElement(edit, "Name", 1));
+    manager->SetFocus(edit);
+    for (const TypingCase& c : cases) {
+        edit->SetText(c.text);
+        edit->SetCaretPosition(c.caret);
+        for (const Step& step : c.steps) {
+            if (step.typed)
+                screen.script.At(screen.frame).Type(step.typed);
+            else
+                screen.script.At(screen.frame).KeyDown(step.key).KeyUp(step.key);
+            screen.Frame();
+        }
+        EXPECT_EQ(edit->GetText(), c.expectedText) << "from " << testing::PrintToString(std::wstring(c.text));
+        EXPECT_EQ(edit->GetCaretPosition(), c.expectedCaret) << "from " << testing::PrintToString(std::wstring(c.text));
+    }
+
+    // A disabled field takes no text.
+    edit->SetEnabled(false);
+    screen.script.At(screen.frame).Type(L"x");
+    screen.Frame();
+    EXPECT_EQ(edit->GetText(), L"a-_b");
 }
 
 // Replaces the preset text with the first key typed, as a name box does.
@@ -90,7 +142,7 @@ TEST(EditFieldTest, FocusedFieldTakesScriptedKeysAndAHandlerMayHandAKeyBack)
     Recorder changes;
     edit->Connect("Event_Element_OnChange", &changes, &Recorder::Change);
 
-    screen.script.At(0).KeyDown(IND_K).KeyUp(IND_K);  // nobody has the focus yet
+    screen.script.At(0).KeyDown(IND_K).Type(L"k").KeyUp(IND_K);  // nobody has the focus yet
     screen.Frame();
     EXPECT_EQ(edit->GetText(), L"Player 1");
     EXPECT_TRUE(replacer.keys.empty());
@@ -98,8 +150,8 @@ TEST(EditFieldTest, FocusedFieldTakesScriptedKeysAndAHandlerMayHandAKeyBack)
     manager->SetFocus(edit);
     edit->SetCaretPosition(int(edit->GetText().size()) - 1);
     screen.script.At(1).KeyDown(IND_LSHIFT);  // the first key, though it types nothing, empties the field
-    screen.script.At(2).KeyDown(IND_K).KeyUp(IND_K);
-    screen.script.At(3).KeyUp(IND_LSHIFT).KeyDown(IND_A).KeyUp(IND_A);
+    screen.script.At(2).KeyDown(IND_K).Type(L"K").KeyUp(IND_K);
+    screen.script.At(3).KeyUp(IND_LSHIFT).KeyDown(IND_A).Type(L"a").KeyUp(IND_A);
     screen.Frame();
     EXPECT_EQ(edit->GetText(), L"");
     screen.Frame();
@@ -114,14 +166,14 @@ TEST(EditFieldTest, FocusedFieldTakesScriptedKeysAndAHandlerMayHandAKeyBack)
     EXPECT_EQ(changes.Take().size(), 3u);  // K, a, backspace; emptying by hand reports nothing
 
     // A click on the other field moves the focus there.
-    screen.script.At(5).MouseMove(20, 50).ButtonDown(IND_MBUTTON_LEFT).KeyDown(IND_Z);
+    screen.script.At(5).MouseMove(20, 50).ButtonDown(IND_MBUTTON_LEFT).KeyDown(IND_Z).Type(L"z");
     screen.Frame();
     EXPECT_EQ(manager->GetFocus(), other);
     EXPECT_EQ(other->GetText(), L"z");
 
     // Hidden or taken away, the field loses the keys and the focus.
     other->SetVisible(false);
-    screen.script.At(6).KeyUp(IND_Z).ButtonUp(IND_MBUTTON_LEFT).KeyDown(IND_Y);
+    screen.script.At(6).KeyUp(IND_Z).ButtonUp(IND_MBUTTON_LEFT).KeyDown(IND_Y).Type(L"y");
     screen.Frame();
     EXPECT_EQ(other->GetText(), L"z");
     ASSERT_TRUE(manager->DeleteElement("Other", 1));
