@@ -50,10 +50,12 @@ int KeyCode(SDLKey key)
     }
 }
 
-// Control characters (Return, Tab, Backspace, Delete, Ctrl+letter) are keys, not text.
+// Control characters (Return, Tab, Backspace, Delete, Ctrl+letter) are keys,
+// not text; a lone UTF-16 surrogate is no character and could not be saved.
 bool Printable(int character)
 {
-    return character >= 0x20 && character != 0x7F;
+    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
+    return character >= 0x20 && character != 0x7F && !surrogate;
 }
 
 int ButtonCode(Uint8 button)

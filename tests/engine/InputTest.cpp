@@ -109,7 +109,7 @@ TEST(InputTest, TypedTextLastsOneFrameAndKeepsOnlyPrintableCharacters)
     input.Update();  // drains what the window layer queued on opening
 
     InputScript script;
-    script.At(0).Type(L"Zo").Type(L"\u00EB \u0418\t\r\x7F\x01");
+    script.At(0).Type(L"Zo").Type(L"\u00EB \u0418\t\r\x7F\x01").Type(std::wstring(1, wchar_t(0xD83C)));
     script.At(2).Type(L"\u00DF");
     const wchar_t* const frames[] = {L"Zo\u00EB \u0418", L"", L"\u00DF", L""};
     for (int frame = 0; frame < 4; ++frame) {
