@@ -2,7 +2,8 @@
 // pixels (80 plain, 15 scaled, 5 turned; 10 of them additive), drawn through
 // a camera that scales the 1024 x 768 logical screen to the window as the game
 // board does. Targets on one core: 4 ms per frame at 1024 x 768, 8 ms at
-// 1920 x 1080. A full-screen pixman OVER blend is timed beside it for the
+// 1920 x 1080; "present_ms" is the part of a frame spent handing it to the
+// window layer. A full-screen pixman OVER blend is timed beside it for the
 // ratio, and the surfaces' memory and the peak resident size are reported.
 // A still room filters each scaled or turned sprite once; the "moving" runs
 // shift every sprite by a fraction of a pixel each frame, so all filtering is
@@ -21,6 +22,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +124,10 @@ void RoomFrame(benchmark::State& state)
     IND_Camera2d camera(512, 384);
     camera.SetZoom(zoom);
     float shift = 0.0f;
+    // Handing the frame to the window layer is timed apart: on SDL's dummy
+    // driver it is a software copy that a real display's texture upload does
+    // not cost.
+    double presentSeconds = 0.0;
     for (auto _ : state) {
         if (moving) {
             shift = shift > 8.0f ? 0.0f : shift + 0.37f;
@@ -135,8 +141,11 @@ void RoomFrame(benchmark::State& state)
         render.SetCamera2d(&camera);
         manager.RenderEntities2d(0);
         manager.RenderEntities2d(5);
+        const auto presentStart = std::chrono::steady_clock::now();
         render.EndScene();
+        presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
     }
+    state.counters["present_ms"] = benchmark::Counter(presentSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["surface_MB"] = double(surfaceBytes) / (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = PeakResidentKb() / 1024.0;
     manager.End();
