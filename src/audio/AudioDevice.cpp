@@ -23,7 +23,7 @@ std::unique_ptr<AudioDevice> AudioDevice::Open(Mixer& mixer)
     wanted.samples = kDeviceFrames;
     wanted.callback = Fill;
     wanted.userdata = &mixer;
-    // No "obtained" spec: SDL converts to the device's own format itself.
+    // No "obtained" format asked for: SDL converts to the device's own format itself.
     if (SDL_OpenAudio(&wanted, nullptr) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
