@@ -2,6 +2,7 @@
 // the repository is our own and can be made again byte for byte:
 //   artgen cursor <folder>     the animated cursor's frames and cursors.xml
 //   artgen sparkle <folder>    the sparkle texture and its emitter definition
+//   artgen icon <folder>       the window icon, an amber disc with a darker rim
 //   artgen font <ttf> <size> <folder> <name>
 //                              a bitmap font (<name>.png and <name>.xml) of the
 //                              printable ASCII characters of a TrueType face
@@ -160,6 +161,21 @@ bool MakeSparkle(const std::string& folder)
                      "</particles>\n");
 }
 
+bool MakeIcon(const std::string& folder)
+{
+    Picture icon(32, 32);
+    icon.Paint([](double x, double y, uint8_t* out) {
+        const double distance = std::hypot(x - 16.0, y - 16.0);
+        const bool rim = distance > 12.5;
+        out[0] = rim ? 0x8A : 0xF2;
+        out[1] = rim ? 0x4B : 0xA9;
+        out[2] = 0x00;
+        out[3] = Edge(std::clamp(15.5 - distance, 0.0, 1.0));
+        return distance < 15.5;
+    });
+    return icon.Save(folder + "/icon.png");
+}
+
 // Printable ASCII on a grid of cells; every cell holds its glyph with a
 // margin of kPad pixels on each side, so the cell's width is the glyph's
 // advance plus 2 kPad.
@@ -225,10 +241,12 @@ int main(int argc, char** argv)
         ok = MakeCursor(argv[2]);
     else if (what == "sparkle" && argc == 3)
         ok = MakeSparkle(argv[2]);
+    else if (what == "icon" && argc == 3)
+        ok = MakeIcon(argv[2]);
     else if (what == "font" && argc == 6)
         ok = MakeFont(argv[2], std::atoi(argv[3]), argv[4], argv[5]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

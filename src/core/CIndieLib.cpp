@@ -24,6 +24,8 @@
 
 namespace {
 
+// The program's own icon, a picture of the game's data.
+const char* const kIconFile = "resources/icon.png";
 constexpr int kLogicalWidth = 1024;
 constexpr int kLogicalHeight = 768;
 
@@ -82,7 +84,8 @@ bool CIndieLib::Init(bool vsync, bool fullScreen, const std::string& userDataPat
     Entity3dManager = new IND_Entity3dManager();
     Math = new IND_Math();
 
-    Window->SetProgramIcon();
+    if (!Window->SetProgramIcon(kIconFile))
+        log->Warning(std::string("CIndieLib init: Window icon not loaded: ") + kIconFile);
     ReadDesktopSize();
 
     int width = kLogicalWidth;

@@ -1,8 +1,11 @@
 #include "engine/IND_Window.h"
 
+#include "engine/ImageFile.h"
+
 #include <SDL.h>
 
 #include <cmath>
+#include <vector>
 #include <cstdlib>
 
 IND_Window::IND_Window() : proc_(&IND_Window::DefaultWindowProc)
@@ -55,28 +58,26 @@ bool IND_Window::GetDesktopSize(int& width, int& height)
     return true;
 }
 
-void IND_Window::SetProgramIcon()
+bool IND_Window::SetProgramIcon(const std::string& iconFile)
 {
-    // An amber disc with a darker rim, drawn here so the program needs no icon file.
-    const int size = 32;
-    SDL_Surface* icon = SDL_CreateRGBSurface(SDL_SWSURFACE, size, size, 32, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                                             0xFF000000);
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (!LoadImageFile(iconFile, rgba, width, height))
+        return false;
+    // Masks that pick straight R, G, B, A bytes out of each 32-bit pixel.
+#if SDL_BYTEORDER == SDL_BIG_ENDIAN
+    const Uint32 masks[] = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+#else
+    const Uint32 masks[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+#endif
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(rgba.data(), width, height, 32, width * 4, masks[0], masks[1],
+                                                 masks[2], masks[3]);
     if (!icon)
-        return;
-    for (int y = 0; y < size; ++y) {
-        Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(icon->pixels) + y * icon->pitch);
-        for (int x = 0; x < size; ++x) {
-            const double distance = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0);
-            if (distance > 15.0)
-                row[x] = 0;
-            else if (distance > 12.5)
-                row[x] = 0xFF8A4B00;
-            else
-                row[x] = 0xFFF2A900;
-        }
-    }
+        return false;
     SDL_WM_SetIcon(icon, nullptr);
     SDL_FreeSurface(icon);
+    return true;
 }
 
 void IND_Window::Cursor(bool show)

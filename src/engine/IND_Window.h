@@ -31,8 +31,9 @@ public:
     // when the window layer does not report one.
     static bool GetDesktopSize(int& width, int& height);
 
-    // Gives the window the program's own icon; must precede Init.
-    void SetProgramIcon();
+    // Gives the window the picture in `iconFile` as its icon; must precede
+    // Init. False when the picture cannot be read.
+    bool SetProgramIcon(const std::string& iconFile);
 
     // Shows or hides the system mouse cursor over the window.
     void Cursor(bool show);

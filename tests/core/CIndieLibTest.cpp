@@ -5,9 +5,11 @@
 #include "engine/IND_Input.h"
 #include "engine/IND_Render.h"
 #include "engine/InputScript.h"
+#include "os/ProgramFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -91,9 +93,13 @@ protected:
     {
         const std::filesystem::path folder =
             std::filesystem::temp_directory_path() / ("ostrel-core-tests-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
+        std::filesystem::create_directories(folder / "resources");
         DebugLog::SetFolder(folder.string() + "/");
         DebugLog::Instance();
+        // The program folder, with the window icon the wrapper gives the window.
+        std::filesystem::copy_file(std::string(OSTREL_SOURCE_DIR) + "/resources/icon.png", folder / "resources/icon.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+        os::SetProgramFolder(folder.string());
     }
 
     void SetUp() override
@@ -209,6 +215,22 @@ TEST_F(CIndieLibTest, StartAndEndInOrderWithTheirLogLines)
     CIndieLib* fresh = CIndieLib::Instance();
     EXPECT_EQ(fresh->Window, nullptr);
     EXPECT_EQ(fresh->Render, nullptr);
+}
+
+TEST_F(CIndieLibTest, MissingIconWarnsAndTheWindowOpens)
+{
+    const std::string icon = os::ProgramFolder() + "resources/icon.png";
+    const std::string kept = icon + ".kept";
+    std::filesystem::rename(icon, kept);
+    const LogReader log;
+    CIndieLib* lib = CIndieLib::Instance();
+    ASSERT_TRUE(lib->Init(false, false, "/tmp/"));
+    EXPECT_TRUE(lib->Window->IsOpen());
+    lib->End();
+    std::filesystem::rename(kept, icon);
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "!Warning: CIndieLib init: Window icon not loaded: resources/icon.png"),
+              messages.end());
 }
 
 TEST_F(CIndieLibTest, SmallDesktopStartsFullScreenAtTheLogicalSize)
