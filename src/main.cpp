@@ -1,4 +1,4 @@
-#include "core/app/GameMain.h"
+#include "app/GameMain.h"
 
 int main()
 {

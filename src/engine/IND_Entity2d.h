@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/IND_Font.h"
-#include "engine/SpriteCompositor.h"
+#include "engine/detail/SpriteCompositor.h"
 #include "engine/TextFormat.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "engine/IND_Entity2dManager.h"
 
-#include "engine/CollisionTest.h"
+#include "engine/detail/CollisionTest.h"
 #include "engine/IND_Entity2d.h"
 #include "engine/IND_Render.h"
-#include "engine/SpriteTransform.h"
+#include "engine/detail/SpriteTransform.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/IND_ImageManager.h"
 
 #include "engine/IND_Image.h"
-#include "engine/ImageFile.h"
+#include "engine/detail/ImageFile.h"
 
 bool IND_ImageManager::Init()
 {

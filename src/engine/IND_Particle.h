@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ParticleEmitter.h"
+#include "engine/detail/ParticleEmitter.h"
 
 #include <cstdint>
 #include <string>

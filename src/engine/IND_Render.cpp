@@ -7,7 +7,7 @@
 #include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_Window.h"
-#include "engine/SpriteTransform.h"
+#include "engine/detail/SpriteTransform.h"
 
 #include <SDL.h>
 #include <pixman.h>

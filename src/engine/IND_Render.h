@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/Affine2d.h"
+#include "engine/detail/Affine2d.h"
 #include "engine/IND_Font.h"
-#include "engine/ParticleBlitter.h"
-#include "engine/SpriteCompositor.h"
+#include "engine/detail/ParticleBlitter.h"
+#include "engine/detail/SpriteCompositor.h"
 
 #include <cstdint>
 #include <string>

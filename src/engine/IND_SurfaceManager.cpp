@@ -2,7 +2,7 @@
 
 #include "engine/IND_Image.h"
 #include "engine/IND_Surface.h"
-#include "engine/ImageFile.h"
+#include "engine/detail/ImageFile.h"
 
 #include <vector>
 

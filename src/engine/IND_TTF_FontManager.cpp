@@ -3,8 +3,8 @@
 #include "engine/IND_Image.h"
 #include "engine/IND_Surface.h"
 #include "engine/TextFormat.h"
-#include "engine/TextLayout.h"
-#include "engine/TrueTypeFace.h"
+#include "engine/detail/TextLayout.h"
+#include "engine/detail/TrueTypeFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
 #include "engine/IND_Window.h"
 
-#include "engine/ImageFile.h"
+#include "engine/detail/ImageFile.h"
 
 #include <SDL.h>
 

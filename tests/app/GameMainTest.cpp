@@ -1,5 +1,5 @@
 #include "core/CIndieLib.h"
-#include "core/app/GameMain.h"
+#include "app/GameMain.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Input.h"
 #include "engine/InputEvent.h"

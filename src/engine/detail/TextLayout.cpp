@@ -1,4 +1,4 @@
-#include "engine/TextLayout.h"
+#include "engine/detail/TextLayout.h"
 
 #include <algorithm>
 

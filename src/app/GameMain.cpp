@@ -1,4 +1,4 @@
-#include "core/app/GameMain.h"
+#include "app/GameMain.h"
 
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
@@ -11,7 +11,7 @@
 #include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
 #include "core/WindowTitle.h"
-#include "core/app/LoadingThread.h"
+#include "app/LoadingThread.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
 #include "engine/IND_Render.h"

@@ -1,4 +1,4 @@
-#include "engine/CollisionTest.h"
+#include "engine/detail/CollisionTest.h"
 
 #include <algorithm>
 #include <cmath>

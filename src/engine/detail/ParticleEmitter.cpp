@@ -1,4 +1,4 @@
-#include "engine/ParticleEmitter.h"
+#include "engine/detail/ParticleEmitter.h"
 
 #include "engine/EngineXml.h"
 #include "os/Random.h"

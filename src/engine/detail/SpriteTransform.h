@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Affine2d.h"
+#include "engine/detail/Affine2d.h"
 
 class IND_Entity2d;
 

@@ -1,4 +1,4 @@
-#include "engine/TrueTypeFace.h"
+#include "engine/detail/TrueTypeFace.h"
 
 #include "engine/ResourceFile.h"
 

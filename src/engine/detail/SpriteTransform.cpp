@@ -1,4 +1,4 @@
-#include "engine/SpriteTransform.h"
+#include "engine/detail/SpriteTransform.h"
 
 #include "engine/IND_Entity2d.h"
 

@@ -1,4 +1,4 @@
-#include "core/app/LoadingThread.h"
+#include "app/LoadingThread.h"
 
 #include "core/BaseLoader.h"
 #include "core/DebugLog.h"

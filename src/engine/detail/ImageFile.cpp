@@ -1,4 +1,4 @@
-#include "engine/ImageFile.h"
+#include "engine/detail/ImageFile.h"
 
 #include "engine/ResourceFile.h"
 

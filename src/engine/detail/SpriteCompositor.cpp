@@ -1,4 +1,4 @@
-#include "engine/SpriteCompositor.h"
+#include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
 

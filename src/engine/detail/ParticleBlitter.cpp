@@ -1,4 +1,4 @@
-#include "engine/ParticleBlitter.h"
+#include "engine/detail/ParticleBlitter.h"
 
 #include "engine/IND_Surface.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/SpriteCompositor.h"
+#include "engine/detail/SpriteCompositor.h"
 
 #include <cstdint>
 #include <map>
