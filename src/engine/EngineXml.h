@@ -12,6 +12,18 @@ bool LoadEngineXml(TiXmlDocument& document, const std::string& name);
 // Parses XML text under the same depth rule; the game's own data files use it too.
 bool ParseXmlText(TiXmlDocument& document, const std::string& text);
 
+// Calls `visit(const TiXmlElement&)` for each child element of `parent` named
+// `name`, or for every child element when `name` is null, in document order.
+// A null parent visits nothing, so a missing section reads as an empty one.
+template <typename Visit>
+void ForEachChildElement(const TiXmlNode* parent, const char* name, Visit&& visit) {
+    if (!parent)
+        return;
+    for (const TiXmlElement* child = name ? parent->FirstChildElement(name) : parent->FirstChildElement(); child;
+         child = name ? child->NextSiblingElement(name) : child->NextSiblingElement())
+        visit(*child);
+}
+
 // The attribute as a whole number (leading blanks, sign, digits), clamped to
 // the int range; `fallback` when absent or without digits.
 int IntAttribute(const TiXmlElement* element, const char* name, int fallback);
