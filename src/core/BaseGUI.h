@@ -55,8 +55,8 @@ public:
     explicit BaseGUI(const Services& services);
     ~BaseGUI() override = default;
 
-    // Registers the sprites with the engine's entity manager. Start-up calls
-    // it before the derived interface's own initialisation.
+    // Registers the sprites with the engine's entity manager. Not virtual:
+    // start-up calls it, then the derived interface's own initialisation.
     void Init();
     virtual void Update() {}
     // Takes the sprites out of the engine and frees the animation, the font
@@ -92,7 +92,9 @@ public:
     void LoadCursorSettings();
 
     // Places the cursors at the logical point (x, y); they are scaled by
-    // 1 / screen scale so that they keep their size on screen. The item in
+    // 1 / screen scale (the zoom the game board's camera reset sets, passed
+    // by the input listener every frame) so that they keep their size on
+    // screen. The item in
     // hand hangs below the cursor and stays on the logical screen.
     void SetCursorPosition(float x, float y, float screenScale);
     // The picture of the item in hand; none only clears the shown flag.

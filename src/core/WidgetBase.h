@@ -11,8 +11,8 @@ class CIndieLib;
 // drives it: a rectangle on the logical screen, its own engine layer (its
 // registry id) drawn through its own viewport and camera, a name, visible,
 // active and modal flags, and a move animation. Derived classes override the
-// virtual operations. Constructed on the loading thread, used on the main
-// thread only.
+// virtual operations. Made and initialised on the loading thread, used on the
+// main thread only.
 class WidgetBase {
 public:
     struct Rect {
@@ -25,6 +25,7 @@ public:
     // Alignment in the window, applied when the widget draws.
     enum Align { kAlignNone = 0, kAlignCentre = 1, kAlignCentreHorizontally = 2, kAlignCentreVertically = 3 };
 
+    // No engine: the process's engine wrapper.
     explicit WidgetBase(CIndieLib* engine = nullptr);
     virtual ~WidgetBase() = default;
     WidgetBase(const WidgetBase&) = delete;
@@ -51,7 +52,9 @@ public:
     // the base rectangle and the screen scale.
     void UpdateRect();
 
-    // The zoom that fits the logical screen into the window.
+    // The zoom that fits the logical screen into the window: a value the game
+    // board sets when it resets its cameras, handed over by the registry.
+    // UpdateRect applies it.
     void SetScreenScale(float scale) { screenScale_ = scale; }
     float GetScreenScale() const { return screenScale_; }
     void SetScreenPlacement(const ScreenPlacement& placement) { screen_ = placement; }

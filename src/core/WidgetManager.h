@@ -42,17 +42,20 @@ public:
     // Erases the first entry holding the widget; none: nothing happens.
     void RemoveWidget(const std::shared_ptr<WidgetBase>& widget);
 
-    // Updates the visible widgets from the highest id down (mouse in logical
-    // screen pixels). True when they take the input: a visible widget under
-    // the mouse, or any visible modal widget.
+    // Updates the visible widgets from the highest id down. The mouse is in
+    // window pixels from where the logical screen starts, as the widgets'
+    // drawn rectangles are. True when the widgets take the input: a visible
+    // widget under the mouse, or any visible modal widget.
     bool Update(int mouseX, int mouseY);
     // Draws the visible widgets from the lowest id up.
     void Render();
 
-    // The window-to-logical-screen scale; widgets whose scale differs
-    // recompute their rectangles.
+    // The window-to-logical-screen scale: the interface zoom that the game
+    // board's camera reset sets, handed over every frame. Widgets whose scale
+    // differs recompute their rectangles.
     void SetScale(float scale);
-    // The game board's window size and viewport offset, for every widget.
+    // The game board's window size and viewport offset, set by the board
+    // whenever the window size changes; every widget gets them.
     void SetScreenPlacement(const ScreenPlacement& placement);
 
     // The first widget in id order with that name; empty when there is none.
