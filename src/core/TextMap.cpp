@@ -76,6 +76,14 @@ const TextEntry& TextMap::GetText(const std::string& id) const
     return empty_;
 }
 
+const TextEntry& TextMap::GetText(const std::string& id, int table) const
+{
+    if (table < 0 || table >= kTableCount)
+        return empty_;
+    auto found = tables_[table].find(id);
+    return found == tables_[table].end() ? empty_ : found->second;
+}
+
 std::string TextMap::GetRandomTextId(int table)
 {
     if (table < 0 || table >= kTableCount || tables_[table].empty())

@@ -9,12 +9,15 @@
 namespace {
 
 const char* const kHOGroups = "HOGroups";
+// Group texts come only from the table of "text.xml" and "textStory.xml", not
+// from whichever table holds the id first.
+constexpr int kGroupTextTable = 1;
 
 HOItemGroup ReadHOItemGroup(const TiXmlElement* element)
 {
     HOItemGroup group;
     group.name = XmlTextAttribute(element, "groupNameID");
-    group.text = TextMap::Instance()->GetText(group.name).text;
+    group.text = TextMap::Instance()->GetText(group.name, kGroupTextTable).text;
     group.inventory = XmlIntAttribute(element, "inventory") != 0;
     for (const TiXmlElement* itemElement = element->FirstChildElement("HOItem"); itemElement;
          itemElement = itemElement->NextSiblingElement("HOItem")) {
