@@ -2,6 +2,7 @@
 
 #include "os/PathResolver.h"
 #include "os/ProgramFolder.h"
+#include "os/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +18,9 @@ namespace {
 constexpr size_t kNameLimit = 259;
 constexpr const char* kDefaultKey = "HarrowMintArchiveKy";
 constexpr const char* kGameKey = "amberwinds";
+// The game's largest data files are a few megabytes; a length beyond this
+// comes from something that is not a data file and is not allocated.
+constexpr unsigned long kWholeFileLimit = 1UL << 30;
 
 bool IsSeparator(char c)
 {
@@ -86,16 +90,21 @@ std::string PakInterface::NormalizeName(const std::string& name)
 
 bool PakInterface::AddArchive(const std::string& path)
 {
-    PakArchive archive;
-    archive.path = path;
-    if (!archive.mapping.Open(os::ResolvePath(path)) || archive.mapping.Size() < 8)
+    os::FileMapping mapping;
+    // An empty file has no view to map: passed over silently, as a missing one.
+    if (!mapping.Open(os::ResolvePath(path)) || mapping.Size() == 0)
         return false;
-    archives_.push_back(std::move(archive));
+    // No key to descramble with, or no room for the header, reads as a wrong key.
+    if (key.empty() || mapping.Size() < 8) {
+        error = kInvalidArchive;
+        return false;
+    }
+    archives_.push_back(PakArchive{path, std::move(mapping), PakKeyStream(key)});
     const PakArchive& added = archives_.back();
     const uint64_t fileSize = added.mapping.Size();
 
     // The directory is read through the ordinary descrambling reads of an
-    // entry that spans the whole file.
+    // entry that spans the whole file, named by the archive's path.
     PakEntry whole;
     whole.archive = &added;
     whole.name = path;
@@ -106,6 +115,7 @@ bool PakInterface::AddArchive(const std::string& path)
 
     uint8_t header[8];
     if (Read(header, 1, 8, &reader) != 8 || LittleEndian32(header) != kMagic || LittleEndian32(header + 4) != 0) {
+        archives_.pop_back();
         error = kInvalidArchive;
         return false;
     }
@@ -134,6 +144,12 @@ bool PakInterface::AddArchive(const std::string& path)
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
         records.emplace_back(normal, entry);
     }
+
+    // The archive's own entry goes in first, so a record of the same name
+    // replaces it, as a later record replaces an earlier one.
+    const std::string self = NormalizeName(path);
+    if (!self.empty())
+        directory_[self] = whole;
     const uint64_t dataStart = reader.position;
     for (auto& [normal, entry] : records) {
         entry.start += dataStart;
@@ -143,18 +159,13 @@ bool PakInterface::AddArchive(const std::string& path)
             continue;
         directory_[normal] = entry;
     }
-    const std::string self = NormalizeName(path);
-    if (!self.empty()) {
-        whole.name = path;
-        directory_[self] = whole;
-    }
     return true;
 }
 
-uint8_t PakInterface::EntryByte(const PakEntry& entry, uint64_t position) const
+uint8_t PakInterface::EntryByte(const PakEntry& entry, uint64_t position)
 {
     const uint64_t offset = entry.start + position;
-    return entry.archive->mapping.Data()[offset] ^ static_cast<uint8_t>(key[offset % key.size()]);
+    return entry.archive->scrambling.Apply(entry.archive->mapping.Data()[offset], offset);
 }
 
 PakFile* PakInterface::Open(const std::string& name, const std::string& mode)
@@ -167,7 +178,7 @@ PakFile* PakInterface::Open(const std::string& name, const std::string& mode)
             return file;
         }
     }
-    FILE* loose = std::fopen(os::ResolvePath(name).c_str(), mode.c_str());
+    FILE* loose = os::OpenRegularFile(os::ResolvePath(name), mode.c_str());
     if (!loose)
         return nullptr;
     PakFile* file = new PakFile;
@@ -217,9 +228,9 @@ size_t PakInterface::Read(void* destination, size_t elementSize, size_t count, P
     const uint64_t left = file->entry->size - file->position;
     const uint64_t wanted = (count > UINT64_MAX / elementSize) ? UINT64_MAX : uint64_t(elementSize) * count;
     const uint64_t n = std::min(wanted, left);
-    uint8_t* out = static_cast<uint8_t*>(destination);
-    for (uint64_t i = 0; i < n; ++i)
-        out[i] = EntryByte(*file->entry, file->position + i);
+    const uint64_t offset = file->entry->start + file->position;
+    file->entry->archive->scrambling.Apply(file->entry->archive->mapping.Data() + offset,
+                                           static_cast<uint8_t*>(destination), static_cast<size_t>(n), offset);
     file->position += static_cast<uint32_t>(n);
     return static_cast<size_t>(n / elementSize);
 }
@@ -252,17 +263,16 @@ char* PakInterface::GetLine(char* buffer, int size, PakFile* file)
     if (size <= 0)
         return nullptr;
     int copied = 0;
-    bool any = false;
     while (copied < size - 1 && file->position < file->entry->size) {
         uint8_t byte = EntryByte(*file->entry, file->position++);
-        any = true;
         if (byte == '\r')
             continue;
         buffer[copied++] = static_cast<char>(byte);
         if (byte == '\n')
             break;
     }
-    if (!any)
+    // Carriage returns alone (a text ending in "\n\r") make no line.
+    if (copied == 0 && file->position >= file->entry->size)
         return nullptr;
     buffer[copied] = '\0';
     return buffer;
@@ -320,7 +330,8 @@ bool PakInterface::NextArchiveMatch(PakFind* find, PakFindData* data)
         data->attributes = matched.find('\\') != std::string::npos ? PakFindData::kDirectory : 0;
         data->creationTime = data->lastAccessTime = data->lastWriteTime = entry.timeStamp;
         data->sizeLow = entry.size;
-        const size_t slash = entry.name.rfind('\\');
+        // Records use backslashes; the archive's own entry is named by its path.
+        const size_t slash = entry.name.find_last_of("\\/");
         data->fileName = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
         return true;
     }
@@ -392,6 +403,7 @@ bool PakFileExists(const std::string& path)
 
 bool PakReadWholeFile(const std::string& name, std::string& bytes)
 {
+    bytes.clear();
     PakFile* file = PakFOpen(name, "rb");
     if (!file)
         return false;
@@ -399,7 +411,11 @@ bool PakReadWholeFile(const std::string& name, std::string& bytes)
     reader->Seek(file, 0, SEEK_END);
     const long length = reader->Tell(file);
     reader->Seek(file, 0, SEEK_SET);
-    bytes.assign(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length < 0 || static_cast<unsigned long>(length) > kWholeFileLimit) {
+        PakFClose(file);
+        return false;
+    }
+    bytes.assign(static_cast<size_t>(length), '\0');
     const size_t read = bytes.empty() ? 0 : reader->Read(&bytes[0], 1, bytes.size(), file);
     PakFClose(file);
     bytes.resize(read);

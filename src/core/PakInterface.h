@@ -1,4 +1,5 @@
 #pragma once
+#include "core/PakKeyStream.h"
 #include "os/FileMapping.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 struct PakArchive {
     std::string path;
     os::FileMapping mapping;
+    PakKeyStream scrambling;  // the reader's key when the archive was added
 };
 
 struct PakEntry {
@@ -93,8 +95,9 @@ public:
     bool FindNext(PakFind* find, PakFindData* data) override;
     int FindClose(PakFind* find) override;
 
-    // Adds an archive's entries; false when the file cannot be mapped or its
-    // header does not read with the current key (then `error` is set).
+    // Adds an archive's entries; false when the file cannot be mapped (or is
+    // empty), or when the key is empty, the file is shorter than its header or
+    // the header does not read with the key (then `error` is set).
     bool AddArchive(const std::string& path);
 
     // The archive name rule: separators to single backslashes, ".." applied,
@@ -108,7 +111,7 @@ public:
     std::string error;  // empty, or kInvalidArchive after a refused archive
 
 private:
-    uint8_t EntryByte(const PakEntry& entry, uint64_t position) const;
+    static uint8_t EntryByte(const PakEntry& entry, uint64_t position);
     bool NextArchiveMatch(PakFind* find, PakFindData* data);
     bool StartFileSystemSearch(PakFind* find, PakFindData* data);
     bool NextFileSystemMatch(PakFind* find, PakFindData* data);
@@ -123,7 +126,8 @@ PakInterface* GetPakInterface();
 PakFile* PakFOpen(const std::string& name, const std::string& mode);
 int PakFClose(PakFile* file);
 bool PakFileExists(const std::string& path);
-// The whole file, from the archive or as a loose file; false when neither has it.
+// The whole file, from the archive or as a loose file; false when neither has
+// it, or when its length is not one a data file can have.
 bool PakReadWholeFile(const std::string& name, std::string& bytes);
 
 // The archive key the game's own "resources.pak" is scrambled with: the

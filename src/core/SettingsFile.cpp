@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 
 namespace {
 
@@ -25,14 +26,13 @@ bool LoadSettingsFile(const std::string& resourcesFolder)
     }
     VarDatabase* store = VarDatabase::Instance();
     const TiXmlElement* vars = Section(document, "InitVars");
-    for (const TiXmlElement* var = vars ? vars->FirstChildElement("var") : nullptr; var;
-         var = var->NextSiblingElement("var")) {
-        const char* id = var->Attribute("varID");
+    ForEachChildElement(vars, "var", [store](const TiXmlElement& var) {
+        const char* id = var.Attribute("varID");
         if (!id)
-            continue;
-        store->SetVal(id, XmlIntAttribute(var, "varVal"));
-        store->SetText(id, XmlTextAttribute(var, "varText"));
-    }
+            return;
+        store->SetVal(id, XmlIntAttribute(&var, "varVal"));
+        store->SetText(id, XmlTextAttribute(&var, "varText"));
+    });
     return true;
 }
 
@@ -42,18 +42,17 @@ bool ReadFontSettings(const std::string& resourcesFolder, std::vector<FontSettin
     if (!LoadXmlDocument(document, resourcesFolder + "Setting.xml"))
         return false;
     const TiXmlElement* list = Section(document, "InitFonts");
-    for (const TiXmlElement* font = list ? list->FirstChildElement("font") : nullptr; font;
-         font = font->NextSiblingElement("font")) {
-        const char* id = font->Attribute("fontID");
+    ForEachChildElement(list, "font", [&fonts](const TiXmlElement& font) {
+        const char* id = font.Attribute("fontID");
         if (!id)
-            continue;
+            return;
         FontSetting setting;
         setting.id = id;
-        setting.path = XmlTextAttribute(font, "fontPath");
-        setting.size = XmlIntAttribute(font, "fontSize");
-        setting.bold = XmlIntAttribute(font, "fontBold") != 0;
-        setting.italic = XmlIntAttribute(font, "fontItalic") != 0;
+        setting.path = XmlTextAttribute(&font, "fontPath");
+        setting.size = XmlIntAttribute(&font, "fontSize");
+        setting.bold = XmlIntAttribute(&font, "fontBold") != 0;
+        setting.italic = XmlIntAttribute(&font, "fontItalic") != 0;
         fonts.push_back(setting);
-    }
+    });
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/PakInterface.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 
 #include <algorithm>
 #include <climits>
@@ -91,15 +92,17 @@ int SoundManager::LoadSoundsList()
         return kListEmpty;
 
     int result = kListEmpty;
-    for (const TiXmlElement* channel = firstChannel; channel; channel = channel->NextSiblingElement()) {
-        const std::string channelName = XmlTextAttribute(channel, "Name");
-        for (const TiXmlElement* sound = channel->FirstChildElement("Sound"); sound; sound = sound->NextSiblingElement()) {
-            const std::string file = XmlTextAttribute(sound, "File");
-            if (LoadSound(file, XmlTextAttribute(sound, "Name"), channelName) != 0)
+    // From the first `Channel` (and the first `Sound` of each) on, every
+    // following element is taken, whatever its name.
+    ForEachElementFrom(firstChannel, nullptr, [&](const TiXmlElement& channel) {
+        const std::string channelName = XmlTextAttribute(&channel, "Name");
+        ForEachElementFrom(channel.FirstChildElement("Sound"), nullptr, [&](const TiXmlElement& sound) {
+            const std::string file = XmlTextAttribute(&sound, "File");
+            if (LoadSound(file, XmlTextAttribute(&sound, "Name"), channelName) != 0)
                 DebugLog::Instance()->Warning("Sound Manager: Loading failed:\"" + file);
             result = 0;
-        }
-    }
+        });
+    });
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/TextUtils.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 #include "os/CodePage.h"
 #include "os/Random.h"
 
@@ -40,11 +41,10 @@ bool TextMap::LoadTexts(const std::string& path, int table)
     const TiXmlElement* root = LoadXmlRoot(document, path, "texts");
     if (!root)
         return false;
-    for (const TiXmlElement* element = root->FirstChildElement("text"); element;
-         element = element->NextSiblingElement("text")) {
-        const char* id = element->Attribute("id");
-        const char* source = element->Attribute("t");
-        const char* codePage = element->Attribute("cp");
+    return ForEachChildElement(root, "text", [&](const TiXmlElement& element) {
+        const char* id = element.Attribute("id");
+        const char* source = element.Attribute("t");
+        const char* codePage = element.Attribute("cp");
         if (!id || !source || !codePage)
             return false;
         TextEntry entry;
@@ -55,15 +55,15 @@ bool TextMap::LoadTexts(const std::string& path, int table)
             entry.text = Utf8ToWide(entry.source);
         } catch (const ConversionError& error) {
             DebugLog::Instance()->Warning(path + ": text " + entry.id + " skipped: " + error.what());
-            continue;
+            return true;
         }
         if (!os::WideToCodePage(entry.text, entry.codePage, entry.codePageText))
             entry.codePageText.clear();
         ReplaceEscapes<std::wstring>(entry.text, L"\\n", L"\n", L"\\t", L"\t");
         ReplaceEscapes<std::string>(entry.codePageText, "\\n", "\n", "\\t", "\t");
         tables_[table][entry.id] = std::move(entry);
-    }
-    return true;
+        return true;
+    });
 }
 
 const TextEntry& TextMap::GetText(const std::string& id) const
@@ -74,6 +74,14 @@ const TextEntry& TextMap::GetText(const std::string& id) const
             return found->second;
     }
     return empty_;
+}
+
+const TextEntry& TextMap::GetText(const std::string& id, int table) const
+{
+    if (table < 0 || table >= kTableCount)
+        return empty_;
+    auto found = tables_[table].find(id);
+    return found == tables_[table].end() ? empty_ : found->second;
 }
 
 std::string TextMap::GetRandomTextId(int table)

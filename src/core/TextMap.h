@@ -24,6 +24,9 @@ public:
 
     // The first table holding the id gives its entry; else an empty entry.
     const TextEntry& GetText(const std::string& id) const;
+    // The entry of the id in one table only; an empty entry when that table
+    // (or a table of that number) has none.
+    const TextEntry& GetText(const std::string& id, int table) const;
 
     // A random id of the table, never the same as the previous pick.
     std::string GetRandomTextId(int table);

@@ -13,6 +13,9 @@ namespace {
 // levels deep would exhaust the stack. Real data files stay far below this.
 constexpr int kMaxDepth = 256;
 
+// The most bytes a UTF-8 lead byte announces.
+constexpr size_t kUtf8LongestSequence = 4;
+
 size_t SkipPast(const std::string& text, size_t from, const char* terminator)
 {
     const size_t end = text.find(terminator, from);
@@ -31,7 +34,10 @@ bool WithinDepthLimit(const std::string& text)
         } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
             i = SkipPast(text, i + 2, ">");
         } else if (text.compare(i, 2, "</") == 0) {
-            --depth;
+            // A stray closing tag (one before the root, say) closes nothing, so
+            // it must not buy room for deeper nesting later.
+            if (depth > 0)
+                --depth;
             i = SkipPast(text, i + 2, ">");
         } else {
             char quote = 0;
@@ -71,7 +77,13 @@ bool ParseXmlText(TiXmlDocument& document, const std::string& text)
     document.Clear();
     if (!WithinDepthLimit(text))
         return false;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // TinyXML steps over a UTF-8 sequence by the length its lead byte
+    // announces, without looking for the end: a text cut inside a sequence
+    // would have it step past the terminating NUL. Enough further NULs that
+    // the longest step still lands on one.
+    std::string padded = text;
+    padded.append(kUtf8LongestSequence, '\0');
+    document.Parse(padded.c_str(), nullptr, TIXML_ENCODING_UTF8);
     return !document.Error();
 }
 

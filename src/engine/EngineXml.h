@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 #include <tinyxml.h>
+#include <type_traits>
+#include <utility>
 
 // Reading the engine's own XML formats (animations, bitmap fonts, particle
 // definitions), read through the engine's resource file reader.
@@ -12,16 +14,35 @@ bool LoadEngineXml(TiXmlDocument& document, const std::string& name);
 // Parses XML text under the same depth rule; the game's own data files use it too.
 bool ParseXmlText(TiXmlDocument& document, const std::string& text);
 
-// Calls `visit(const TiXmlElement&)` for each child element of `parent` named
-// `name`, or for every child element when `name` is null, in document order.
-// A null parent visits nothing, so a missing section reads as an empty one.
+// Calls `visit(const TiXmlElement&)` for `first` and each following sibling
+// element named `name`, or every following sibling when `name` is null, in
+// document order. A visitor that returns bool stops the walk by returning
+// false; the walk then returns false, else true. A null `first` visits nothing.
 template <typename Visit>
-void ForEachChildElement(const TiXmlNode* parent, const char* name, Visit&& visit) {
+bool ForEachElementFrom(const TiXmlElement* first, const char* name, Visit&& visit)
+{
+    for (const TiXmlElement* element = first; element;
+         element = name ? element->NextSiblingElement(name) : element->NextSiblingElement()) {
+        if constexpr (std::is_same_v<std::invoke_result_t<Visit&, const TiXmlElement&>, bool>) {
+            if (!visit(*element))
+                return false;
+        } else {
+            visit(*element);
+        }
+    }
+    return true;
+}
+
+// The same for each child element of `parent` named `name`, or every child
+// element when `name` is null. A null parent visits nothing, so a missing
+// section reads as an empty one.
+template <typename Visit>
+bool ForEachChildElement(const TiXmlNode* parent, const char* name, Visit&& visit)
+{
     if (!parent)
-        return;
-    for (const TiXmlElement* child = name ? parent->FirstChildElement(name) : parent->FirstChildElement(); child;
-         child = name ? child->NextSiblingElement(name) : child->NextSiblingElement())
-        visit(*child);
+        return true;
+    return ForEachElementFrom(name ? parent->FirstChildElement(name) : parent->FirstChildElement(), name,
+                              std::forward<Visit>(visit));
 }
 
 // The attribute as a whole number (leading blanks, sign, digits), clamped to

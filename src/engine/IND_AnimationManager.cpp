@@ -30,44 +30,38 @@ bool IND_AnimationManager::AddToSurface(IND_Animation* animation, const std::str
 
     const std::string folder = FolderOf(path);
     std::map<std::string, int> frameIndex;
-    for (const TiXmlElement* frame = root->FirstChildElement("frame"); frame;
-         frame = frame->NextSiblingElement("frame")) {
-        const char* name = frame->Attribute("name");
-        const char* file = frame->Attribute("file");
+    const bool framesRead = ForEachChildElement(root, "frame", [&](const TiXmlElement& frame) {
+        const char* name = frame.Attribute("name");
+        const char* file = frame.Attribute("file");
         auto surface = std::make_unique<IND_Surface>();
         if (!name || !file || frameIndex.count(name) ||
-            !surfaceManager_->Add(surface.get(), folder + file, type, quality)) {
-            animation->Clear();
+            !surfaceManager_->Add(surface.get(), folder + file, type, quality))
             return false;
-        }
         frameIndex[name] = int(animation->frames_.size());
         animation->frames_.push_back(std::move(surface));
-    }
+        return true;
+    });
 
-    for (const TiXmlElement* sequence = root->FirstChildElement("sequence"); sequence;
-         sequence = sequence->NextSiblingElement("sequence")) {
+    const bool sequencesRead = framesRead && ForEachChildElement(root, "sequence", [&](const TiXmlElement& sequence) {
         IND_Animation::Sequence read;
-        const char* name = sequence->Attribute("name");
+        const char* name = sequence.Attribute("name");
         read.name = name ? name : "";
-        for (const TiXmlElement* step = sequence->FirstChildElement("step"); step;
-             step = step->NextSiblingElement("step")) {
-            const char* frame = step->Attribute("frame");
-            const int time = IntAttribute(step, "time", 0);
+        const bool stepsRead = ForEachChildElement(&sequence, "step", [&](const TiXmlElement& step) {
+            const char* frame = step.Attribute("frame");
+            const int time = IntAttribute(&step, "time", 0);
             auto found = frame ? frameIndex.find(frame) : frameIndex.end();
-            if (found == frameIndex.end() || time <= 0) {
-                animation->Clear();
+            if (found == frameIndex.end() || time <= 0)
                 return false;
-            }
             read.steps.push_back({found->second, uint32_t(time)});
             read.length += uint32_t(time);
-        }
-        if (read.steps.empty()) {
-            animation->Clear();
+            return true;
+        });
+        if (!stepsRead || read.steps.empty())
             return false;
-        }
         animation->sequences_.push_back(std::move(read));
-    }
-    if (animation->sequences_.empty()) {
+        return true;
+    });
+    if (!sequencesRead || animation->sequences_.empty()) {
         animation->Clear();
         return false;
     }

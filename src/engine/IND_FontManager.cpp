@@ -41,17 +41,16 @@ bool IND_FontManager::Add(IND_Font* font, const std::string& imagePath, const st
 
     std::map<uint8_t, IND_Font::Glyph> glyphs;
     int tallest = 0;
-    for (const TiXmlElement* element = root->FirstChildElement("glyph"); element;
-         element = element->NextSiblingElement("glyph")) {
-        const int code = IntAttribute(element, "code", -1);
+    const bool glyphsRead = ForEachChildElement(root, "glyph", [&](const TiXmlElement& element) {
+        const int code = IntAttribute(&element, "code", -1);
         IND_Font::Glyph glyph;
-        glyph.x = IntAttribute(element, "x", -1);
-        glyph.y = IntAttribute(element, "y", -1);
-        glyph.width = IntAttribute(element, "width", -1);
-        glyph.height = IntAttribute(element, "height", -1);
-        glyph.offsetX = IntAttribute(element, "offsetX", 0);
-        glyph.offsetY = IntAttribute(element, "offsetY", 0);
-        glyph.advance = IntAttribute(element, "advance", glyph.width);
+        glyph.x = IntAttribute(&element, "x", -1);
+        glyph.y = IntAttribute(&element, "y", -1);
+        glyph.width = IntAttribute(&element, "width", -1);
+        glyph.height = IntAttribute(&element, "height", -1);
+        glyph.offsetX = IntAttribute(&element, "offsetX", 0);
+        glyph.offsetY = IntAttribute(&element, "offsetY", 0);
+        glyph.advance = IntAttribute(&element, "advance", glyph.width);
         // Placement values beyond any picture size are damage, not layout.
         const bool sane = std::abs(glyph.offsetX) <= kMaxPlacement && std::abs(glyph.offsetY) <= kMaxPlacement &&
                           std::abs(glyph.advance) <= kMaxPlacement;
@@ -62,8 +61,9 @@ bool IND_FontManager::Add(IND_Font* font, const std::string& imagePath, const st
             return false;
         glyphs[uint8_t(code)] = glyph;
         tallest = std::max(tallest, glyph.height);
-    }
-    if (glyphs.empty())
+        return true;
+    });
+    if (!glyphsRead || glyphs.empty())
         return false;
     font->surface_ = std::move(surface);
     font->glyphs_ = std::move(glyphs);

@@ -114,14 +114,14 @@ bool IND_Particle::Load(const std::string& path)
         return false;
     const std::string folder = FolderOf(path);
     std::vector<ParticleEmitter> read;
-    for (const TiXmlElement* element = root->FirstChildElement("emitter"); element;
-         element = element->NextSiblingElement("emitter")) {
+    const bool whole = ForEachChildElement(root, "emitter", [&](const TiXmlElement& element) {
         ParticleEmitterDefinition definition;
-        if (!definition.Read(element) || !FileExists(folder + definition.texture))
+        if (!definition.Read(&element) || !FileExists(folder + definition.texture))
             return false;
         read.emplace_back(definition);
-    }
-    if (read.empty())
+        return true;
+    });
+    if (!whole || read.empty())
         return false;
     folder_ = folder;
     emitters_ = std::move(read);

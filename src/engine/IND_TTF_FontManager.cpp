@@ -2,6 +2,7 @@
 
 #include "engine/IND_Image.h"
 #include "engine/IND_Surface.h"
+#include "engine/ResourceFile.h"
 #include "engine/TextFormat.h"
 #include "engine/detail/TextLayout.h"
 #include "engine/detail/TrueTypeFace.h"
@@ -88,6 +89,7 @@ void IND_TTF_FontManager::EndLocked()
 {
     surfaces_.clear();
     fonts_.clear();
+    fontFiles_.clear();
     if (library_)
         FT_Done_FreeType(library_);
     library_ = nullptr;
@@ -99,10 +101,22 @@ bool IND_TTF_FontManager::AddFont(const std::string& name, const std::string& pa
     if (!library_ || fonts_.count(name))
         return false;
     auto face = std::make_unique<TrueTypeFace>();
-    if (!face->Open(library_, path, size, bold, italic))
+    if (!face->Open(library_, FontFileBytes(path), size, bold, italic))
         return false;
     fonts_.emplace(name, std::move(face));
     return true;
+}
+
+std::shared_ptr<const std::string> IND_TTF_FontManager::FontFileBytes(const std::string& path)
+{
+    std::weak_ptr<const std::string>& cached = fontFiles_[path];
+    if (auto bytes = cached.lock())
+        return bytes;
+    auto bytes = std::make_shared<std::string>();
+    if (!ReadResourceFile(path, *bytes))
+        return nullptr;
+    cached = bytes;
+    return bytes;
 }
 
 TrueTypeFace* IND_TTF_FontManager::Find(const std::string& name)

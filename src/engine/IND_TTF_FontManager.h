@@ -36,7 +36,8 @@ public:
     bool Init(IND_Render* render, IND_ImageManager* imageManager, IND_SurfaceManager* surfaceManager);
     void End();
 
-    // Opens the font file (through the path resolver) at `size` pixels per em.
+    // Opens the font file (through the engine's resource file reader; a file
+    // that several fonts use is read once) at `size` pixels per em.
     // Bold and italic are made synthetically when the face is neither. False
     // when the manager is not started, the name is taken, the size is not
     // positive, or the file is missing or damaged.
@@ -84,10 +85,14 @@ private:
     IND_TTF_FontManager() = default;
     ~IND_TTF_FontManager();
     TrueTypeFace* Find(const std::string& name);
+    std::shared_ptr<const std::string> FontFileBytes(const std::string& path);
     void EndLocked();
 
     std::mutex lock_;
     FT_Library library_ = nullptr;
     std::map<std::string, std::unique_ptr<TrueTypeFace>> fonts_;
+    // Each font file is read once, however many fonts use it; the faces own
+    // the bytes, so a file no font uses any more is not held.
+    std::map<std::string, std::weak_ptr<const std::string>> fontFiles_;
     std::vector<std::unique_ptr<IND_Surface>> surfaces_;
 };

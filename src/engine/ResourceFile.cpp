@@ -1,19 +1,21 @@
 #include "engine/ResourceFile.h"
 
 #include "os/PathResolver.h"
-
-#include <fstream>
-#include <iterator>
+#include "os/RegularFile.h"
 
 namespace {
 
 bool ReadLooseFile(const std::string& name, std::string& bytes)
 {
-    std::ifstream file(os::ResolvePath(name), std::ios::binary);
+    FILE* file = os::OpenRegularFile(os::ResolvePath(name), "rb");
     if (!file)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    char buffer[1 << 14];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, read);
+    const bool complete = !std::ferror(file);
+    std::fclose(file);
+    return complete;
 }
 
 ResourceFileReader& Reader()

@@ -1,11 +1,14 @@
 #include "os/CodePage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <vector>
 
 namespace os {
 namespace {
+
+constexpr char kDefaultCharacter = '?';
 
 std::string EncodingName(unsigned codePage)
 {
@@ -37,21 +40,21 @@ bool WideToCodePage(const std::wstring& text, unsigned codePage, std::string& ou
     char* in = input.data();
     size_t inLeft = input.size();
     std::vector<char> buffer(text.size() * 4 + 16);
-    bool ok = true;
     while (inLeft > 0) {
         char* outPtr = buffer.data();
         size_t outLeft = buffer.size();
-        size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        const size_t result = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer.data(), buffer.size() - outLeft);
-        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            ok = false;
-            break;
-        }
+        if (result != static_cast<size_t>(-1) || errno == E2BIG)
+            continue;
+        // A character the code page cannot hold (or a broken one) becomes the
+        // code page's default character, and the rest is still converted.
+        out += kDefaultCharacter;
+        in += sizeof(wchar_t);
+        inLeft -= std::min(inLeft, sizeof(wchar_t));
     }
     iconv_close(cd);
-    if (!ok)
-        out.clear();
-    return ok;
+    return true;
 }
 
 }  // namespace os

@@ -3,26 +3,29 @@
 #include "core/DebugLog.h"
 #include "core/TextMap.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 
 #include <tinyxml.h>
 
 namespace {
 
 const char* const kHOGroups = "HOGroups";
+// Group texts come only from the table of "text.xml" and "textStory.xml", not
+// from whichever table holds the id first.
+constexpr int kGroupTextTable = 1;
 
 HOItemGroup ReadHOItemGroup(const TiXmlElement* element)
 {
     HOItemGroup group;
     group.name = XmlTextAttribute(element, "groupNameID");
-    group.text = TextMap::Instance()->GetText(group.name).text;
+    group.text = TextMap::Instance()->GetText(group.name, kGroupTextTable).text;
     group.inventory = XmlIntAttribute(element, "inventory") != 0;
-    for (const TiXmlElement* itemElement = element->FirstChildElement("HOItem"); itemElement;
-         itemElement = itemElement->NextSiblingElement("HOItem")) {
+    ForEachChildElement(element, "HOItem", [&group](const TiXmlElement& itemElement) {
         HOItem item;
-        item.itemID = XmlTextAttribute(itemElement, "itemID");
-        item.inventory = XmlIntAttribute(itemElement, "inventory") != 0;
+        item.itemID = XmlTextAttribute(&itemElement, "itemID");
+        item.inventory = XmlIntAttribute(&itemElement, "inventory") != 0;
         group.items[item.itemID] = item;
-    }
+    });
     for (const auto& entry : group.items)
         group.inventory = group.inventory || entry.second.inventory;
     // A group without items stands for the one node named like the group.
@@ -35,18 +38,15 @@ HOItemGroup ReadHOItemGroup(const TiXmlElement* element)
 void ReadHOGroups(const TiXmlElement* hoGroups, QuestItemTables& tables, const std::string& roomID)
 {
     HOItemGroupSets sets;
-    const TiXmlElement* first = hoGroups ? hoGroups->FirstChildElement("HOItemGroups") : nullptr;
-    for (const TiXmlElement* setElement = first; setElement;
-         setElement = setElement->NextSiblingElement("HOItemGroups")) {
+    ForEachChildElement(hoGroups, "HOItemGroups", [&sets](const TiXmlElement& setElement) {
         HOItemGroupSet set;
-        for (const TiXmlElement* groupElement = setElement->FirstChildElement("HOItemGroup"); groupElement;
-             groupElement = groupElement->NextSiblingElement("HOItemGroup")) {
-            HOItemGroup group = ReadHOItemGroup(groupElement);
+        ForEachChildElement(&setElement, "HOItemGroup", [&set](const TiXmlElement& groupElement) {
+            HOItemGroup group = ReadHOItemGroup(&groupElement);
             const std::string name = group.name;
             set[name] = std::move(group);
-        }
-        sets[XmlTextAttribute(setElement, "ItemGroupsID")] = std::move(set);
-    }
+        });
+        sets[XmlTextAttribute(&setElement, "ItemGroupsID")] = std::move(set);
+    });
     tables.hoGroups[roomID] = std::move(sets);
 }
 
@@ -56,14 +56,13 @@ void ReadItemList(QuestItemTables& tables, const TiXmlElement* itemList, const s
         return;
     if (const TiXmlElement* hoGroups = itemList->FirstChildElement(kHOGroups))
         ReadHOGroups(hoGroups, tables, roomID);
-    for (const TiXmlElement* element = itemList->FirstChildElement(); element;
-         element = element->NextSiblingElement()) {
-        const std::string id = element->Value();
+    ForEachChildElement(itemList, nullptr, [&](const TiXmlElement& element) {
+        const std::string id = element.Value();
         if (id == kHOGroups)
-            continue;
-        if (!tables.items.try_emplace(id, element, id, roomID).second)
+            return;
+        if (!tables.items.try_emplace(id, &element, id, roomID).second)
             DebugLog::Instance()->Warning("Duplication ItemID: " + id + ",  roomID: " + roomID);
-    }
+    });
 }
 
 void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::string& roomID)

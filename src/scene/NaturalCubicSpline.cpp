@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 
 #include <algorithm>
 #include <climits>
@@ -387,14 +388,13 @@ void NaturalCubicSpline::Load(const TiXmlElement* element)
     closed_ = XmlIntAttribute(element, "isClosed") != 0;
     granularity_ = ClampGranularity(XmlIntAttribute(element, "granularity"));
     // The curve is solved once, after the last point, not after each one.
-    for (const TiXmlElement* point = element->FirstChildElement("Point"); point;
-         point = point->NextSiblingElement("Point")) {
-        const int32_t x = XmlIntAttribute(point, "x");
-        const int32_t y = XmlIntAttribute(point, "y");
+    ForEachChildElement(element, "Point", [this](const TiXmlElement& point) {
+        const int32_t x = XmlIntAttribute(&point, "x");
+        const int32_t y = XmlIntAttribute(&point, "y");
         points_.emplace_back(x, y);
         xValues_.push_back(static_cast<float>(x));
         yValues_.push_back(static_cast<float>(y));
-    }
+    });
     Recompute();
 }
 

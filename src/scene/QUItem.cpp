@@ -1,6 +1,7 @@
 #include "scene/QUItem.h"
 
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 #include "scene/TaskListReader.h"
 
 #include <tinyxml.h>
@@ -26,16 +27,15 @@ void QUItem::Read(const TiXmlElement* element)
     initialOverState = XmlTextAttribute(mouseOver, "IsOver", kNoState);
     mouseOverState = initialOverState;
 
-    const TiXmlElement* overElement = mouseOver->FirstChildElement("OverState");
-    if (!overElement)
+    if (!mouseOver->FirstChildElement("OverState"))
         return;
-    for (; overElement; overElement = overElement->NextSiblingElement("OverState")) {
+    ForEachChildElement(mouseOver, "OverState", [this](const TiXmlElement& overElement) {
         OverState state;
-        state.text = XmlTextAttribute(overElement, "text", kNoState);
-        state.sound = XmlTextAttribute(overElement, "sound", kNoState);
-        state.voice = XmlTextAttribute(overElement, "voice", kNoState);
-        overStates[XmlTextAttribute(overElement, "ID", kNoState)] = std::move(state);
-    }
+        state.text = XmlTextAttribute(&overElement, "text", kNoState);
+        state.sound = XmlTextAttribute(&overElement, "sound", kNoState);
+        state.voice = XmlTextAttribute(&overElement, "voice", kNoState);
+        overStates[XmlTextAttribute(&overElement, "ID", kNoState)] = std::move(state);
+    });
 
     const TiXmlElement* mouseClick = element->FirstChildElement("MouseClick");
     if (!mouseClick)

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 #include "scene/TaskListReader.h"
 
 #include <tinyxml.h>
@@ -23,14 +24,12 @@ void RoomMapList::Load(const std::string& listFile)
         DebugLog::Instance()->Warning("RoomMapList: cannot read room map list " + listFile);
         return;
     }
-    for (const TiXmlElement* element = root->FirstChildElement("RoomMap"); element;
-         element = element->NextSiblingElement("RoomMap")) {
-        const char* id = element->Attribute("id");
-        const char* file = element->Attribute("file");
-        if (!id || !file)
-            continue;
-        roomMaps_[id] = ReadRoomMap(id, file);
-    }
+    ForEachChildElement(root, "RoomMap", [this](const TiXmlElement& element) {
+        const char* id = element.Attribute("id");
+        const char* file = element.Attribute("file");
+        if (id && file)
+            roomMaps_[id] = ReadRoomMap(id, file);
+    });
 }
 
 RoomMap RoomMapList::ReadRoomMap(const std::string& id, const std::string& file)
@@ -46,27 +45,23 @@ RoomMap RoomMapList::ReadRoomMap(const std::string& id, const std::string& file)
         return roomMap;
     }
     // The rooms sit in the element named after the room map.
-    const TiXmlElement* roomList = root->FirstChildElement(id.c_str());
-    if (!roomList)
-        return roomMap;
-    for (const TiXmlElement* element = roomList->FirstChildElement("Room"); element;
-         element = element->NextSiblingElement("Room")) {
-        const char* roomID = element->Attribute("id");
+    ForEachChildElement(root->FirstChildElement(id.c_str()), "Room", [&roomMap](const TiXmlElement& element) {
+        const char* roomID = element.Attribute("id");
         if (!roomID)
-            continue;
+            return;
         Room room;
         room.id = roomID;
-        room.nodeMapFile = XmlTextAttribute(element, "nodeMapFile");
-        room.itemFile = XmlTextAttribute(element, "itemFile");
-        room.itemCountersFile = XmlTextAttribute(element, "itemCountersFile");
-        room.hintID = XmlTextAttribute(element, "hintID");
-        room.roomBackID = XmlTextAttribute(element, "roomBackID");
-        room.hintActive = XmlIntAttribute(element, "hintActive") != 0;
-        room.taskLists = ReadTaskLists(element->FirstChildElement("Tasks"));
+        room.nodeMapFile = XmlTextAttribute(&element, "nodeMapFile");
+        room.itemFile = XmlTextAttribute(&element, "itemFile");
+        room.itemCountersFile = XmlTextAttribute(&element, "itemCountersFile");
+        room.hintID = XmlTextAttribute(&element, "hintID");
+        room.roomBackID = XmlTextAttribute(&element, "roomBackID");
+        room.hintActive = XmlIntAttribute(&element, "hintActive") != 0;
+        room.taskLists = ReadTaskLists(element.FirstChildElement("Tasks"));
         if (roomMap.rooms.empty())
             roomMap.firstRoomID = room.id;
         roomMap.rooms[room.id] = std::move(room);
-    }
+    });
     return roomMap;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 
 #include <cstring>
 #include <tinyxml.h>
@@ -25,24 +26,24 @@ int32_t WrappingAdd(int32_t a, int32_t b)
 TaskList ReadTaskRecords(const TiXmlElement* first)
 {
     TaskList list;
-    for (const TiXmlElement* element = first; element; element = element->NextSiblingElement()) {
+    ForEachElementFrom(first, nullptr, [&list](const TiXmlElement& element) {
         TaskRecord record;
         record.sourceID = "any";
         record.destID = "any";
-        if (std::strcmp(element->Value(), "cTask") == 0) {
+        if (std::strcmp(element.Value(), "cTask") == 0) {
             record.type = TaskRecord::kCounterTask;
-            record.counterID = XmlTextAttribute(element, "counterID");
+            record.counterID = XmlTextAttribute(&element, "counterID");
         } else {
             record.type = TaskRecord::kQuestTask;
-            record.sourceID = XmlTextAttribute(element, "sourceID", record.sourceID);
-            record.destID = XmlTextAttribute(element, "destID", record.destID);
-            record.text = XmlTextAttribute(element, "text");
+            record.sourceID = XmlTextAttribute(&element, "sourceID", record.sourceID);
+            record.destID = XmlTextAttribute(&element, "destID", record.destID);
+            record.text = XmlTextAttribute(&element, "text");
         }
-        record.taskID = XmlTextAttribute(element, "taskID");
-        record.val = XmlIntAttribute(element, "val");
-        record.val1 = XmlIntAttribute(element, "val1");
+        record.taskID = XmlTextAttribute(&element, "taskID");
+        record.val = XmlIntAttribute(&element, "val");
+        record.val1 = XmlIntAttribute(&element, "val1");
         list.push_back(std::move(record));
-    }
+    });
     return list;
 }
 
@@ -51,12 +52,12 @@ TaskListTable ReadTaskLists(const TiXmlElement* first)
     TaskListTable table;
     // A `Tasks` element without ID is filed under the name of the one before.
     std::string name;
-    for (const TiXmlElement* element = first; element; element = element->NextSiblingElement("Tasks")) {
-        name = XmlTextAttribute(element, "ID", name);
-        TaskList list = ReadTaskRecords(element->FirstChildElement());
+    ForEachElementFrom(first, "Tasks", [&](const TiXmlElement& element) {
+        name = XmlTextAttribute(&element, "ID", name);
+        TaskList list = ReadTaskRecords(element.FirstChildElement());
         if (!table.emplace(name, std::move(list)).second)
             DebugLog::Instance()->Warning("duplication QItem Task!!!            : " + name);
-    }
+    });
     return table;
 }
 
@@ -67,15 +68,15 @@ CounterTaskGroups ReadCounterTaskGroups(const TiXmlElement* first)
     // the last `t` given.
     int32_t previousStart = 0;
     int32_t duration = 0;
-    for (const TiXmlElement* element = first; element; element = element->NextSiblingElement("Tasks")) {
+    ForEachElementFrom(first, "Tasks", [&](const TiXmlElement& element) {
         CounterTaskGroup group;
-        group.name = XmlTextAttribute(element, "ID");
+        group.name = XmlTextAttribute(&element, "ID");
         const bool reserved = IsReservedGroup(group.name);
-        const bool hasDelta = element->Attribute("dt") != nullptr;
-        const int32_t delta = XmlIntAttribute(element, "dt");
+        const bool hasDelta = element.Attribute("dt") != nullptr;
+        const int32_t delta = XmlIntAttribute(&element, "dt");
 
-        if (element->Attribute("min")) {
-            group.min = XmlIntAttribute(element, "min");
+        if (element.Attribute("min")) {
+            group.min = XmlIntAttribute(&element, "min");
             if (!reserved) {
                 if (hasDelta)
                     group.min = WrappingAdd(group.min, delta);
@@ -86,25 +87,25 @@ CounterTaskGroups ReadCounterTaskGroups(const TiXmlElement* first)
             previousStart = group.min;
         }
 
-        if (element->Attribute("max")) {
-            group.max = XmlIntAttribute(element, "max");
+        if (element.Attribute("max")) {
+            group.max = XmlIntAttribute(&element, "max");
         } else if (!reserved) {
-            if (element->Attribute("t"))
-                duration = XmlIntAttribute(element, "t");
+            if (element.Attribute("t"))
+                duration = XmlIntAttribute(&element, "t");
             group.max = WrappingAdd(group.min, duration);
         }
 
-        if (element->Attribute("count")) {
-            group.count = XmlIntAttribute(element, "count");
+        if (element.Attribute("count")) {
+            group.count = XmlIntAttribute(&element, "count");
             group.remaining = group.count;
         }
-        if (element->Attribute("on"))
-            group.on = XmlIntAttribute(element, "on") != 0;
+        if (element.Attribute("on"))
+            group.on = XmlIntAttribute(&element, "on") != 0;
 
-        group.tasks = ReadTaskRecords(element->FirstChildElement());
+        group.tasks = ReadTaskRecords(element.FirstChildElement());
         const std::string name = group.name;
         if (!groups.emplace(name, std::move(group)).second)
             DebugLog::Instance()->Warning("duplication Counter Task!!!            : " + name);
-    }
+    });
     return groups;
 }

@@ -118,6 +118,67 @@ TEST_F(PakInterfaceTest, CarriageReturnsAreDropped)
     reader_.Close(file);
 }
 
+TEST_F(PakInterfaceTest, TrailingCarriageReturnMakesNoExtraLine)
+{
+    WritePak({{"t.txt", "last\n\r", 0}});
+    ASSERT_TRUE(reader_.AddArchive("resources/resources.pak"));
+    PakFile* file = reader_.Open("t.txt", "rt");
+    char line[16];
+    std::vector<std::string> lines;
+    while (reader_.GetLine(line, sizeof(line), file))
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"last\n"}));
+    reader_.Close(file);
+}
+
+// The archive lists itself by its file name, and a record of the same name
+// takes its place like any later record.
+TEST_F(PakInterfaceTest, ArchiveListsItselfByItsFileName)
+{
+    WritePak({{"resources\\a.txt", "a", 0}});
+    ASSERT_TRUE(reader_.AddArchive(folder_.Path() + "resources/resources.pak"));
+    PakFindData data;
+    PakFind* find = reader_.FindFirst("resources\\*.pak", &data);
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(data.fileName, "resources.pak");
+    reader_.FindClose(find);
+
+    PakInterface shadowed;
+    shadowed.key = kKey;
+    folder_.Write("resources/shadow.pak", BuildPak({{"resources\\shadow.pak", "inner", 0}}, kKey));
+    ASSERT_TRUE(shadowed.AddArchive("resources/shadow.pak"));
+    PakFile* file = shadowed.Open("resources/shadow.pak", "rb");
+    ASSERT_NE(file, nullptr);
+    char inner[8] = {};
+    EXPECT_EQ(shadowed.Read(inner, 1, sizeof(inner), file), 5u);
+    EXPECT_STREQ(inner, "inner");
+    shadowed.Close(file);
+}
+
+TEST_F(PakInterfaceTest, ArchivesThatCannotBeReadAreRefused)
+{
+    const std::string good = BuildPak({{"a.txt", "a", 0}}, kKey);
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string key;
+        std::string error;  // an empty file is passed over like a missing one
+    } cases[] = {
+        {"empty key", good, "", PakInterface::kInvalidArchive},
+        {"one byte", good.substr(0, 1), kKey, PakInterface::kInvalidArchive},
+        {"seven bytes", good.substr(0, 7), kKey, PakInterface::kInvalidArchive},
+        {"empty file", "", kKey, ""},
+    };
+    for (const auto& c : cases) {
+        PakInterface reader;
+        reader.key = c.key;
+        EXPECT_FALSE(reader.AddArchive(folder_.Write("refused.pak", c.bytes))) << c.what;
+        EXPECT_EQ(reader.error, c.error) << c.what;
+        EXPECT_EQ(reader.EntryCount(), 0u) << c.what;
+        EXPECT_EQ(reader.Open("a.txt", "rb"), nullptr) << c.what;
+    }
+}
+
 TEST_F(PakInterfaceTest, SearchFindsArchiveEntriesThenLooseFiles)
 {
     WritePak({{"resources\\maps\\a.xml", "a", 0},

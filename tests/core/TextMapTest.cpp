@@ -45,6 +45,27 @@ TEST_F(TextMapTest, LookupOrderAndReplacement)
     EXPECT_EQ(texts_.GetText("shared").text, L"interface");
     EXPECT_EQ(texts_.GetText("story").text, L"from story");
     EXPECT_EQ(texts_.GetText("unknown").text, L"");
+
+    EXPECT_EQ(texts_.GetText("shared", 1).text, L"general");
+    EXPECT_EQ(texts_.GetText("story", 0).text, L"");
+    EXPECT_EQ(texts_.GetText("shared", 2).id, "");
+    EXPECT_EQ(texts_.GetText("shared", -1).id, "");
+    EXPECT_EQ(texts_.GetText("shared", TextMap::kTableCount).id, "");
+}
+
+// A character the code page cannot hold is written as "?"; the rest of the
+// text is kept.
+TEST_F(TextMapTest, CodePageTextSubstitutesWhatItCannotHold)
+{
+    ASSERT_TRUE(Load("text.xml", R"(<texts>
+        <text id="mixed" t="aüb Привет\nc" cp="1251"/>
+        <text id="latin" t="ü ж" cp="28591"/>
+        <text id="unknown" t="x" cp="7"/>
+      </texts>)", 1));
+    EXPECT_EQ(texts_.GetText("mixed").codePageText, "a?b \xCF\xF0\xE8\xE2\xE5\xF2\nc");
+    EXPECT_EQ(texts_.GetText("latin").codePageText, "\xFC ?");
+    EXPECT_EQ(texts_.GetText("latin").text, L"ü ж");
+    EXPECT_EQ(texts_.GetText("unknown").codePageText, "");
 }
 
 TEST_F(TextMapTest, BadFilesKeepWhatWasReadBefore)

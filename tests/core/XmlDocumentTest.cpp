@@ -36,6 +36,33 @@ TEST(XmlDocumentTest, NestingDepthIsBounded)
     EXPECT_TRUE(ParseXmlDocument(document, flat));
 }
 
+std::string Fixture(const std::string& name)
+{
+    return std::string(OSTREL_TEST_DATA) + "/xml/" + name;
+}
+
+// Closing tags before the root once bought room for deeper nesting.
+TEST(XmlDocumentTest, StrayClosingTagsDoNotDeepenTheLimit)
+{
+    TiXmlDocument document;
+    EXPECT_FALSE(LoadXmlDocument(document, Fixture("stray_closing_tags.xml")));
+    EXPECT_TRUE(ParseXmlDocument(document, "</z></z>" + Nested(200)));
+}
+
+// A text cut inside a UTF-8 sequence once made the parser step past its end.
+// The bytes beyond the end are set so that a parser reading there would find
+// the attribute closed and the document whole.
+TEST(XmlDocumentTest, TextCutInsideAUtf8SequenceIsNeverReadPast)
+{
+    TiXmlDocument document;
+    EXPECT_FALSE(LoadXmlDocument(document, Fixture("truncated_utf8.xml")));
+    std::string text = ReadWholeFile(Fixture("truncated_utf8.xml"));
+    const size_t length = text.size();
+    text += "---\"/>";
+    text.resize(length);
+    EXPECT_FALSE(ParseXmlDocument(document, text));
+}
+
 TEST(XmlDocumentTest, LoadsThroughTheArchiveAndSavesALooseFile)
 {
     TempFolder folder;

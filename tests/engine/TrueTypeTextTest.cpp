@@ -6,6 +6,7 @@
 #include "engine/IND_ImageManager.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_TTF_FontManager.h"
+#include "engine/ResourceFile.h"
 #include "engine/TextFormat.h"
 #include "engine/detail/TextLayout.h"
 #include "engine/detail/TrueTypeFace.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <map>
 
 namespace {
 
@@ -155,13 +158,40 @@ TEST_F(TrueTypeTextTest, RegistrationRefusesBadFontsAndKeepsTheFirstOfAName)
     EXPECT_FALSE(fonts->AddFont("Late", kDejaVu + "DejaVuSans.ttf", 20, false, false));
 }
 
+// The game registers several fonts per face file; each file is read once.
+TEST_F(TrueTypeTextTest, FontsOfOneFileShareItsBytes)
+{
+    fonts->End();
+    std::map<std::string, int> reads;
+    SetResourceFileReader([&reads](const std::string& name, std::string& bytes) {
+        ++reads[name];
+        std::ifstream in(name, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return bool(in);
+    });
+    ASSERT_TRUE(fonts->Init(nullptr, nullptr, nullptr));
+    const std::string sans = kDejaVu + "DejaVuSans.ttf", serif = kDejaVu + "DejaVuSerif.ttf";
+    ASSERT_TRUE(fonts->AddFont("Small", sans, 12, false, false));
+    ASSERT_TRUE(fonts->AddFont("Large", sans, 30, true, false));
+    ASSERT_TRUE(fonts->AddFont("Serif", serif, 20, false, false));
+    ASSERT_TRUE(fonts->AddFont("SerifSlanted", serif, 20, false, true));
+    EXPECT_FALSE(fonts->AddFont("Missing", kDejaVu + "none.ttf", 20, false, false));
+    EXPECT_EQ(reads, (std::map<std::string, int>{{sans, 1}, {serif, 1}, {kDejaVu + "none.ttf", 1}}));
+    // Every face draws from the shared bytes.
+    for (const char* name : {"Small", "Large", "Serif", "SerifSlanted"})
+        EXPECT_GT(fonts->GetTextWidth(name, L"Hamlet"), 0) << name;
+    SetResourceFileReader(nullptr);
+}
+
 TEST_F(TrueTypeTextTest, WidthsAndPlacementFollowTheFaceMetrics)
 {
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     std::unique_ptr<FT_LibraryRec_, FT_Error (*)(FT_Library)> libraryOwner(library, FT_Done_FreeType);
+    auto bytes = std::make_shared<std::string>();
+    ASSERT_TRUE(ReadResourceFile(kDejaVu + "DejaVuSans.ttf", *bytes));
     TrueTypeFace face;
-    ASSERT_TRUE(face.Open(library, kDejaVu + "DejaVuSans.ttf", 20, false, false));
+    ASSERT_TRUE(face.Open(library, bytes, 20, false, false));
     const std::wstring word = L"Hamlet";
     int width = 0;
     for (wchar_t c : word)

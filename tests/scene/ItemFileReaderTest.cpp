@@ -179,6 +179,10 @@ TEST_F(ItemListTest, HiddenObjectGroups)
 {
     WriteTestFile("text.xml", "<texts><text id='HO_Tools' t='Tools' cp='1252'/></texts>");
     ASSERT_TRUE(TextMap::Instance()->LoadTexts("text.xml", 1));
+    // Group texts come from table 1 alone, though table 0 is searched first.
+    WriteTestFile("textui.xml", "<texts><text id='HO_Tools' t='Interface tools' cp='1252'/>"
+                                "<text id='HO_Disc' t='Interface disc' cp='1252'/></texts>");
+    ASSERT_TRUE(TextMap::Instance()->LoadTexts("textui.xml", 0));
     tables_.hoGroups["Attic"]["old"]["gone"] = HOItemGroup();
     Read("<ItemList><HOGroups>"
          "<HOItemGroups ItemGroupsID='1'>"

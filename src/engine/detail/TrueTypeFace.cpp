@@ -1,7 +1,5 @@
 #include "engine/detail/TrueTypeFace.h"
 
-#include "engine/ResourceFile.h"
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
@@ -27,15 +25,17 @@ TrueTypeFace::~TrueTypeFace()
         FT_Done_Face(face_);
 }
 
-bool TrueTypeFace::Open(FT_Library library, const std::string& name, int size, bool bold, bool italic)
+bool TrueTypeFace::Open(FT_Library library, std::shared_ptr<const std::string> fileBytes, int size, bool bold,
+                        bool italic)
 {
-    if (!library || size <= 0 || face_ || !ReadResourceFile(name, fileBytes_))
+    if (!library || !fileBytes || size <= 0 || face_)
         return false;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(fileBytes_.data()),
-                           static_cast<FT_Long>(fileBytes_.size()), 0, &face_) != 0) {
+    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(fileBytes->data()),
+                           static_cast<FT_Long>(fileBytes->size()), 0, &face_) != 0) {
         face_ = nullptr;
         return false;
     }
+    fileBytes_ = std::move(fileBytes);
     if (!FT_IS_SCALABLE(face_) || FT_Set_Pixel_Sizes(face_, 0, FT_UInt(size)) != 0) {
         FT_Done_Face(face_);
         face_ = nullptr;

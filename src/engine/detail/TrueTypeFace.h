@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,9 +33,11 @@ public:
     TrueTypeFace(const TrueTypeFace&) = delete;
     TrueTypeFace& operator=(const TrueTypeFace&) = delete;
 
-    // False when the file is missing or no font, or the size is not positive.
-    // The file is read through the engine's resource file reader.
-    bool Open(FT_Library library, const std::string& name, int size, bool bold, bool italic);
+    // Opens the face held in a font file's bytes, which the face keeps for its
+    // life (FreeType reads them in place), so faces of one file at several
+    // sizes share one copy. False when there are no bytes or they hold no
+    // scalable font, or the size is not positive.
+    bool Open(FT_Library library, std::shared_ptr<const std::string> fileBytes, int size, bool bold, bool italic);
 
     // `extraStyle` adds synthetic styles to those of the face as opened.
     const GlyphBitmap& Glyph(char32_t code, unsigned extraStyle = kGlyphPlain);
@@ -50,7 +53,7 @@ public:
 private:
     GlyphBitmap Rasterise(char32_t code, unsigned style);
 
-    std::string fileBytes_;  // FreeType reads the face from here for its whole life
+    std::shared_ptr<const std::string> fileBytes_;  // FreeType reads the face from here for its whole life
     FT_Face face_ = nullptr;
     int size_ = 0;
     unsigned style_ = kGlyphPlain;

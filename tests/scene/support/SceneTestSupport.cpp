@@ -3,13 +3,11 @@
 #include "core/DebugLog.h"
 #include "core/XmlDocument.h"
 #include "os/ProgramFolder.h"
+#include "support/TempFolder.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,13 +26,13 @@ public:
         DebugLog::SetFolder(TestFolder());
         os::SetProgramFolder(TestFolder());
     }
-
-    void TearDown() override
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(TestFolder(), ignored);
-    }
 };
+
+const TempFolder& ProcessFolder()
+{
+    static const TempFolder folder;
+    return folder;
+}
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new SceneEnvironment);
 
@@ -42,21 +40,13 @@ const auto* const environment = ::testing::AddGlobalTestEnvironment(new SceneEnv
 
 const std::string& TestFolder()
 {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/ostrel-scene-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return folder;
+    static const std::string path = ProcessFolder().Path();
+    return path;
 }
 
 void WriteTestFile(const std::string& relativePath, const std::string& text)
 {
-    const std::string path = TestFolder() + relativePath;
-    for (size_t slash = path.find('/', TestFolder().size()); slash != std::string::npos;
-         slash = path.find('/', slash + 1))
-        mkdir(path.substr(0, slash).c_str(), 0700);
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ProcessFolder().Write(relativePath, text);
 }
 
 const TiXmlElement* ParseRoot(TiXmlDocument& document, const std::string& text)
