@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <jpeglib.h>
+#include <new>
 #include <png.h>
 #include <stb_image.h>
 
@@ -114,8 +115,9 @@ bool ReadPng(png_structp png, png_infop info, PngSource& source, std::vector<uin
     if (!SizeAllowed(w, h))
         return false;
 
-    // The same expansion the game has always had: 16-bit samples keep their
-    // high byte, no gamma is applied, tRNS becomes alpha and gray becomes RGB.
+    // Expanded as stb_image expanded it, so pictures look as they did: 16-bit
+    // samples keep their high byte, no gamma is applied, tRNS becomes alpha
+    // and gray becomes RGB.
     const bool transparentColour = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (depth == 16)
         png_set_strip_16(png);
@@ -261,12 +263,16 @@ bool DecodeImageFile(const std::string& bytes, std::vector<uint8_t>& rgba, int& 
     std::vector<uint8_t> decoded;
     int w = 0, h = 0;
     bool ok = false;
-    if (IsPng(bytes))
-        ok = DecodePng(bytes, decoded, w, h);
-    else if (IsJpeg(bytes))
-        ok = DecodeJpeg(bytes, decoded, w, h);
-    else if (IsBmp(bytes) || IsTga(bytes))
-        ok = DecodeWithStb(bytes, decoded, w, h);
+    try {
+        if (IsPng(bytes))
+            ok = DecodePng(bytes, decoded, w, h);
+        else if (IsJpeg(bytes))
+            ok = DecodeJpeg(bytes, decoded, w, h);
+        else if (IsBmp(bytes) || IsTga(bytes))
+            ok = DecodeWithStb(bytes, decoded, w, h);
+    } catch (const std::bad_alloc&) {
+        // A picture too large for the memory left is refused like a damaged one.
+    }
     if (!ok)
         return false;
     rgba.swap(decoded);
