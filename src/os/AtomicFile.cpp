@@ -1,34 +1,61 @@
 #include "os/AtomicFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <mutex>
 #include <unistd.h>
-#include <vector>
 
 namespace os {
 
-bool ReplaceFileAtomically(const std::string& path, const std::string& contents)
+namespace {
+
+bool WriteAll(int fd, const std::string& contents)
 {
-    std::string pattern = path + ".XXXXXX";
-    std::vector<char> temp(pattern.begin(), pattern.end());
-    temp.push_back('\0');
-    int fd = mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    fchmod(fd, 0644);
     size_t written = 0;
     while (written < contents.size()) {
-        ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
-            break;
+            return false;
         written += static_cast<size_t>(n);
     }
-    bool ok = written == contents.size() && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.data(), path.c_str()) == 0)
+    return true;
+}
+
+// A rename is an entry in the folder; until the folder is flushed a power cut
+// may bring the old file back.
+void FlushFolderOf(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& contents)
+{
+    // Two saves of one file would share its temporary, so saves take turns.
+    static std::mutex saving;
+    const std::lock_guard<std::mutex> guard(saving);
+
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, contents) && fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        FlushFolderOf(path);
         return true;
-    std::remove(temp.data());
+    }
+    std::remove(temporary.c_str());
     return false;
 }
 

@@ -3,9 +3,11 @@
 
 namespace os {
 
-// Writes the whole contents to a temporary file in the same folder, flushes
-// it to disk and renames it over `path`, so a crash never leaves a half file.
-// False (and the old file untouched) when any step fails.
+// Writes the whole contents to the temporary file `path` + ".tmp" beside it,
+// flushes it to disk, renames it over `path` and flushes the folder, so a crash
+// never leaves a half file and a process killed mid-save leaves at most that one
+// temporary, which the next save reuses. False (and the old file untouched) when
+// any step up to the rename fails.
 bool ReplaceFileAtomically(const std::string& path, const std::string& contents);
 
 }  // namespace os

@@ -96,68 +96,119 @@ GUIElement* GUIManager::GetFocus() const
     return focus_;
 }
 
+// Element hooks fire the handlers' signals, and a handler may wait for a
+// thread that itself needs the manager (the loading thread adding elements),
+// so no hook runs under the lock: each step decides under the lock whom to
+// call and calls after releasing it. Elements deleted meanwhile live on in
+// deleted_ until the update ends.
 void GUIManager::UpdateAll(int layer, IND_Input* input, int mouseX, int mouseY)
 {
-    Guard guard(lock_);
-    const auto found = layers_.find(layer);
-    if (found == layers_.end())
-        return;
-    ++updating_;
-
     std::vector<GUIElement*> elements;
-    for (const auto& element : found->second)
-        elements.push_back(element.get());
-    // Only the topmost shown element under the mouse counts as under it.
     GUIElement* top = nullptr;
-    for (auto it = elements.rbegin(); it != elements.rend() && !top; ++it)
-        if ((*it)->visible_ && (*it)->TakesMouse() && (*it)->rect_.Contains(mouseX, mouseY))
-            top = *it;
+    {
+        Guard guard(lock_);
+        const auto found = layers_.find(layer);
+        if (found == layers_.end())
+            return;
+        ++updating_;
+        for (const auto& element : found->second)
+            elements.push_back(element.get());
+        // Only the topmost shown element under the mouse counts as under it.
+        for (auto it = elements.rbegin(); it != elements.rend() && !top; ++it)
+            if ((*it)->visible_ && (*it)->TakesMouse() && (*it)->rect_.Contains(mouseX, mouseY))
+                top = *it;
+    }
+    const UpdateScope scope(*this);
 
     const bool held = input && input->IsMouseButtonPressed(IND_MBUTTON_LEFT);
     const bool pressed = input && input->OnMouseButtonPress(IND_MBUTTON_LEFT);
     const bool released = input && input->OnMouseButtonRelease(IND_MBUTTON_LEFT);
 
     for (GUIElement* element : elements)
-        if (Holds(layer, element))
+        if (IsHeld(layer, element))
             element->UpdateHover(element == top, mouseX, mouseY, held);
 
-    if (pressed && top && Holds(layer, top) && top->enabled_) {
-        top->pressed_ = true;
-        if (top->TakesKeys())
-            focus_ = top;
-        if (top->CapturesMouse())
-            capture_ = top;
-        top->OnMouseDown(mouseX, mouseY);
-    } else if (capture_ && held && Holds(layer, capture_)) {
-        capture_->OnMouseDrag(mouseX, mouseY);
+    GUIElement* pressedElement = nullptr;
+    GUIElement* dragged = nullptr;
+    {
+        Guard guard(lock_);
+        if (pressed && top && Holds(layer, top) && top->enabled_) {
+            top->pressed_ = true;
+            if (top->TakesKeys())
+                focus_ = top;
+            if (top->CapturesMouse())
+                capture_ = top;
+            pressedElement = top;
+        } else if (capture_ && held && Holds(layer, capture_)) {
+            dragged = capture_;
+        }
     }
+    if (pressedElement)
+        pressedElement->OnMouseDown(mouseX, mouseY);
+    else if (dragged)
+        dragged->OnMouseDrag(mouseX, mouseY);
 
     if (released || !held) {
-        GUIElement* captured = capture_ && Holds(layer, capture_) ? capture_ : nullptr;
-        if (captured)
-            capture_ = nullptr;
+        GUIElement* captured = nullptr;
+        {
+            Guard guard(lock_);
+            if (capture_ && Holds(layer, capture_))
+                captured = capture_;
+            if (captured)
+                capture_ = nullptr;
+        }
         if (released) {
-            if (top && Holds(layer, top) && top->enabled_)
+            if (IsHeldAndEnabled(layer, top))
                 top->OnMouseUp(mouseX, mouseY, true);
-            if (captured && captured != top && Holds(layer, captured))
+            if (captured && captured != top && IsHeld(layer, captured))
                 captured->OnMouseUp(mouseX, mouseY, false);
         }
     }
 
     if (input) {
         // Handlers may move the focus or hide, disable or delete the element while keys are handed out.
-        const auto takesKeys = [this, layer](const GUIElement* focus) {
-            return focus && focus->layer_ == layer && Holds(layer, focus) && focus->visible_ && focus->enabled_;
-        };
-        for (int key = 0; key < IND_KEY_COUNT && takesKeys(focus_); ++key)
-            if (input->OnKeyPress(key))
-                focus_->OnKey(key);
-        if (!input->GetTypedText().empty() && takesKeys(focus_))
-            focus_->OnTypedText(input->GetTypedText());
+        for (int key = 0; key < IND_KEY_COUNT; ++key) {
+            if (!input->OnKeyPress(key))
+                continue;
+            GUIElement* focus = KeyReceiver(layer);
+            if (!focus)
+                break;
+            focus->OnKey(key);
+        }
+        if (!input->GetTypedText().empty())
+            if (GUIElement* focus = KeyReceiver(layer))
+                focus->OnTypedText(input->GetTypedText());
     }
+}
 
-    if (--updating_ == 0)
-        deleted_.clear();
+GUIManager::UpdateScope::~UpdateScope()
+{
+    std::vector<std::unique_ptr<GUIElement>> finished;
+    {
+        Guard guard(manager_.lock_);
+        if (--manager_.updating_ == 0)
+            finished.swap(manager_.deleted_);
+    }
+}
+
+bool GUIManager::IsHeld(int layer, const GUIElement* element) const
+{
+    Guard guard(lock_);
+    return Holds(layer, element);
+}
+
+bool GUIManager::IsHeldAndEnabled(int layer, const GUIElement* element) const
+{
+    Guard guard(lock_);
+    return element && Holds(layer, element) && element->enabled_;
+}
+
+GUIElement* GUIManager::KeyReceiver(int layer) const
+{
+    Guard guard(lock_);
+    const bool takesKeys = focus_ && focus_->layer_ == layer && Holds(layer, focus_) && focus_->visible_ &&
+                           focus_->enabled_;
+    return takesKeys ? focus_ : nullptr;
 }
 
 void GUIManager::RenderAll(int layer)

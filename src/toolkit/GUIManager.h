@@ -15,8 +15,9 @@ class IND_TTF_FontManager;
 // wrapper starts and ends. It holds elements by name on numbered layers,
 // hands one layer's elements the engine's input and draws one layer. The
 // loading thread may add elements while the main thread draws, so every call
-// is guarded; handlers may add, detach and delete elements while their
-// layer is being updated.
+// is guarded; handlers run with the lock released and may add, detach and
+// delete elements while their layer is being updated, or wait for a thread
+// that does.
 class GUIManager {
 public:
     static GUIManager* Instance();
@@ -50,6 +51,22 @@ public:
 private:
     using Layer = std::vector<std::unique_ptr<GUIElement>>;
 
+    // Ends a layer update however it is left; the last one to end destroys
+    // the elements deleted meanwhile.
+    class UpdateScope {
+    public:
+        explicit UpdateScope(GUIManager& manager) : manager_(manager) {}
+        ~UpdateScope();
+
+    private:
+        GUIManager& manager_;
+    };
+
+    // These three take the lock; the rest expect it taken.
+    bool IsHeld(int layer, const GUIElement* element) const;
+    bool IsHeldAndEnabled(int layer, const GUIElement* element) const;
+    // The focus, when it may take keys on this layer now.
+    GUIElement* KeyReceiver(int layer) const;
     bool Holds(int layer, const GUIElement* element) const;
     std::unique_ptr<GUIElement> Take(const std::string& name, int layer);
     void Forget(const GUIElement* element);

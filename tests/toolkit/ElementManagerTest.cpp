@@ -1,11 +1,17 @@
 #include "ToolkitScreen.h"
 
 #include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIEdit.h"
+#include "toolkit/GUISlideBar.h"
 #include "toolkit/GUIText.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -174,6 +180,90 @@ TEST(ElementManagerTest, HandlerMayDeleteItsOwnElementAndOthersDuringTheUpdate)
     EXPECT_THAT(recorder.Take(), IsEmpty());
     // The name is free again at once.
     EXPECT_TRUE(manager->AddElement(NewButton({0, 0, 1, 1}), "Close", 1));
+}
+
+// Each of its handlers waits for another thread that adds an element, as a
+// handler waiting on the loading thread does.
+struct WaitsForAnotherThread : SlotsSetBase {
+    void Down(GUIElement* e, int, int, int) { Wait("down", e); }
+    void Up(GUIElement* e, int, int, int) { Wait("up", e); }
+    void Move(GUIElement* e, int, int, int) { Wait("move", e); }
+    void Change(GUIElement* e, int, int, int) { Wait("change", e); }
+    void Key(GUIElement* e, int, int, int) { Wait("key", e); }
+
+    void ConnectAll(GUIElement* element)
+    {
+        element->Connect("Event_Element_LButtonDown", this, &WaitsForAnotherThread::Down);
+        element->Connect("Event_Element_LButtonUp", this, &WaitsForAnotherThread::Up);
+        element->Connect("Event_Element_MouseMove", this, &WaitsForAnotherThread::Move);
+        element->Connect("Event_Element_OnChange", this, &WaitsForAnotherThread::Change);
+        element->Connect("Event_Element_KeyDown", this, &WaitsForAnotherThread::Key);
+    }
+
+    void Wait(const std::string& what, GUIElement* element)
+    {
+        auto added = std::make_shared<std::promise<bool>>();
+        std::future<bool> result = added->get_future();
+        const std::string name = "Added " + std::to_string(++calls);
+        adders.emplace_back([added, name] {
+            added->set_value(GUIManager::Instance()->AddElement(NewButton({0, 0, 1, 1}), name, 2));
+        });
+        // A bounded wait: a handler run under the manager's lock fails here instead of hanging.
+        if (result.wait_for(std::chrono::seconds(2)) == std::future_status::ready && result.get())
+            completed.insert(what + " " + element->GetName());
+        else
+            ++stuck;
+    }
+
+    // The frame has ended and the lock is free, so every adder ends.
+    std::set<std::string> EndFrame()
+    {
+        for (std::thread& adder : adders)
+            adder.join();
+        adders.clear();
+        std::set<std::string> taken;
+        taken.swap(completed);
+        return taken;
+    }
+
+    std::vector<std::thread> adders;
+    std::set<std::string> completed;
+    int calls = 0;
+    int stuck = 0;
+};
+
+TEST(ElementManagerTest, HandlersMayWaitForAThreadThatUsesTheManager)
+{
+    ToolkitScreen screen(160, 80);
+    GUIManager* manager = GUIManager::Instance();
+    GUISlideBar* slider = GUISlideBar::Create(true, true, "Arial", L" ", {20, 10, 120, 30}, 18);
+    GUIEdit* edit = GUIEdit::Create(true, true, "Arial", L"", {20, 40, 120, 60}, 18);
+    ASSERT_TRUE(manager->AddElement(slider, "Slider", 1));
+    ASSERT_TRUE(manager->AddElement(edit, "Edit", 1));
+    WaitsForAnotherThread waiter;
+    waiter.ConnectAll(slider);
+    waiter.ConnectAll(edit);
+
+    // Every place the update hands an element the input: hover, press, drag, release, keys and typed text.
+    screen.script.At(0).MouseMove(30, 20).ButtonDown(IND_MBUTTON_LEFT);
+    screen.script.At(1).MouseMove(80, 20);
+    screen.script.At(2).ButtonUp(IND_MBUTTON_LEFT);
+    screen.script.At(3).MouseMove(30, 50).ButtonDown(IND_MBUTTON_LEFT).ButtonUp(IND_MBUTTON_LEFT);
+    screen.script.At(4).KeyDown(IND_X).Type(L"x");
+    const std::set<std::string> expected[] = {
+        {"move Slider", "change Slider", "down Slider"},
+        {"move Slider", "change Slider"},
+        {"up Slider"},
+        {"move Slider", "move Edit", "down Edit", "up Edit"},
+        {"key Edit", "change Edit"},
+    };
+    for (const std::set<std::string>& events : expected) {
+        screen.Frame();
+        EXPECT_EQ(waiter.EndFrame(), events) << "frame " << screen.frame - 1;
+    }
+    EXPECT_EQ(waiter.stuck, 0);
+    EXPECT_NE(manager->FindElement("Added 1", 2), nullptr);
+    EXPECT_EQ(edit->GetText(), L"x");
 }
 
 }  // namespace
