@@ -10,8 +10,6 @@
 #include "core/TextUtils.h"
 #include "physics/PhysWorld.h"
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::Lantern)
-
 namespace physics_box2d {
 
 namespace {

@@ -10,8 +10,6 @@
 #include "core/DebugLog.h"
 #include "physics/PhysWorld.h"
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysBody)
-
 namespace physics_box2d {
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include <box2d/box2d.h>
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysBox)
-
 namespace physics_box2d {
 
 b2Fixture* PhysBox::Create(const b2FixtureDef& /*ignored*/)

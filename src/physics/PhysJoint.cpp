@@ -11,8 +11,6 @@
 #include "physics/PhysBody.h"
 #include "physics/PhysWorld.h"
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysJoint)
-
 namespace physics_box2d {
 
 namespace {

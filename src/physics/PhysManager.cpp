@@ -5,8 +5,21 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "physics/Lantern.h"
+#include "physics/PhysBox.h"
+#include "physics/PhysJoint.h"
 #include "physics/PhysShape.h"
 #include "physics/PhysWorld.h"
+
+// Every class a physics file may hold registers here under its key, beside
+// the manager that every program using the layer links, so that none is left
+// out of a program that never names it.
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysWorld)
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysBody)
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysShape)
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysBox)
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::Lantern)
+BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysJoint)
 
 namespace physics_box2d {
 
@@ -23,6 +36,8 @@ PhysManager* current = nullptr;
 }  // namespace
 
 PhysManager::PhysManager() : m_worlds{PhysWorld::GetDefault()}, m_current_world(PhysWorld::GetDefault()) {}
+
+PhysManager::PhysManager(PhysWorld* world) : m_worlds{world}, m_current_world(world) {}
 
 PhysManager::~PhysManager()
 {

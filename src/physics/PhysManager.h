@@ -16,6 +16,10 @@ class PhysManager {
 public:
     // A new manager holds the default world (which it never deletes).
     PhysManager();
+    // A manager built in code, owning `world` as its only and current world.
+    explicit PhysManager(PhysWorld* world);
+    // Takes ownership of one more world.
+    void AddWorld(PhysWorld* world) { m_worlds.push_back(world); }
     // Deletes the worlds it owns.
     ~PhysManager();
     PhysManager(const PhysManager&) = delete;

@@ -15,8 +15,6 @@
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysShape)
-
 namespace boost {
 namespace serialization {
 

@@ -11,8 +11,6 @@
 #include "physics/PhysJoint.h"
 #include "physics/PhysShape.h"
 
-BOOST_CLASS_EXPORT_IMPLEMENT(physics_box2d::PhysWorld)
-
 namespace physics_box2d {
 
 namespace {
@@ -102,7 +100,7 @@ void PhysWorld::SetScale(float scaleX, float scaleY)
 
 void PhysWorld::DropEntriesSeen(std::unordered_set<const void*>& seen)
 {
-    auto repeated = [&seen](const void* entry) { return entry && !seen.insert(entry).second; };
+    auto repeated = [&seen](const void* entry) { return !entry || !seen.insert(entry).second; };
     m_shapes.erase(std::remove_if(m_shapes.begin(), m_shapes.end(), repeated), m_shapes.end());
     m_joints.erase(std::remove_if(m_joints.begin(), m_joints.end(), repeated), m_joints.end());
 }

@@ -49,8 +49,9 @@ public:
     void AddJoint(PhysJoint* joint);
     const std::vector<PhysShape*>& GetShapes() const { return m_shapes; }
     const std::vector<PhysJoint*>& GetJoints() const { return m_joints; }
-    // Removes the shapes and joints already in `seen` and adds the others, so
-    // that a file naming one twice has it stepped and deleted once.
+    // Removes empty entries and the shapes and joints already in `seen`, and
+    // adds the others, so that a file naming one twice has it stepped and
+    // deleted once.
     void DropEntriesSeen(std::unordered_set<const void*>& seen);
 
     float GetScaleX() const { return m_scale_x; }
