@@ -31,14 +31,15 @@ std::string LogText() { return ReadWholeFile(DebugLog::Instance()->Path()); }
 
 }  // namespace
 
-PhysicsRoom::PhysicsRoom()
-    : resources(folder.Path() + "resources/"),
+PhysicsRoom::PhysicsRoom(const std::string& root)
+    : programFolder(root.empty() ? folder.Path() : root),
+      resources(programFolder + "resources/"),
       services{*CIndieLib::Instance(), resources, *TextMap::Instance(), *IND_TTF_FontManager::Instance()},
       map(services, &physics),
       previousProgramFolder_(os::ProgramFolder())
 {
     ChooseLogFolder();
-    os::SetProgramFolder(folder.Path());
+    os::SetProgramFolder(programFolder);
     EXPECT_TRUE(IndieLib::Init(1, "") && window.Init("physics test", 64, 48, 32, false, false) &&
                 render.Init(&window));
     images.Init();

@@ -18,7 +18,8 @@
 // <node item_id x y z layer file_surface>, the picture written beside.
 class PhysicsRoom {
 public:
-    PhysicsRoom();
+    // The program folder is `root`, or a fresh one of its own when empty.
+    explicit PhysicsRoom(const std::string& root = "");
     // Makes the built-in manager current again, so no test sees another's worlds.
     ~PhysicsRoom();
 
@@ -39,6 +40,7 @@ public:
     std::string NewLog() const;
 
     TempFolder folder;
+    std::string programFolder;
     IND_Window window;
     IND_Render render;
     IND_ImageManager images;
