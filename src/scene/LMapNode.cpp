@@ -239,6 +239,8 @@ void LMapNode::Register()
 void LMapNode::SetEditorArea(int width, int height)
 {
     sprite_.SetCollisionArea("editor", 0, 0, width, height);
+    if (registered_ && services_.engine.Entity2dManager)
+        services_.engine.Entity2dManager->ShowGridAreas(&sprite_, false);
 }
 
 void LMapNode::LoadHitTestImage(const std::string& path)
