@@ -21,7 +21,7 @@ namespace {
 
 // The game's stored angles were made with this value of pi; a script's
 // half turn (3.1415 radians) must come out as exactly 180 degrees.
-constexpr float kScriptPi = 3.1415f;
+constexpr double kScriptPi = 3.1415;
 
 // Sizes of the "editor" area of nodes without a picture of their own, big
 // enough for the developer to grab the emitter's or animation's position.
@@ -239,6 +239,8 @@ void LMapNode::Register()
 void LMapNode::SetEditorArea(int width, int height)
 {
     sprite_.SetCollisionArea("editor", 0, 0, width, height);
+    if (registered_ && services_.engine.Entity2dManager)
+        services_.engine.Entity2dManager->ShowGridAreas(&sprite_, false);
 }
 
 void LMapNode::LoadHitTestImage(const std::string& path)
@@ -293,7 +295,7 @@ void LMapNode::SetPosition(float x, float y, int z)
 
 void LMapNode::SetAngleRad(float radians)
 {
-    sprite_.SetAngleXYZ(sprite_.GetAngleX(), sprite_.GetAngleY(), radians * 180.0f / kScriptPi);
+    sprite_.SetAngleXYZ(sprite_.GetAngleX(), sprite_.GetAngleY(), float(double(radians) * 180.0 / kScriptPi));
 }
 
 void LMapNode::MoveToLayer(int layer)
@@ -326,7 +328,7 @@ bool LMapNode::GetPixel(float x, float y, uint8_t& r, uint8_t& g, uint8_t& b, ui
         return false;
     const double width = surface->GetWidth();
     const double height = surface->GetHeight();
-    const double angle = sprite_.GetAngleZ() * double(kScriptPi) / 180.0;
+    const double angle = sprite_.GetAngleZ() * kScriptPi / 180.0;
     const double dx = x - sprite_.GetPosX();
     const double dy = y - sprite_.GetPosY();
     // Turn the point back by the node's rotation into picture coordinates.
