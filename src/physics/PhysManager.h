@@ -12,6 +12,10 @@ class PhysWorld;
 // Owns the worlds of one room's physics and steps them. One manager is
 // current for the process: a built-in one until a room's physics file is
 // loaded, then the loaded one until the next room load replaces it.
+// Lifetimes: the built-in manager and the default world are made on first
+// use and end with the process; a loaded manager is made by the physics file
+// reader and ended by the next Replace (Replace(nullptr) at shutdown ends the
+// last one). Main thread only.
 class PhysManager {
 public:
     // A new manager holds the default world (which it never deletes).

@@ -81,7 +81,9 @@ b2Fixture* PhysShape::Create(const b2FixtureDef& def)
         float width = 0, height = 0, angle = 0;
         mathematics::Vector3 position;
         if (!NodeFrame(width, height, position, angle)) {
-            DebugLog::Instance()->Warning("Physics: shape \"" + m_id + "\" names no node of the scene, no body made");
+            DebugLog::Instance()->Warning("Physics: shape \"" + m_id + "\" " +
+                                          (m_world ? "names no node of the scene" : "has no world") +
+                                          ", no body made");
             return nullptr;
         }
         CreateBody(position, angle);
