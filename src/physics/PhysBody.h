@@ -30,9 +30,7 @@ public:
 
     b2Body* GetBody() const { return m_body; }
     float GetAngle() const { return m_angle; }
-    const mathematics::Vector3& GetPosition() const { return m_position; }
     PhysWorld* GetWorld() const { return m_world; }
-    bool IsStatic() const { return m_is_static; }
     float GetMass() const { return m_mass; }
     float GetInertia() const { return m_inertia; }
 

@@ -32,7 +32,6 @@ public:
     // Revolute: angles in radians (no limit is enabled). Prismatic: the
     // translations, taken crossed.
     void SetLimits(float lower, float upper);
-    void SetCollideConnected(bool collide) { m_collide_connected = collide; }
 
     b2Joint* GetJoint() const { return m_joint; }
     PhysWorld* GetWorld() const { return m_world; }

@@ -41,7 +41,6 @@ public:
     LMapNode* GetNode() const { return m_node; }
     // A node about to be destroyed is let go, so no step writes into it.
     void UnbindNode() { m_node = nullptr; }
-    void SetSensor(bool sensor) { m_sensor = sensor; }
 
     template <class Archive>
     void serialize(Archive& ar, unsigned version);

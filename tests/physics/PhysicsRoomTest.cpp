@@ -165,6 +165,20 @@ TEST_F(PhysicsRoomTest, MassRules)
     }
 }
 
+TEST_F(PhysicsRoomTest, PausedWorldHoldsItsBodiesButStillPlacesTheirNodes)
+{
+    Design design;
+    design.world->SetPaused(true);
+    design.Add<PhysBox>("crate");
+    ASSERT_TRUE(Load(design));
+    Frames(5);
+    EXPECT_EQ(Node("crate")->Sprite().GetPosY(), 300.0f);
+    Node("crate")->SetPosition(10, 10, -1);
+    Frames(1);
+    EXPECT_EQ(Node("crate")->Sprite().GetPosX(), 200.0f);
+    EXPECT_EQ(Node("crate")->Sprite().GetPosY(), 300.0f);
+}
+
 TEST_F(PhysicsRoomTest, BoxOnARevoluteJointToTheGroundSwings)
 {
     Design design;
