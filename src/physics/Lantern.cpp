@@ -85,14 +85,14 @@ void Lantern::RefuseUnusableWind()
 template <class Archive>
 void Lantern::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysShape>(*this));
-    ar& BOOST_SERIALIZATION_NVP(m_wind_strenght);
-    ar& BOOST_SERIALIZATION_NVP(m_wind_strenght_rand);
-    ar& BOOST_SERIALIZATION_NVP(m_wind_period);
-    ar& BOOST_SERIALIZATION_NVP(m_wind_period_rand);
-    ar& BOOST_SERIALIZATION_NVP(m_torque_koeff);
-    ar& BOOST_SERIALIZATION_NVP(m_use_torque_koeff);
-    ar& BOOST_SERIALIZATION_NVP(m_last_time);
+    ar & boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysShape>(*this));
+    ar & BOOST_SERIALIZATION_NVP(m_wind_strenght);
+    ar & BOOST_SERIALIZATION_NVP(m_wind_strenght_rand);
+    ar & BOOST_SERIALIZATION_NVP(m_wind_period);
+    ar & BOOST_SERIALIZATION_NVP(m_wind_period_rand);
+    ar & BOOST_SERIALIZATION_NVP(m_torque_koeff);
+    ar & BOOST_SERIALIZATION_NVP(m_use_torque_koeff);
+    ar & BOOST_SERIALIZATION_NVP(m_last_time);
     if (Archive::is_loading::value) {
         RefuseUnusableWind();
         const std::string id = m_id;

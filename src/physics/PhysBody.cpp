@@ -113,19 +113,19 @@ void PhysBody::RefuseUnusableValues()
 template <class Archive>
 void PhysBody::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& BOOST_SERIALIZATION_NVP(m_position);
-    ar& BOOST_SERIALIZATION_NVP(m_angle);
-    ar& BOOST_SERIALIZATION_NVP(m_linear_damping);
-    ar& BOOST_SERIALIZATION_NVP(m_angular_damping);
-    ar& BOOST_SERIALIZATION_NVP(m_allow_sleep);
-    ar& BOOST_SERIALIZATION_NVP(m_is_sleeping);
-    ar& BOOST_SERIALIZATION_NVP(m_fixed_rotation);
-    ar& BOOST_SERIALIZATION_NVP(m_is_bullet);
-    ar& BOOST_SERIALIZATION_NVP(m_applay_gravity);
-    ar& BOOST_SERIALIZATION_NVP(m_is_static);
-    ar& BOOST_SERIALIZATION_NVP(m_mass);
-    ar& BOOST_SERIALIZATION_NVP(m_inertia);
-    ar& BOOST_SERIALIZATION_NVP(m_world);
+    ar & BOOST_SERIALIZATION_NVP(m_position);
+    ar & BOOST_SERIALIZATION_NVP(m_angle);
+    ar & BOOST_SERIALIZATION_NVP(m_linear_damping);
+    ar & BOOST_SERIALIZATION_NVP(m_angular_damping);
+    ar & BOOST_SERIALIZATION_NVP(m_allow_sleep);
+    ar & BOOST_SERIALIZATION_NVP(m_is_sleeping);
+    ar & BOOST_SERIALIZATION_NVP(m_fixed_rotation);
+    ar & BOOST_SERIALIZATION_NVP(m_is_bullet);
+    ar & BOOST_SERIALIZATION_NVP(m_applay_gravity);
+    ar & BOOST_SERIALIZATION_NVP(m_is_static);
+    ar & BOOST_SERIALIZATION_NVP(m_mass);
+    ar & BOOST_SERIALIZATION_NVP(m_inertia);
+    ar & BOOST_SERIALIZATION_NVP(m_world);
     if (Archive::is_loading::value)
         RefuseUnusableValues();
 }

@@ -23,7 +23,7 @@ b2Fixture* PhysBox::Create(const b2FixtureDef& /*ignored*/)
 template <class Archive>
 void PhysBox::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysShape>(*this));
+    ar & boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysShape>(*this));
     if (Archive::is_loading::value) {
         const std::string id = m_id;
         Create(b2FixtureDef());

@@ -115,24 +115,24 @@ void PhysJoint::RefuseUnusableValues()
 template <class Archive>
 void PhysJoint::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& BOOST_SERIALIZATION_NVP(m_lower_limit);
-    ar& BOOST_SERIALIZATION_NVP(m_upper_limit);
-    ar& BOOST_SERIALIZATION_NVP(m_strength);
-    ar& BOOST_SERIALIZATION_NVP(m_speed1);
-    ar& BOOST_SERIALIZATION_NVP(m_speed2);
-    ar& BOOST_SERIALIZATION_NVP(m_angular_damping);
-    ar& BOOST_SERIALIZATION_NVP(m_limit_enable);
-    ar& BOOST_SERIALIZATION_NVP(m_motor_enable);
-    ar& BOOST_SERIALIZATION_NVP(m_collide_connected);
-    ar& BOOST_SERIALIZATION_NVP(m_type);
-    ar& BOOST_SERIALIZATION_NVP(m_spring);
-    ar& BOOST_SERIALIZATION_NVP(m_spring_constant);
-    ar& BOOST_SERIALIZATION_NVP(m_spring_damping);
-    ar& BOOST_SERIALIZATION_NVP(m_world);
-    ar& BOOST_SERIALIZATION_NVP(m_body1);
-    ar& BOOST_SERIALIZATION_NVP(m_body2);
-    ar& boost::serialization::make_nvp("anchor1", m_anchor1);
-    ar& boost::serialization::make_nvp("anchor2", m_anchor2);
+    ar & BOOST_SERIALIZATION_NVP(m_lower_limit);
+    ar & BOOST_SERIALIZATION_NVP(m_upper_limit);
+    ar & BOOST_SERIALIZATION_NVP(m_strength);
+    ar & BOOST_SERIALIZATION_NVP(m_speed1);
+    ar & BOOST_SERIALIZATION_NVP(m_speed2);
+    ar & BOOST_SERIALIZATION_NVP(m_angular_damping);
+    ar & BOOST_SERIALIZATION_NVP(m_limit_enable);
+    ar & BOOST_SERIALIZATION_NVP(m_motor_enable);
+    ar & BOOST_SERIALIZATION_NVP(m_collide_connected);
+    ar & BOOST_SERIALIZATION_NVP(m_type);
+    ar & BOOST_SERIALIZATION_NVP(m_spring);
+    ar & BOOST_SERIALIZATION_NVP(m_spring_constant);
+    ar & BOOST_SERIALIZATION_NVP(m_spring_damping);
+    ar & BOOST_SERIALIZATION_NVP(m_world);
+    ar & BOOST_SERIALIZATION_NVP(m_body1);
+    ar & BOOST_SERIALIZATION_NVP(m_body2);
+    ar & boost::serialization::make_nvp("anchor1", m_anchor1);
+    ar & boost::serialization::make_nvp("anchor2", m_anchor2);
     if (Archive::is_loading::value) {
         RefuseUnusableValues();
         Create(m_type, m_body1, m_body2, m_anchor1.x, m_anchor1.y, m_anchor2.x, m_anchor2.y);

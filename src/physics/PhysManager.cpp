@@ -113,8 +113,8 @@ void PhysManager::serialize(Archive& ar, unsigned /*version*/)
         m_worlds.clear();
         m_current_world = nullptr;
     }
-    ar& BOOST_SERIALIZATION_NVP(m_worlds);
-    ar& BOOST_SERIALIZATION_NVP(m_current_world);
+    ar & BOOST_SERIALIZATION_NVP(m_worlds);
+    ar & BOOST_SERIALIZATION_NVP(m_current_world);
     if (Archive::is_loading::value)
         DropRepeatedEntries();
 }

@@ -17,8 +17,8 @@ struct Point2 {
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/)
     {
-        ar& BOOST_SERIALIZATION_NVP(x);
-        ar& BOOST_SERIALIZATION_NVP(y);
+        ar & BOOST_SERIALIZATION_NVP(x);
+        ar & BOOST_SERIALIZATION_NVP(y);
     }
 
     float x = 0;
@@ -37,8 +37,8 @@ struct Vector2 {
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/)
     {
-        ar& BOOST_SERIALIZATION_NVP(x);
-        ar& BOOST_SERIALIZATION_NVP(y);
+        ar & BOOST_SERIALIZATION_NVP(x);
+        ar & BOOST_SERIALIZATION_NVP(y);
     }
 
     float x = 0;
@@ -59,9 +59,9 @@ struct Vector3 {
     template <class Archive>
     void serialize(Archive& ar, unsigned /*version*/)
     {
-        ar& BOOST_SERIALIZATION_NVP(x);
-        ar& BOOST_SERIALIZATION_NVP(y);
-        ar& BOOST_SERIALIZATION_NVP(z);
+        ar & BOOST_SERIALIZATION_NVP(x);
+        ar & BOOST_SERIALIZATION_NVP(y);
+        ar & BOOST_SERIALIZATION_NVP(z);
     }
 
     float x = 0;

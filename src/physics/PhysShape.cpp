@@ -161,15 +161,15 @@ void PhysShape::RefuseUnusableFixtureValues()
 template <class Archive>
 void PhysShape::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysBody>(*this));
-    ar& BOOST_SERIALIZATION_NVP(m_id);
-    ar& BOOST_SERIALIZATION_NVP(m_friction);
-    ar& BOOST_SERIALIZATION_NVP(m_restitution);
-    ar& BOOST_SERIALIZATION_NVP(m_density);
-    ar& BOOST_SERIALIZATION_NVP(m_sensor);
-    ar& BOOST_SERIALIZATION_NVP(m_group_index);
-    ar& BOOST_SERIALIZATION_NVP(m_self_body);
-    ar& BOOST_SERIALIZATION_NVP(m_shapes);
+    ar & boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysBody>(*this));
+    ar & BOOST_SERIALIZATION_NVP(m_id);
+    ar & BOOST_SERIALIZATION_NVP(m_friction);
+    ar & BOOST_SERIALIZATION_NVP(m_restitution);
+    ar & BOOST_SERIALIZATION_NVP(m_density);
+    ar & BOOST_SERIALIZATION_NVP(m_sensor);
+    ar & BOOST_SERIALIZATION_NVP(m_group_index);
+    ar & BOOST_SERIALIZATION_NVP(m_self_body);
+    ar & BOOST_SERIALIZATION_NVP(m_shapes);
     if (Archive::is_loading::value) {
         RefuseUnusableFixtureValues();
         // The map being loaded is the current manager's scene while its file is read.

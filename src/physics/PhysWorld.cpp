@@ -151,28 +151,28 @@ void PhysWorld::ApplyLoadedSettings()
 template <class Archive>
 void PhysWorld::serialize(Archive& ar, unsigned /*version*/)
 {
-    ar& BOOST_SERIALIZATION_NVP(m_time_step);
-    ar& BOOST_SERIALIZATION_NVP(m_world_frame_time);
-    ar& BOOST_SERIALIZATION_NVP(m_position_iterations);
-    ar& BOOST_SERIALIZATION_NVP(m_velocity_iterations);
-    ar& BOOST_SERIALIZATION_NVP(m_bounds_bootom_left);
-    ar& BOOST_SERIALIZATION_NVP(m_bounds_top_right);
-    ar& BOOST_SERIALIZATION_NVP(m_gravity);
-    ar& BOOST_SERIALIZATION_NVP(m_gravity_radial);
-    ar& BOOST_SERIALIZATION_NVP(m_warm_starting);
-    ar& BOOST_SERIALIZATION_NVP(m_do_sleep);
-    ar& BOOST_SERIALIZATION_NVP(m_scale_x);
-    ar& BOOST_SERIALIZATION_NVP(m_scale_y);
-    ar& BOOST_SERIALIZATION_NVP(m_paused);
-    ar& BOOST_SERIALIZATION_NVP(m_scale_sign);
+    ar & BOOST_SERIALIZATION_NVP(m_time_step);
+    ar & BOOST_SERIALIZATION_NVP(m_world_frame_time);
+    ar & BOOST_SERIALIZATION_NVP(m_position_iterations);
+    ar & BOOST_SERIALIZATION_NVP(m_velocity_iterations);
+    ar & BOOST_SERIALIZATION_NVP(m_bounds_bootom_left);
+    ar & BOOST_SERIALIZATION_NVP(m_bounds_top_right);
+    ar & BOOST_SERIALIZATION_NVP(m_gravity);
+    ar & BOOST_SERIALIZATION_NVP(m_gravity_radial);
+    ar & BOOST_SERIALIZATION_NVP(m_warm_starting);
+    ar & BOOST_SERIALIZATION_NVP(m_do_sleep);
+    ar & BOOST_SERIALIZATION_NVP(m_scale_x);
+    ar & BOOST_SERIALIZATION_NVP(m_scale_y);
+    ar & BOOST_SERIALIZATION_NVP(m_paused);
+    ar & BOOST_SERIALIZATION_NVP(m_scale_sign);
     if (Archive::is_loading::value) {
         // The shapes below make their bodies while they are read, so the
         // world must be set up before them.
         RefuseUnusableSettings();
         ApplyLoadedSettings();
     }
-    ar& BOOST_SERIALIZATION_NVP(m_shapes);
-    ar& BOOST_SERIALIZATION_NVP(m_joints);
+    ar & BOOST_SERIALIZATION_NVP(m_shapes);
+    ar & BOOST_SERIALIZATION_NVP(m_joints);
 }
 
 template void PhysWorld::serialize(boost::archive::xml_iarchive&, unsigned);
