@@ -3,6 +3,7 @@
 #include "SceneTestSupport.h"
 #include "core/CIndieLib.h"
 #include "core/TextMap.h"
+#include "engine/EngineClock.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "os/ProgramFolder.h"
@@ -22,6 +23,8 @@ SceneEngine::SceneEngine(const std::string& programFolder, int width, int height
       previousProgramFolder_(os::ProgramFolder())
 {
     os::SetProgramFolder(programFolder);
+    // Animations and particles stand still unless a test moves the clock.
+    EngineClock::UseManual();
     CIndieLib* engine = CIndieLib::Instance();
     images.Init();
     surfaces.Init(&images, &screen.render);
@@ -54,6 +57,7 @@ SceneEngine::~SceneEngine()
     engine->AnimationManager = nullptr;
     engine->Entity2dManager = nullptr;
     os::SetProgramFolder(previousProgramFolder_);
+    EngineClock::UseReal();
 }
 
 RgbaImage SceneEngine::DrawRoom()

@@ -13,7 +13,7 @@
 // a resource manager over `programFolder + "resources/"` (the program folder
 // becomes `programFolder` while the object lives) and the TrueType fonts
 // "TestFont" and the sample game's "WindowTextFont", "WindowHeaderFont" and
-// "HOItemFont" from the DejaVu faces.
+// "HOItemFont" from the DejaVu faces. The engine clock is manual meanwhile.
 class SceneEngine {
 public:
     SceneEngine(const std::string& programFolder, int width = 64, int height = 48);
