@@ -1,5 +1,5 @@
-// The pictures of the sample game's rooms (Workshop and Attic of chapter
-// one) and of its diary pages. Every object is a few flat shapes with a
+// The pictures of the sample game's rooms (Workshop, Attic and Belfry of
+// chapter one) and of its diary pages. Every object is a few flat shapes with a
 // vertical shading, so the PNG files stay small; each pickable object also
 // gets its hover picture (brighter, with a warm glow around it, "_over") and
 // its inventory picture (at most 56 pixels on a side, "_mini").
@@ -407,6 +407,30 @@ bool SaveDust(const std::string& folder)
                      "</particles>\n");
 }
 
+// The belfry, the room with physics: a lantern on a pivot and a crate of
+// clock weights on a vertical rail. The pictures keep exactly the sizes the
+// room's physics file gives its boxes, so they carry no hover glow.
+bool SaveBelfry(const std::string& folder)
+{
+    const Colour stone{112, 104, 96, 255}, stoneDark{74, 68, 62, 255};
+    // A beam across the top holds the lantern's pivot at (300, 214).
+    const std::vector<Shape> beam = {Box(0, 150, 1024, 196, kWood, kWoodDark, 2), Line(300, 196, 300, 214, 4, kIronDark)};
+    Picture lantern(48, 96);
+    Draw(lantern, {Box(6, 0, 42, 10, kIronDark, kIron, 3), Box(4, 10, 44, 80, kGlass, kGlassDark, 6),
+                   Ellipse(24, 48, 7, 14, kFlame, kFlameDark), Line(4, 10, 4, 80, 3, kIronDark),
+                   Line(44, 10, 44, 80, 3, kIronDark), Box(2, 80, 46, 96, kIron, kIronDark, 4)});
+    Picture crate(64, 64);
+    Draw(crate, {Box(0, 0, 64, 64, kWood, kWoodDark, 3), Line(4, 4, 60, 60, 5, kWoodDark),
+                 Line(4, 60, 60, 4, 5, kWoodDark), Box(0, 0, 64, 8, kWoodDark, kWood, 2),
+                 Box(0, 56, 64, 64, kWoodDark, kWood, 2)});
+    Picture rail(16, 280);
+    Draw(rail, {Box(4, 0, 12, 280, kIron, kIronDark, 2), Box(0, 0, 16, 8, kIronDark, kIron, 2),
+                Box(0, 272, 16, 280, kIronDark, kIron, 2)});
+    return Background(stone, stoneDark, {84, 66, 50, 255}, {52, 40, 30, 255}, 620, 64, false, beam)
+               .Save(folder + "background.png") &&
+           lantern.Save(folder + "lantern.png") && crate.Save(folder + "crate.png") && rail.Save(folder + "rail.png");
+}
+
 }  // namespace
 
 bool MakeSampleRooms(const std::string& resources)
@@ -414,8 +438,9 @@ bool MakeSampleRooms(const std::string& resources)
     const std::string workshop = resources + "/images/rooms/workshop/";
     const std::string attic = resources + "/images/rooms/attic/";
     const std::string diary = resources + "/images/diary/";
+    const std::string belfry = resources + "/images/rooms/belfry/";
     const std::string particles = resources + "/particles/";
-    for (const std::string& folder : {workshop, attic, diary, particles})
+    for (const std::string& folder : {workshop, attic, belfry, diary, particles})
         std::filesystem::create_directories(folder);
 
     // The workbench stands along the back wall of the workshop.
@@ -459,5 +484,6 @@ bool MakeSampleRooms(const std::string& resources)
     Draw(page, {Box(0, 0, 600, 440, {36, 48, 84, 255}, {24, 30, 58, 255}, 12), Line(40, 60, 560, 60, 2, kBrass)});
 
     return glow.Save(workshop + "lamp_glow.png") && note.Save(workshop + "note.png") && tag.Save(attic + "tag.png") &&
-           page.Save(diary + "page.png") && SaveWheel(workshop) && SaveFlame(attic) && SaveDust(particles);
+           page.Save(diary + "page.png") && SaveWheel(workshop) && SaveFlame(attic) && SaveDust(particles) &&
+           SaveBelfry(belfry);
 }
