@@ -1,6 +1,9 @@
 #include "core/UserPlayer.h"
+#include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
+#include "DummyEngine.h"
 #include "ProfileFakes.h"
+#include "engine/IND_Window.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,31 @@ TEST_F(UserPlayerTest, DiaryPagesKeepTheirOrderAndTheCurrentPage)
     player.AddDiaryPage("diary_02");
     player.ResetProgress();
     EXPECT_EQ(player.GetDiaryPageIndex(), -1);
+}
+
+TEST_F(UserPlayerTest, TheScreenModeFollowsThePlayerAndThePlayerTheWindow)
+{
+    DummyEngine dummy;
+    IND_Window* window = dummy.engine->Window;
+    ASSERT_FALSE(window->IsFullScreen());
+    UserPlayer player(L"Anna");
+    player.SetFullScreen(false);
+    EXPECT_TRUE(player.ApplyOptions()) << "nothing to change";
+    EXPECT_FALSE(window->IsFullScreen());
+
+    player.SetFullScreen(true);
+    EXPECT_TRUE(player.ApplyOptions());
+    EXPECT_TRUE(window->IsFullScreen());
+    EXPECT_TRUE(dummy.engine->IsFullScreen()) << "the wrapper records the mode";
+    EXPECT_EQ(window->GetWidth(), 1920);
+
+    // A save takes the window's mode, however it came about.
+    TempFolder folder;
+    UserPlayersManager store;
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    store.GetActivePlayer()->SetFullScreen(false);
+    store.Save(folder.Path());
+    EXPECT_TRUE(store.GetActivePlayer()->IsFullScreen());
 }
 
 }  // namespace
