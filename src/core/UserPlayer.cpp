@@ -16,6 +16,7 @@
 #include <boost/serialization/vector.hpp>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -84,6 +85,12 @@ int UserPlayer::GetDiaryPageIndex() const
         return -1;
     return static_cast<int>(std::find(mDiaryPages.begin(), mDiaryPages.end(), mCurrentDiaryPage) -
                             mDiaryPages.begin());
+}
+
+bool UserPlayer::HasSavedGame() const
+{
+    std::error_code error;
+    return !mLastSave.empty() && std::filesystem::is_regular_file(mLastSave, error);
 }
 
 void UserPlayer::ResetProgress()

@@ -64,6 +64,9 @@ public:
     const std::wstring& GetId() const { return mId; }
     const std::string& GetLastSave() const { return mLastSave; }
     void SetLastSave(const std::string& path) { mLastSave = path; }
+    // True when the last save names a file that exists (not a folder): a
+    // game starts from it, else afresh.
+    bool HasSavedGame() const;
     const std::vector<std::string>& GetDiaryPages() const { return mDiaryPages; }
     const std::string& GetCurrentDiaryPage() const { return mCurrentDiaryPage; }
     bool IsFullScreen() const { return mFullScreen; }

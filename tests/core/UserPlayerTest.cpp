@@ -79,6 +79,21 @@ TEST_F(UserPlayerTest, DiaryPagesKeepTheirOrderAndTheCurrentPage)
     EXPECT_EQ(player.GetDiaryPageIndex(), -1);
 }
 
+TEST_F(UserPlayerTest, AGameStartsFromTheLastSaveOnlyWhenItsFileIsThere)
+{
+    TempFolder folder;
+    const std::string saved = folder.Write("Anna.xml", "<ActiveState/>");
+    const struct {
+        std::string lastSave;
+        bool hasGame;
+    } cases[] = {{"", false}, {folder.Path() + "Gone.xml", false}, {folder.Path(), false}, {saved, true}};
+    for (const auto& c : cases) {
+        UserPlayer player(L"Anna");
+        player.SetLastSave(c.lastSave);
+        EXPECT_EQ(player.HasSavedGame(), c.hasGame) << c.lastSave;
+    }
+}
+
 TEST_F(UserPlayerTest, TheScreenModeFollowsThePlayerAndThePlayerTheWindow)
 {
     DummyEngine dummy;
