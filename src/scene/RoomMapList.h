@@ -79,9 +79,9 @@ private:
     std::map<std::string, RoomMap> roomMaps_;
     std::string activeRoomMapID_;
 
-    const TaskList emptyTasks_;
-    const std::map<std::string, Room> emptyRooms_;
-    const Room emptyRoom_;
-    const std::string emptyText_;
-    const std::set<std::string> emptySounds_;
+    const TaskList emptyTasks_{};
+    const std::map<std::string, Room> emptyRooms_{};
+    const Room emptyRoom_{};
+    const std::string emptyText_{};
+    const std::set<std::string> emptySounds_{};
 };
