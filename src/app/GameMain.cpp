@@ -64,8 +64,9 @@ bool CheckSingleInstance()
 //   previous handlers come back when this function returns.
 // - Resource manager: this function's local object, published while it lives.
 //   Its constructor gives the archive reader its key and archive.
-// - Log: created by its first line, once the per-user folder is known; never
-//   destroyed, so any thread may write to it until the process ends.
+// - Log: created by its first line, which start-up writes once the per-user
+//   folder is known; never destroyed, so any thread may write to it until the
+//   process ends.
 // - Settings store, player profiles: filled at start-up (the profiles saved
 //   at shutdown); they end with the process.
 // - Engine wrapper: created and started here; its End, the last shutdown
@@ -78,7 +79,8 @@ bool CheckSingleInstance()
 //   manager here; finalised at shutdown and parted from them before they end.
 // Shutdown joins the loading thread first and frees the audio device (ending
 // the mixer thread) before the engine, so every object that ends with the
-// process ends on the main thread alone.
+// process ends on the main thread alone. A fatal failure ends the process at
+// once, with none of these ends.
 int RunGame(const GameHooks& hooks)
 {
     if (CheckSingleInstance())

@@ -7,6 +7,8 @@
 // it holds no players: loading and saving keep nothing yet.
 class UserPlayersManager {
 public:
+    // Created on first use; loaded at start-up and saved at shutdown by the
+    // resource manager; it ends with the process.
     static UserPlayersManager* Instance();
 
     void Load(const std::string& userFolder) {}

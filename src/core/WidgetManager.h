@@ -10,6 +10,7 @@ class WidgetManager {
 public:
     static constexpr int kFirstWidgetId = 35;
 
+    // Created on first use at start-up; never destroyed.
     static WidgetManager* Instance();
 
     void SetFirstWidgetId(int id) { firstId_ = id; }

@@ -39,6 +39,8 @@ class RoomMapList {
 public:
     static constexpr const char* kFirstRoomMapID = "Level1";
 
+    // Created on first use and filled by the game board; it ends with the
+    // process.
     static RoomMapList* Instance();
 
     // Reads the list file and the room map files it names; an unreadable
