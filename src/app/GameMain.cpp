@@ -1,5 +1,8 @@
 #include "app/GameMain.h"
 
+#include "app/LoadingThread.h"
+#include "app/QuitSignal.h"
+#include "app/ScopedPublication.h"
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
 #include "core/CIndieLib.h"
@@ -11,7 +14,6 @@
 #include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
 #include "core/WindowTitle.h"
-#include "app/LoadingThread.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
 #include "engine/IND_Render.h"
@@ -55,17 +57,42 @@ bool CheckSingleInstance()
     return !os::ClaimSingleInstance(kWindowTitle);
 }
 
+// The process-wide objects: who creates each, who ends it, and in what order.
+// This function owns the order.
+// - Single-instance lock: claimed first; held until the process ends.
+// - Quit signal handlers: installed next, before the engine starts; the
+//   previous handlers come back when this function returns.
+// - Resource manager: this function's local object, published while it lives.
+//   Its constructor gives the archive reader its key and archive.
+// - Log: created by its first line, which start-up writes once the per-user
+//   folder is known; never destroyed, so any thread may write to it until the
+//   process ends.
+// - Settings store, player profiles: filled at start-up (the profiles saved
+//   at shutdown); they end with the process.
+// - Engine wrapper: created and started here; its End, the last shutdown
+//   step, ends the TrueType font manager and the toolkit's element manager and
+//   deletes the wrapper. Nothing keeps the wrapper's pointer across End.
+// - Text tables, sound manager, widget registry, timer registry: created on
+//   first use during start-up or loading; the audio device is freed before the
+//   engine ends; the objects themselves end with the process.
+// - Game board: joined to the interface, the search bar and the resource
+//   manager here; finalised at shutdown and parted from them before they end.
+// Shutdown joins the loading thread first and frees the audio device (ending
+// the mixer thread) before the engine, so every object that ends with the
+// process ends on the main thread alone. A fatal failure ends the process at
+// once, with none of these ends.
 int RunGame(const GameHooks& hooks)
 {
     if (CheckSingleInstance())
         return 0;
+    const QuitSignal quitSignal;
     // Player names and other wide text pass through the C library's
     // multibyte conversions, which need a UTF-8 locale.
     std::setlocale(LC_CTYPE, "C.UTF-8");
 
     const std::string resourcesFolder = os::ProgramFolder() + "resources/";
     SharedResources resources(resourcesFolder);
-    BaseResources::Publish(&resources);
+    const ScopedPublication<BaseResources> publishedResources(&resources, BaseResources::Publish);
     resources.InitUserFolder();
     DebugLog* log = DebugLog::Instance();
     resources.LoadSettings();
@@ -118,9 +145,10 @@ int RunGame(const GameHooks& hooks)
     log->Printf("Loading: Gui init Ok");
 
     INDBoard* board = INDBoard::Instance();
-    board->SetGUI(&gui);
+    const ScopedPublication<BaseGUI> boardGUI(&gui, [board](BaseGUI* joined) { board->SetGUI(joined); });
     board->SetSearchBar(searchBar);
-    board->SetResources(&resources);
+    const ScopedPublication<BaseResources> boardResources(
+        &resources, [board](BaseResources* joined) { board->SetResources(joined); });
     engine->SetHookBoard(board);
 
     log->Printf("Loading: Loader init...");
@@ -130,12 +158,12 @@ int RunGame(const GameHooks& hooks)
     log->Printf("Loading: Loader init Ok");
 
     LoadingThread loading;
-    loading.Start(loader.get());
+    loading.Start(loader.get(), hooks.duringLoading);
 
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
     bool loadingFinished = false;
-    for (int frame = 0; !input->Quit() && !board->IsCloseRequested(); ++frame) {
+    for (int frame = 0; !input->Quit() && !board->IsCloseRequested() && !quitSignal.Received(); ++frame) {
         const double seconds = render->GetFrameTime() / 1000.0;
         if (hooks.beforeInput)
             hooks.beforeInput(frame);
@@ -178,8 +206,10 @@ int RunGame(const GameHooks& hooks)
             hooks.afterFrame(frame);
     }
 
-    // The loading thread may still be at work when the window is closed early:
-    // it must end before anything it uses is released.
+    if (const int signal = quitSignal.Received())
+        log->Printf("Quit requested by signal %d", signal);
+    // The loading thread may still be at work when the game ends early: it
+    // must end before anything it uses is released.
     loading.Join();
     loader.reset();
     resources.SaveUsers();

@@ -1,11 +1,15 @@
 #pragma once
+#include "app/LoadingThread.h"
+
 #include <functional>
 
 // What a test may do around each frame of the running game: feed input before
-// the frame's input update, look at the frame after it was drawn.
+// the frame's input update, look at the frame after it was drawn; and what it
+// may add to the loading work, e.g. to hold loading open.
 struct GameHooks {
     std::function<void(int frame)> beforeInput;
     std::function<void(int frame)> afterFrame;
+    LoadingStage duringLoading;
 };
 
 // True when another instance of the program runs already; otherwise this
@@ -13,6 +17,7 @@ struct GameHooks {
 bool CheckSingleInstance();
 
 // The whole life of the game: refuses a second instance, starts every
-// service in order, runs the frame loop until the window is closed or the
-// game asks to end, and shuts down in order. Returns the exit code.
+// service in order, runs the frame loop until the window is closed, the game
+// asks to end or SIGINT or SIGTERM arrives (at any time, loading included),
+// and shuts down in order. Returns the exit code.
 int RunGame(const GameHooks& hooks = GameHooks());

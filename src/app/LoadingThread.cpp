@@ -12,9 +12,11 @@ LoadingThread::~LoadingThread()
     Join();
 }
 
-void LoadingThread::Start(BaseLoader* loader)
+void LoadingThread::Start(BaseLoader* loader, LoadingStage extraStage)
 {
-    thread_ = std::thread([this, loader] { LoadResources(loader, abandoned_); });
+    thread_ = std::thread([this, loader, extraStage = std::move(extraStage)] {
+        LoadResources(loader, abandoned_, extraStage);
+    });
 }
 
 void LoadingThread::Join()
@@ -24,7 +26,7 @@ void LoadingThread::Join()
         thread_.join();
 }
 
-int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned)
+int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned, const LoadingStage& extraStage)
 {
     DebugLog* log = DebugLog::Instance();
     // Wait for the loading screen to finish its logos.
@@ -40,6 +42,8 @@ int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned)
         log->Warning("Loading resources: Sounds failed!");
     else
         log->Printf("Loading resources: Sounds Ok");
+    if (abandoned)
+        return 1;
 
     log->Printf("Loading resources: Unicode Texts ...");
     const struct {
@@ -59,7 +63,11 @@ int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned)
     log->Printf("Loading resources: Unicode Texts Ok");
 
     // The diary pages, the game board's rooms, the mini-games and the windows
-    // load here as they arrive.
+    // load here as they arrive, each followed by the same check.
+    if (extraStage)
+        extraStage(abandoned);
+    if (abandoned)
+        return 1;
     loader->SetStep(loader->GetStepCount() - 2);
     log->Printf("Loading: Load Resources Ok");
     loader->SetStep(loader->GetStepCount() - 1);

@@ -4,8 +4,6 @@
 #include "core/DebugLog.h"
 #include "core/PakInterface.h"
 #include "core/SettingsFile.h"
-#include "core/SoundManager.h"
-#include "core/TextMap.h"
 #include "core/UserPlayersManager.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
@@ -27,10 +25,7 @@ constexpr size_t kExitAddressLimit = 1023;
 }  // namespace
 
 BaseResources::BaseResources(const std::string& resourcesFolder)
-    : engine_(CIndieLib::Instance()),
-      texts_(TextMap::Instance()),
-      sound_(SoundManager::Instance()),
-      resourcesFolder_(resourcesFolder)
+    : resourcesFolder_(resourcesFolder)
 {
     PakInterface* reader = GetPakInterface();
     reader->key = GameArchiveKey();
@@ -55,6 +50,11 @@ std::string BaseResources::FullPath(const std::string& path) const
     return resourcesFolder_ + path;
 }
 
+IND_SurfaceManager* BaseResources::EngineSurfaces()
+{
+    return CIndieLib::Instance()->SurfaceManager;
+}
+
 std::shared_ptr<IND_Surface> BaseResources::LoadSurface(const std::string& path, int type, int quality)
 {
     return nullptr;
@@ -63,7 +63,8 @@ std::shared_ptr<IND_Surface> BaseResources::LoadSurface(const std::string& path,
 bool BaseResources::LoadSurface(IND_Surface* surface, const std::string& path, int type, int quality)
 {
     const std::string full = FullPath(path);
-    if (!engine_->SurfaceManager || !engine_->SurfaceManager->Add(surface, full, type, quality)) {
+    IND_SurfaceManager* surfaces = EngineSurfaces();
+    if (!surfaces || !surfaces->Add(surface, full, type, quality)) {
         DebugLog::Instance()->Warning("LoadSurface: Error loading Resources:" + full);
         return false;
     }
@@ -74,7 +75,8 @@ bool BaseResources::LoadSurface(IND_Surface* surface, const std::string& path, i
 bool BaseResources::DeleteSurface(IND_Surface* surface)
 {
     surfacePaths_.erase(surface);
-    return engine_->SurfaceManager && engine_->SurfaceManager->Delete(surface);
+    IND_SurfaceManager* surfaces = EngineSurfaces();
+    return surfaces && surfaces->Delete(surface);
 }
 
 std::shared_ptr<IND_Surface> BaseResources::LoadSurfaceAlpha(const std::string& path)

@@ -5,14 +5,15 @@
 #include <memory>
 #include <string>
 
-class CIndieLib;
 class IND_Surface;
-class SoundManager;
-class TextMap;
+class IND_SurfaceManager;
 
 // Knows where things are and owns what is shared: the resources folder, the
 // per-user folder, image surfaces shared among their users, and the address
-// opened in the browser when the program ends.
+// opened in the browser when the program ends. It reaches the engine wrapper
+// when it loads or frees a surface and keeps no pointer to it: the wrapper
+// deletes itself at its End, while this object lives on to the end of the
+// entry function.
 class BaseResources {
 public:
     static constexpr const char* kMakerFolder = "Harrowmint";
@@ -24,7 +25,9 @@ public:
     BaseResources(const BaseResources&) = delete;
     BaseResources& operator=(const BaseResources&) = delete;
 
-    // The process-wide resource manager, published by the entry function.
+    // The process-wide resource manager: the entry function's local object
+    // while it lives (the entry function publishes it and takes it back
+    // before it ends), none before and after.
     static BaseResources* Published();
     static void Publish(BaseResources* resources);
 
@@ -63,10 +66,10 @@ public:
 protected:
     // The full path of a data path relative to the resources folder.
     std::string FullPath(const std::string& path) const;
+    // The engine's surface manager, looked up anew at each use; none while
+    // the engine is not started.
+    static IND_SurfaceManager* EngineSurfaces();
 
-    CIndieLib* engine_;
-    TextMap* texts_;
-    SoundManager* sound_;
     std::string resourcesFolder_;
     std::string userFolder_;
     bool folderReady_ = false;

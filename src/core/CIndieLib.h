@@ -23,7 +23,9 @@ class WindowHookBoard;
 // mode at run time and ends everything in a fixed order.
 class CIndieLib {
 public:
-    // Created empty on first use; End deletes it.
+    // Created empty on first use and started by the entry function; End, its
+    // last shutdown step, deletes it. Reach it here each time: keep no pointer
+    // to it across End.
     static CIndieLib* Instance();
 
     // Every failure ends the process through the log's fatal path.

@@ -9,7 +9,9 @@
 // previous line. Also the one fatal exit of the program.
 class DebugLog {
 public:
-    // The process-wide log, created (file truncated, banner written) on first use.
+    // The process-wide log, created (file truncated, banner written) on first
+    // use; never destroyed, so any thread may write to it until the process
+    // ends.
     static DebugLog* Instance();
 
     // Folder the process-wide log is created in (ending with a separator);

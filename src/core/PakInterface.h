@@ -120,7 +120,9 @@ private:
     std::map<std::string, PakEntry> directory_;
 };
 
-// The process's one reader, created on first use.
+// The process's one reader, created on first use; the resource manager gives
+// it its key and archive. It ends with the process, after the loading and
+// mixer threads that read through it have ended.
 PakInterface* GetPakInterface();
 
 PakFile* PakFOpen(const std::string& name, const std::string& mode);

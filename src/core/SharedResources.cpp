@@ -1,6 +1,5 @@
 #include "core/SharedResources.h"
 
-#include "core/CIndieLib.h"
 #include "core/DebugLog.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
@@ -87,7 +86,8 @@ std::shared_ptr<IND_Surface> SharedResources::LoadSurface(const std::string& pat
         return cached->second;
 
     auto surface = std::make_shared<IND_Surface>();
-    if (!engine_->SurfaceManager || !engine_->SurfaceManager->Add(surface.get(), key, type, quality)) {
+    IND_SurfaceManager* surfaces = EngineSurfaces();
+    if (!surfaces || !surfaces->Add(surface.get(), key, type, quality)) {
         DebugLog::Instance()->Warning("LoadSurface: Error loading Resources:" + key);
         return nullptr;
     }

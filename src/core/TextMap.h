@@ -16,6 +16,8 @@ class TextMap {
 public:
     static constexpr int kTableCount = 5;
 
+    // Created on first use at start-up, filled there and on the loading
+    // thread; it ends with the process.
     static TextMap* Instance();
 
     // Reads one text file into one table; false when the file is missing, has

@@ -11,6 +11,7 @@ class TimerManager {
 public:
     static constexpr uint32_t kUnknownTicks = 0xFFFFFFFF;
 
+    // Created on first use; never destroyed.
     static TimerManager* Instance();
 
     // The named timer, made and started on first use (paused at once while the

@@ -6,6 +6,8 @@
 // text map, both keyed case-sensitively. Every reader names its own default.
 class VarDatabase {
 public:
+    // Created on first use and filled from the settings file at start-up; it
+    // ends with the process.
     static VarDatabase* Instance();
 
     int GetVal(const std::string& name, int fallback) const;

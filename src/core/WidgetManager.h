@@ -20,6 +20,7 @@ class WidgetManager {
 public:
     static constexpr int kFirstWidgetId = 35;
 
+    // Created on first use at start-up; never destroyed.
     static WidgetManager* Instance();
     // Ends the process-wide registry, releasing its references to all widgets.
     static void Destroy();

@@ -29,6 +29,8 @@ struct IND_TextPicture {
 // before fonts can be added; End forgets every font and frees every surface.
 class IND_TTF_FontManager {
 public:
+    // Started and ended by the engine wrapper's Init and End; the object
+    // ends with the process.
     static IND_TTF_FontManager* Instance();
 
     // The renderer and managers are accepted for the caller's sake: text

@@ -12,6 +12,9 @@ class WidgetBase;
 // rooms, the listener and the level loads arrive with the quest engine.
 class INDBoard : public WindowHookBoard {
 public:
+    // Created on first use; the entry function joins it to its parts at
+    // start-up, finalises it at shutdown and parts it from them before they
+    // end. It ends with the process.
     static INDBoard* Instance();
 
     void SetGUI(BaseGUI* gui) { gui_ = gui; }

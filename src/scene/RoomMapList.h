@@ -39,6 +39,8 @@ class RoomMapList {
 public:
     static constexpr const char* kFirstRoomMapID = "Level1";
 
+    // Created on first use and filled by the game board; it ends with the
+    // process.
     static RoomMapList* Instance();
 
     // Reads the list file and the room map files it names; an unreadable
@@ -79,9 +81,9 @@ private:
     std::map<std::string, RoomMap> roomMaps_;
     std::string activeRoomMapID_;
 
-    const TaskList emptyTasks_;
-    const std::map<std::string, Room> emptyRooms_;
-    const Room emptyRoom_;
-    const std::string emptyText_;
-    const std::set<std::string> emptySounds_;
+    const TaskList emptyTasks_{};
+    const std::map<std::string, Room> emptyRooms_{};
+    const Room emptyRoom_{};
+    const std::string emptyText_{};
+    const std::set<std::string> emptySounds_{};
 };

@@ -20,6 +20,8 @@ class IND_TTF_FontManager;
 // that does.
 class GUIManager {
 public:
+    // Started and ended by the engine wrapper's Init and End; the object
+    // ends with the process.
     static GUIManager* Instance();
 
     bool Init(IND_Render* render, IND_TTF_FontManager* fonts);

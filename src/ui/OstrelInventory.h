@@ -10,5 +10,5 @@ public:
     explicit OstrelInventory(OstrelGUI* gui) : gui_(gui) {}
 
 private:
-    OstrelGUI* gui_;
+    [[maybe_unused]] OstrelGUI* gui_;
 };

@@ -1,5 +1,6 @@
-#include "core/CIndieLib.h"
 #include "app/GameMain.h"
+#include "core/BaseResources.h"
+#include "core/CIndieLib.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Input.h"
 #include "engine/InputEvent.h"
@@ -8,10 +9,15 @@
 #include "scene/INDBoard.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -22,6 +28,23 @@ namespace {
 const std::string kBuiltResources = std::string(OSTREL_BINARY_DIR) + "/resources";
 
 enum class Form { Packed, Loose };
+
+// The child's wait status once it has ended, or none when it is still running
+// after `limit` (it is then killed).
+std::optional<int> WaitForEnd(pid_t child, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return status;
+}
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -89,7 +112,10 @@ protected:
                 if (startedAt >= 0 && frame >= startedAt + framesAfterStart)
                     CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
             };
-            std::exit(RunGame(hooks));
+            const int code = RunGame(hooks);
+            // The resource manager was a local object of the run: nothing may
+            // still point at it.
+            std::exit(BaseResources::Published() ? 8 : code);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -248,6 +274,56 @@ TEST_F(GameMainTest, CloseDuringLoadingIsIgnoredUntilTheGameStarts)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(LogHasInOrder({"Loading: Load Resources Ok", "Finalizing: Close application."}));
+}
+
+TEST_F(GameMainTest, SignalWhileLoadingEndsTheGamePromptlyAndInOrder)
+{
+    Install(Form::Loose);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(strsignal(signal));
+        int held[2];
+        ASSERT_EQ(pipe(held), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(held[0]);
+            os::SetProgramFolder(folder_.Path());
+            EngineClock::UseManual(0);
+            GameHooks hooks;
+            hooks.beforeInput = [](int) { EngineClock::Advance(16); };
+            // Loading stays open until the game abandons it.
+            hooks.duringLoading = [&](const std::atomic<bool>& abandoned) {
+                const char byte = 1;
+                (void)!write(held[1], &byte, 1);
+                while (!abandoned)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            };
+            const int code = RunGame(hooks);
+            std::exit(INDBoard::Instance()->IsGameStarted() ? 7 : code);
+        }
+        close(held[1]);
+        char byte = 0;
+        const bool loadingHeld = read(held[0], &byte, 1) == 1;
+        close(held[0]);
+        if (!loadingHeld) {
+            waitpid(child, nullptr, 0);
+            FAIL() << "the game ended before loading was held open";
+        }
+
+        kill(child, signal);
+        // Promptly: the shutdown itself takes well under a second, even with
+        // the sanitizers.
+        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(10));
+        ASSERT_TRUE(status) << "still running 10 s after the signal";
+        ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+        EXPECT_EQ(WEXITSTATUS(*status), 0);
+        EXPECT_TRUE(LogHasInOrder({"Loading: Loader init Ok", "Loading resources: Unicode Texts Ok",
+                                   "Quit requested by signal " + std::to_string(signal),
+                                   "Finalizing: SoundManager...", "Finalizing: SoundManager OK",
+                                   "Finalizing: IndieLib...", "Finalizing: IndieLib OK",
+                                   "Finalizing: Close application."}));
+        EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
+        EXPECT_FALSE(LogHas("Loading: Load Resources Ok"));  // abandoned, not finished
+    }
 }
 
 }  // namespace
