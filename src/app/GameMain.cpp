@@ -3,6 +3,7 @@
 #include "app/LoadingThread.h"
 #include "app/QuitSignal.h"
 #include "app/ScopedPublication.h"
+#include "app/WidgetCatalogue.h"
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
 #include "core/CIndieLib.h"
@@ -17,9 +18,11 @@
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
 #include "engine/IND_Render.h"
+#include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "os/ProgramFolder.h"
 #include "os/SingleInstance.h"
+#include "scene/DiaryPages.h"
 #include "scene/INDBoard.h"
 #include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
@@ -27,6 +30,7 @@
 
 #include <clocale>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -72,11 +76,16 @@ bool CheckSingleInstance()
 // - Engine wrapper: created and started here; its End, the last shutdown
 //   step, ends the TrueType font manager and the toolkit's element manager and
 //   deletes the wrapper. Nothing keeps the wrapper's pointer across End.
-// - Text tables, sound manager, widget registry, timer registry: created on
+// - Text tables, sound manager, timer registry: created on
 //   first use during start-up or loading; the audio device is freed before the
 //   engine ends; the objects themselves end with the process.
 // - Game board: joined to the interface, the search bar and the resource
 //   manager here; finalised at shutdown and parted from them before they end.
+// - Widget registry: created at start-up, filled on the loading thread;
+//   diary pages: filled on the loading thread. Both end right after the
+//   board is finalised, before the engine they draw with.
+// - Window and game catalogue, engine lock: locals of this function; the
+//   loading thread that uses them is joined first.
 // Shutdown joins the loading thread first and frees the audio device (ending
 // the mixer thread) before the engine, so every object that ends with the
 // process ends on the main thread alone. A fatal failure ends the process at
@@ -151,14 +160,19 @@ int RunGame(const GameHooks& hooks)
         &resources, [board](BaseResources* joined) { board->SetResources(joined); });
     engine->SetHookBoard(board);
 
+    const SceneServices services{*engine, resources, *texts, *IND_TTF_FontManager::Instance()};
     log->Printf("Loading: Loader init...");
-    std::shared_ptr<OstrelLoader> loader = std::make_shared<OstrelLoader>(engine);
+    std::shared_ptr<OstrelLoader> loader = std::make_shared<OstrelLoader>(services, *VarDatabase::Instance());
     if (loader->Init() != 0)
         log->Die("Loader init failed!");
     log->Printf("Loading: Loader init Ok");
 
+    // Kept apart: the loading thread's engine work and this thread's drawing
+    // of the loading screen.
+    std::mutex engineLock;
+    WidgetCatalogue catalogue({services, *widgets, searchBar, engineLock});
     LoadingThread loading;
-    loading.Start(loader.get(), hooks.duringLoading);
+    loading.Start({*loader, engineLock, services, catalogue, hooks.duringLoading});
 
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
@@ -185,6 +199,7 @@ int RunGame(const GameHooks& hooks)
         }
 
         if (loader->GetCurrentStep() < loader->GetStepCount()) {
+            const std::lock_guard<std::mutex> engineWork(engineLock);
             render->BeginScene();
             render->ClearViewPort(0, 0, 0);
             render->CalculateFrustumPlanes();
@@ -214,8 +229,13 @@ int RunGame(const GameHooks& hooks)
     loader.reset();
     resources.SaveUsers();
     searchBar.reset();
+    catalogue.ReleaseMainMenu();
     resources.Finalize();
     board->Finalize();
+    // The diary pages and the registered windows and games hold engine
+    // objects: they end before the engine does.
+    GetDiaryPageMaps().clear();
+    WidgetManager::Destroy();
     log->Printf("Finalizing: SoundManager...");
     BASS_Free();
     log->Printf("Finalizing: SoundManager OK");

@@ -1,9 +1,11 @@
 #include "app/LoadingThread.h"
 
+#include "app/WidgetCatalogue.h"
 #include "core/BaseLoader.h"
 #include "core/DebugLog.h"
 #include "core/SoundManager.h"
 #include "core/TextMap.h"
+#include "scene/DiaryPages.h"
 
 #include <chrono>
 
@@ -12,11 +14,9 @@ LoadingThread::~LoadingThread()
     Join();
 }
 
-void LoadingThread::Start(BaseLoader* loader, LoadingStage extraStage)
+void LoadingThread::Start(LoadingParts parts)
 {
-    thread_ = std::thread([this, loader, extraStage = std::move(extraStage)] {
-        LoadResources(loader, abandoned_, extraStage);
-    });
+    thread_ = std::thread([this, parts = std::move(parts)] { LoadResources(parts, abandoned_); });
 }
 
 void LoadingThread::Join()
@@ -26,25 +26,10 @@ void LoadingThread::Join()
         thread_.join();
 }
 
-int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned, const LoadingStage& extraStage)
+namespace {
+
+void LoadTexts(DebugLog* log)
 {
-    DebugLog* log = DebugLog::Instance();
-    // Wait for the loading screen to finish its logos.
-    while (loader->GetCurrentStep() == 0) {
-        if (abandoned)
-            return 1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    log->Printf("Loading: Load Resources ...");
-
-    log->Printf("Loading resources: Sounds ...");
-    if (SoundManager::Instance()->LoadSoundsList() != 0)
-        log->Warning("Loading resources: Sounds failed!");
-    else
-        log->Printf("Loading resources: Sounds Ok");
-    if (abandoned)
-        return 1;
-
     log->Printf("Loading resources: Unicode Texts ...");
     const struct {
         const char* path;
@@ -61,15 +46,67 @@ int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned, const 
             log->Warning(text.failure);
     }
     log->Printf("Loading resources: Unicode Texts Ok");
+}
 
-    // The diary pages, the game board's rooms, the mini-games and the windows
-    // load here as they arrive, each followed by the same check.
-    if (extraStage)
-        extraStage(abandoned);
+void LoadDiary(const LoadingParts& parts, DebugLog* log)
+{
+    log->Printf("Loading resources: Diary ...");
+    bool loaded = false;
+    {
+        std::lock_guard<std::mutex> engine(parts.engineLock);
+        loaded = LoadDiaryPages(GetDiaryPageMaps(), "resources/maps/diary/DiaryPages.xml", parts.services);
+    }
+    if (!loaded)
+        log->Die("Loading resources: Diary failed!");
+    log->Printf("Loading resources: Diary Ok");
+}
+
+}  // namespace
+
+int LoadResources(const LoadingParts& parts, const std::atomic<bool>& abandoned)
+{
+    DebugLog* log = DebugLog::Instance();
+    BaseLoader& loader = parts.loader;
+    // Wait for the loading screen to finish its logos.
+    while (loader.GetCurrentStep() == 0) {
+        if (abandoned)
+            return 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    log->Printf("Loading: Load Resources ...");
+
+    log->Printf("Loading resources: Sounds ...");
+    if (SoundManager::Instance()->LoadSoundsList() != 0)
+        log->Warning("Loading resources: Sounds failed!");
+    else
+        log->Printf("Loading resources: Sounds Ok");
     if (abandoned)
         return 1;
-    loader->SetStep(loader->GetStepCount() - 2);
+
+    LoadTexts(log);
+    if (abandoned)
+        return 1;
+    LoadDiary(parts, log);
+    if (abandoned)
+        return 1;
+
+    // The game board's own set-up joins here once the board has one.
+    log->Printf("Loading: Graphics Board init...");
+    log->Printf("Loading: Graphics Board init Ok");
+    loader.SetStep(loader.GetStepCount() - 2);
+
+    log->Printf("Loading: Minigames init...");
+    parts.catalogue.InitMiniGames();
+    log->Printf("Loading: Minigames init Ok");
+    log->Printf("Loading: Widgets init...");
+    parts.catalogue.InitWidgets();
+    log->Printf("Loading: Widgets init Ok");
+
+    if (parts.extraStage)
+        parts.extraStage(abandoned);
+    if (abandoned)
+        return 1;
     log->Printf("Loading: Load Resources Ok");
-    loader->SetStep(loader->GetStepCount() - 1);
+    loader.SetStep(loader.GetStepCount() - 1);
     return 1;
 }

@@ -1,13 +1,35 @@
 #pragma once
+#include "scene/SceneServices.h"
+
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 class BaseLoader;
+class WidgetCatalogue;
 
 // Work added to the loading thread's own (tests hold loading open with it).
 // It runs on the loading thread and returns soon after `abandoned` turns true.
 using LoadingStage = std::function<void(const std::atomic<bool>& abandoned)>;
+
+// What the loading work advances, loads through and registers into.
+//
+// The loading thread makes engine objects (the diary pages' sprites, the
+// windows' and games' surfaces and toolkit elements) while the main thread
+// draws the loading screen through the same engine. They never overlap: the
+// main thread holds `engineLock` around each loading-screen frame, this
+// thread around each piece of its engine work. The loader lock is never
+// taken while `engineLock` is held on this thread, so the two locks are
+// always taken in one order (engine, then loader).
+struct LoadingParts {
+    BaseLoader& loader;
+    std::mutex& engineLock;
+    SceneServices services;
+    WidgetCatalogue& catalogue;
+    // Runs after the game's own loading work, before the last step.
+    LoadingStage extraStage;
+};
 
 // The background thread that loads what the game needs while the loading
 // screen runs. It is joined at shutdown, so nothing it uses is freed under it.
@@ -15,8 +37,7 @@ class LoadingThread {
 public:
     ~LoadingThread();
 
-    // `extraStage`, if any, runs after the game's own loading work.
-    void Start(BaseLoader* loader, LoadingStage extraStage = {});
+    void Start(LoadingParts parts);
     // Abandons the loading work (it stops at its next stage) and joins.
     void Join();
 
@@ -25,7 +46,10 @@ private:
     std::atomic<bool> abandoned_{false};
 };
 
-// The loading work; returns 1. Once `abandoned` is set it stops between
+// The loading work; returns 1. Waits for the loading screen's logos (step
+// 1), loads sounds, texts and the diary pages (a diary that cannot be read
+// ends the program), sets step 3, registers the mini-games and windows and
+// sets step 4 as its last act. Once `abandoned` is set it stops between
 // stages without finishing the loading steps, so a quit while loading is not
 // kept waiting for the rest of the loading.
-int LoadResources(BaseLoader* loader, const std::atomic<bool>& abandoned, const LoadingStage& extraStage = {});
+int LoadResources(const LoadingParts& parts, const std::atomic<bool>& abandoned);

@@ -1,8 +1,10 @@
 #include "app/GameMain.h"
+#include "app/WidgetCatalogue.h"
 #include "core/BaseResources.h"
 #include "core/CIndieLib.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Input.h"
+#include "engine/IND_Key.h"
 #include "engine/InputEvent.h"
 #include "os/ProgramFolder.h"
 #include "os/SingleInstance.h"
@@ -107,8 +109,14 @@ protected:
                 EngineClock::Advance(16);
                 if (frame > 20000)
                     std::_Exit(99);  // never reached the running state
-                if (startedAt < 0 && INDBoard::Instance()->IsGameStarted())
+                if (startedAt < 0 && INDBoard::Instance()->IsGameStarted()) {
                     startedAt = frame;
+                    folder_.Write("started-at-frame", std::to_string(startedAt));
+                }
+                if (clickEveryFrame_ && startedAt < 0) {
+                    CIndieLib::Instance()->Input->Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
+                    CIndieLib::Instance()->Input->Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
+                }
                 if (startedAt >= 0 && frame >= startedAt + framesAfterStart)
                     CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
             };
@@ -121,6 +129,9 @@ protected:
         waitpid(child, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
+
+    // The frame in which the last run started the game.
+    int StartedAtFrame() const { return std::atoi(ReadWholeFile(folder_.Path() + "started-at-frame").c_str()); }
 
     std::string LogPath() const { return folder_.Path() + "data/Harrowmint/Ostrel - Amberdisc/sysdebug.log"; }
     std::vector<std::string> LogLines() const { return Lines(ReadWholeFile(LogPath())); }
@@ -147,6 +158,8 @@ protected:
     }
 
     TempFolder folder_;
+    // Clicks the left button in every frame until the game has started.
+    bool clickEveryFrame_ = false;
 };
 
 const std::vector<std::string> kStartAndEnd = {
@@ -169,6 +182,16 @@ const std::vector<std::string> kStartAndEnd = {
     "Loading: Load Resources ...",
     "Loading resources: Sounds Ok",
     "Loading resources: Unicode Texts Ok",
+    "Loading resources: Diary ...",
+    "Loading resources: Diary Ok",
+    "Loading: Graphics Board init...",
+    "Loading: Graphics Board init Ok",
+    "Loading: Minigames init...",
+    "Loading: Minigames init Ok",
+    "Loading: Widgets init...",
+    "Loading: Gui Inventory init...",
+    "Loading: Gui Inventory init Ok",
+    "Loading: Widgets init Ok",
     "Loading: Load Resources Ok",
     "Finalizing: SoundManager...",
     "Finalizing: SoundManager OK",
@@ -178,6 +201,20 @@ const std::vector<std::string> kStartAndEnd = {
     "Finalizing: Close application.",
 };
 
+// The window map files the catalogue names that the sample game does not
+// have yet: each is reported when its window is made.
+int MissingWindowMaps()
+{
+    int missing = 0;
+    for (const WidgetCatalogue::Entry& window : WidgetCatalogue::Windows()) {
+        std::string file = window.mapFile;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!file.empty() && !fs::exists(std::string(OSTREL_SOURCE_DIR) + "/" + file))
+            ++missing;
+    }
+    return missing;
+}
+
 TEST_F(GameMainTest, PackedGameStartsRunsAndClosesInOrder)
 {
     Install(Form::Packed);
@@ -185,8 +222,17 @@ TEST_F(GameMainTest, PackedGameStartsRunsAndClosesInOrder)
     EXPECT_TRUE(LogHasInOrder(kStartAndEnd));
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_FALSE(LogHas("!Warning: Resources: Can't load settings file: " + folder_.Path() + "resources/Setting.xml"));
-    for (const std::string& line : LogLines())
-        EXPECT_EQ(line.find("!Warning"), std::string::npos) << line;  // fonts and sounds come from the archive too
+    // Fonts, sounds, logos, loading pictures, diary and game maps come from
+    // the archive too.
+    const std::string missingMap = "!Warning: Game: Load map error: Can't open file";
+    int missingMaps = 0;
+    for (const std::string& line : LogLines()) {
+        if (line == missingMap)
+            ++missingMaps;
+        else
+            EXPECT_EQ(line.find("!Warning"), std::string::npos) << line;
+    }
+    EXPECT_EQ(missingMaps, MissingWindowMaps());
 }
 
 TEST_F(GameMainTest, LooseGameRunsTheSame)
@@ -214,14 +260,42 @@ TEST_F(GameMainTest, DamagedArchiveLeavesTheGameOnLooseFiles)
     EXPECT_TRUE(LogHasInOrder(kStartAndEnd));
 }
 
-TEST_F(GameMainTest, MissingResourcesFolderWarnsAndTheGameRuns)
+TEST_F(GameMainTest, MissingResourcesFolderWarnsUntilTheMissingDiaryEndsTheGame)
 {
-    EXPECT_EQ(RunGameUntilClosed(), 0);
+    EXPECT_NE(RunGameUntilClosed(), 0);
     EXPECT_TRUE(LogHasInOrder({"!Warning: Resources: Can't load settings file: " + folder_.Path() + "resources/Setting.xml",
                                "!Warning: Loading resources: Unicode Texts UI failed!",
                                "!Warning: Loading resources: Sounds failed!",
                                "!Warning: Loading resources: Unicode Texts failed!",
-                               "Finalizing: Close application."}));
+                               "Loading resources: Diary ..."}));
+    EXPECT_EQ(LogLines().back(), "!Die: Loading resources: Diary failed!");
+}
+
+TEST_F(GameMainTest, MissingDiaryPagesEndTheGameDuringLoading)
+{
+    Install(Form::Loose);
+    fs::remove(folder_.Path() + "resources/maps/diary/DiaryPages.xml");
+    EXPECT_NE(RunGameUntilClosed(), 0);
+    EXPECT_TRUE(LogHasInOrder({"Loading: Loader init Ok", "Loading resources: Unicode Texts Ok",
+                               "Loading resources: Diary ...", "!Die: Loading resources: Diary failed!"}));
+    EXPECT_EQ(LogLines().back(), "!Die: Loading resources: Diary failed!");
+    EXPECT_FALSE(LogHas("Finalizing: Close application."));
+}
+
+TEST_F(GameMainTest, ClickingThroughTheLogosStartsLoadingSooner)
+{
+    Install(Form::Loose);
+    // Two logos of three seconds each at the sample game's timings; a click
+    // in every frame cuts each to its fade-out of a second. The rings then
+    // take two to four seconds either way (a ring that misses 0 turns once
+    // more).
+    ASSERT_EQ(RunGameUntilClosed(), 0);
+    const int startedWaiting = StartedAtFrame();
+    clickEveryFrame_ = true;
+    ASSERT_EQ(RunGameUntilClosed(), 0);
+    const int startedClicking = StartedAtFrame();
+    EXPECT_GT(startedWaiting, 8000 / 16);
+    EXPECT_LT(startedClicking, startedWaiting - 2000 / 16);
 }
 
 TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
@@ -258,6 +332,7 @@ TEST_F(GameMainTest, CloseDuringLoadingIsIgnoredUntilTheGameStarts)
         EngineClock::UseManual(0);
         GameHooks hooks;
         hooks.beforeInput = [](int frame) {
+            EngineClock::Advance(16);
             IND_Input* input = CIndieLib::Instance()->Input;
             if (frame == 0)
                 input->Inject({InputEvent::Type::Close});  // before the game has started

@@ -1,0 +1,67 @@
+#pragma once
+#include "scene/SceneServices.h"
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class WidgetBase;
+class WidgetManager;
+
+// Which windows and mini-games exist, under which name, from which map file,
+// whether each is modal, and the order they enter the widget registry, which
+// fixes their ids and so their drawing and input order: the sixteen
+// mini-games first (ids 35 to 50), then the windows (51 to 58). Every entry
+// is placed at (0, 0) with the logical screen's size and starts hidden and
+// inactive. A window or game whose class is not built yet is registered as a
+// placeholder, so no id ever shifts; its class plugs in by naming its maker
+// in its entry.
+//
+// Runs once, on the loading thread, while the main thread draws only the
+// loading screen.
+class WidgetCatalogue {
+public:
+    // What the catalogue builds with and registers into.
+    struct Parts {
+        SceneServices services;
+        WidgetManager& widgets;
+        // Made at start-up; registered as "Inventory".
+        std::shared_ptr<WidgetBase> searchBar;
+        // Held while each widget is made and initialised: they make engine
+        // objects while the main thread draws the loading screen.
+        std::mutex& engineLock;
+    };
+
+    struct Entry;
+    // Makes the entry's widget, not yet initialised.
+    using Maker = std::shared_ptr<WidgetBase> (*)(const Parts& parts, const Entry& entry);
+
+    struct Entry {
+        const char* name;
+        // Empty when the widget builds itself or loads its own.
+        const char* mapFile;
+        bool modal;
+        Maker make;
+    };
+
+    static const std::vector<Entry>& MiniGames();
+    static const std::vector<Entry>& Windows();
+
+    explicit WidgetCatalogue(Parts parts);
+
+    // Makes and registers the mini-games in table order.
+    void InitMiniGames();
+    // Registers the search bar and makes and registers the windows.
+    void InitWidgets();
+
+    // The main menu, once InitWidgets has made it; start-up releases it at
+    // shutdown.
+    const std::shared_ptr<WidgetBase>& GetMainMenu() const { return mainMenu_; }
+    void ReleaseMainMenu() { mainMenu_.reset(); }
+
+private:
+    std::shared_ptr<WidgetBase> Register(const Entry& entry);
+
+    Parts parts_;
+    std::shared_ptr<WidgetBase> mainMenu_;
+};

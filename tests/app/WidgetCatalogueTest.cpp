@@ -1,0 +1,104 @@
+#include "CatalogueFixture.h"
+#include "app/WidgetCatalogue.h"
+#include "core/WidgetBase.h"
+#include "engine/IND_Input.h"
+#include "engine/IND_Key.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+
+namespace {
+
+using WidgetCatalogueTest = CatalogueFixture;
+
+TEST_F(WidgetCatalogueTest, RegistersEveryGameThenEveryWindowUnderItsIdHiddenAndInactive)
+{
+    const struct {
+        const char* name;
+        int id;
+        bool modal;
+    } expected[] = {
+        {"MGPuzzleLibrary", 35, true},   {"MGGoldminerLaptop", 36, true}, {"MGPuzzleFifteen", 37, true},
+        {"MGChain", 38, true},           {"MGChessBox", 39, true},        {"MGIncaSun", 40, true},
+        {"MGNightCanyon", 41, true},     {"MGIncaMath", 42, true},        {"MGWallLabirint", 43, true},
+        {"MGGodsHead", 44, true},        {"MGKnots", 45, true},           {"MGAboveTheMarsh", 46, true},
+        {"MGJarPlace", 47, true},        {"MGDrawing", 48, true},         {"MGCircleOfDestiny", 49, true},
+        {"MGGoddessLake", 50, true},     {"Inventory", 51, false},        {"WindowTutorial", 52, false},
+        {"MainMenu", 53, true},          {"WindowNotepad", 54, true},     {"WindowHelp", 55, true},
+        {"WindowOptions", 56, true},     {"WindowCredits", 57, true},     {"WindowPlayers", 58, true},
+    };
+    // Some map files there, most missing: a missing one changes nothing here.
+    WriteEmptyMap(WidgetCatalogue::MiniGames()[0].mapFile);
+    WriteEmptyMap(WidgetCatalogue::Windows()[3].mapFile);
+
+    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    catalogue.InitMiniGames();
+    EXPECT_EQ(widgets_.GetNextWidgetId(), 51);
+    catalogue.InitWidgets();
+    EXPECT_EQ(widgets_.GetNextWidgetId(), 59);  // message boxes come next
+
+    for (const auto& entry : expected) {
+        SCOPED_TRACE(entry.name);
+        const std::shared_ptr<WidgetBase> widget = widgets_.GetWidget(entry.name);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->GetLayer(), entry.id);
+        EXPECT_EQ(widget->IsModal(), entry.modal);
+        EXPECT_FALSE(widget->IsVisible());
+        EXPECT_FALSE(widget->IsActive());
+        const WidgetBase::Rect& rect = widget->GetBaseRect();
+        EXPECT_EQ(rect.x, 0);
+        EXPECT_EQ(rect.y, 0);
+        EXPECT_EQ(rect.width, 1024);
+        EXPECT_EQ(rect.height, 768);
+    }
+    // Registered under its id: the top widget is the last window.
+    EXPECT_EQ(widgets_.GetTopWidget()->GetName(), "WindowPlayers");
+    EXPECT_EQ(widgets_.GetWidget("Inventory"), searchBar_);
+    EXPECT_EQ(catalogue.GetMainMenu(), widgets_.GetWidget("MainMenu"));
+}
+
+TEST_F(WidgetCatalogueTest, EveryMapFileIsNamedOnceAndSampleGameHasEveryGameMap)
+{
+    std::set<std::string> names;
+    for (const auto* table : {&WidgetCatalogue::MiniGames(), &WidgetCatalogue::Windows()})
+        for (const WidgetCatalogue::Entry& entry : *table) {
+            EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+            const std::string mapFile = entry.mapFile;
+            if (mapFile.empty())
+                continue;
+            EXPECT_TRUE(names.insert(mapFile).second) << mapFile;
+        }
+    for (const WidgetCatalogue::Entry& game : WidgetCatalogue::MiniGames()) {
+        std::string file = std::string(OSTREL_SOURCE_DIR) + "/" + game.mapFile;
+        std::replace(file.begin(), file.end(), '\\', '/');
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    }
+}
+
+TEST_F(WidgetCatalogueTest, PlaceholderOpensByNameAndClosesOnEscape)
+{
+    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    catalogue.InitMiniGames();
+    IND_Input input;
+    CIndieLib::Instance()->Input = &input;
+
+    widgets_.ShowWidget("MGKnots");
+    const std::shared_ptr<WidgetBase> game = widgets_.GetWidget("MGKnots");
+    ASSERT_TRUE(game->IsVisible());
+
+    // The Escape of the frame that opened it does not close it.
+    input.Inject({InputEvent::Type::KeyDown, IND_ESCAPE});
+    input.Update();
+    EXPECT_TRUE(widgets_.Update(0, 0));  // modal: it takes the input
+    EXPECT_TRUE(game->IsVisible());
+    input.Inject({InputEvent::Type::KeyUp, IND_ESCAPE});
+    input.Inject({InputEvent::Type::KeyDown, IND_ESCAPE});
+    input.Update();
+    widgets_.Update(0, 0);
+    EXPECT_FALSE(game->IsVisible());
+    CIndieLib::Instance()->Input = nullptr;
+}
+
+}  // namespace
