@@ -169,7 +169,7 @@ int RunGame(const GameHooks& hooks)
 
     // Kept apart: the loading thread's engine work and this thread's drawing
     // of the loading screen.
-    std::mutex engineLock;
+    EngineLock engineLock;
     WidgetCatalogue catalogue({services, *widgets, searchBar, engineLock});
     LoadingThread loading;
     loading.Start({*loader, engineLock, services, catalogue, hooks.duringLoading});
@@ -199,7 +199,7 @@ int RunGame(const GameHooks& hooks)
         }
 
         if (loader->GetCurrentStep() < loader->GetStepCount()) {
-            const std::lock_guard<std::mutex> engineWork(engineLock);
+            const std::lock_guard<EngineLock> engineWork(engineLock);
             render->BeginScene();
             render->ClearViewPort(0, 0, 0);
             render->CalculateFrustumPlanes();

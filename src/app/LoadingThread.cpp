@@ -53,7 +53,7 @@ void LoadDiary(const LoadingParts& parts, DebugLog* log)
     log->Printf("Loading resources: Diary ...");
     bool loaded = false;
     {
-        std::lock_guard<std::mutex> engine(parts.engineLock);
+        std::lock_guard<EngineLock> engine(parts.engineLock);
         loaded = LoadDiaryPages(GetDiaryPageMaps(), "resources/maps/diary/DiaryPages.xml", parts.services);
     }
     if (!loaded)

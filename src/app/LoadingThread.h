@@ -1,9 +1,9 @@
 #pragma once
+#include "app/EngineLock.h"
 #include "scene/SceneServices.h"
 
 #include <atomic>
 #include <functional>
-#include <mutex>
 #include <thread>
 
 class BaseLoader;
@@ -24,7 +24,7 @@ using LoadingStage = std::function<void(const std::atomic<bool>& abandoned)>;
 // always taken in one order (engine, then loader).
 struct LoadingParts {
     BaseLoader& loader;
-    std::mutex& engineLock;
+    EngineLock& engineLock;
     SceneServices services;
     WidgetCatalogue& catalogue;
     // Runs after the game's own loading work, before the last step.

@@ -91,7 +91,7 @@ void WidgetCatalogue::InitWidgets()
 
 std::shared_ptr<WidgetBase> WidgetCatalogue::Register(const Entry& entry)
 {
-    std::lock_guard<std::mutex> engine(parts_.engineLock);
+    std::lock_guard<EngineLock> engine(parts_.engineLock);
     std::shared_ptr<WidgetBase> widget = entry.make(parts_, entry);
     widget->Init(0, 0, kScreenWidth, kScreenHeight, parts_.widgets.GetNextWidgetId(), entry.name);
     widget->SetVisible(false);

@@ -1,8 +1,8 @@
 #pragma once
+#include "app/EngineLock.h"
 #include "scene/SceneServices.h"
 
 #include <memory>
-#include <mutex>
 #include <vector>
 
 class WidgetBase;
@@ -29,7 +29,7 @@ public:
         std::shared_ptr<WidgetBase> searchBar;
         // Held while each widget is made and initialised: they make engine
         // objects while the main thread draws the loading screen.
-        std::mutex& engineLock;
+        EngineLock& engineLock;
     };
 
     struct Entry;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/EngineLock.h"
 #include "core/CIndieLib.h"
 #include "core/DebugLog.h"
 #include "core/SharedResources.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
-#include <mutex>
 
 // A program folder of the test's own with a registry of its own, for the
 // catalogue and the loading work without an engine: every map file they read
@@ -43,7 +43,7 @@ protected:
     SharedResources resources_;
     SceneServices services_;
     WidgetManager widgets_;
-    std::mutex engineLock_;
+    EngineLock engineLock_;
     std::shared_ptr<WidgetBase> searchBar_ = std::make_shared<WidgetBase>();
     std::string previousFolder_;
 };
