@@ -5,6 +5,7 @@
 CounterTable::~CounterTable()
 {
     Clear();
+    ReleaseRetired();
 }
 
 Counter* CounterTable::Find(const std::string& name) const
@@ -36,8 +37,9 @@ bool CounterTable::Erase(const std::string& name)
 
 void CounterTable::Clear()
 {
-    for (const auto& entry : counters_)
+    for (auto& entry : counters_) {
         timers_.StopTimer(entry.first);
+        retired_.push_back(std::move(entry.second));
+    }
     counters_.clear();
-    retired_.clear();
 }

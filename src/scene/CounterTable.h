@@ -9,10 +9,10 @@
 class TimerManager;
 
 // The quest's counters by name, in byte-wise name order. A counter's named
-// timer is stopped whenever the counter object goes, so a later counter of
-// the same name starts from zero. A counter replaced while the table is
-// walked stays alive until ReleaseRetired, so the step that is running it
-// never touches a destroyed object.
+// timer is stopped whenever the counter leaves the table, so a later counter
+// of the same name starts from zero. A counter replaced or cleared away stays
+// alive until ReleaseRetired (the end of the frame's update), so a step that
+// is running it never touches a destroyed object.
 class CounterTable {
 public:
     using Map = std::map<std::string, std::unique_ptr<Counter>>;
@@ -24,15 +24,20 @@ public:
 
     Counter* Find(const std::string& name) const;
     bool Contains(const std::string& name) const { return counters_.count(name) != 0; }
-    // Stores the counter under `name`, replacing one of that name.
+    // Stores the counter under `name`, replacing one of that name (the old
+    // one is retired, not destroyed).
     Counter& Insert(const std::string& name, std::unique_ptr<Counter> counter);
     // False when there was no such counter.
     bool Erase(const std::string& name);
+    // Retires every counter.
     void Clear();
-    // Frees the counters that Insert replaced.
+    // Frees the counters that Insert and Clear retired.
     void ReleaseRetired() { retired_.clear(); }
 
     std::size_t Size() const { return counters_.size(); }
+    // The first counter whose name sorts after `name`; a walk that steps by
+    // name this way survives counters being added or the table cleared.
+    Map::iterator UpperBound(const std::string& name) { return counters_.upper_bound(name); }
     // Iterators stay valid while counters are inserted.
     Map::iterator begin() { return counters_.begin(); }
     Map::iterator end() { return counters_.end(); }

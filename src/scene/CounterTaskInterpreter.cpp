@@ -4,9 +4,8 @@
 #include "core/TimerManager.h"
 #include "os/Random.h"
 #include "scene/CounterTable.h"
+#include "scene/IntConversion.h"
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -14,19 +13,6 @@ namespace {
 int32_t Wrap(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
-}
-
-// Truncation toward zero, kept inside the int32 range (NaN gives 0), so a
-// value far outside never becomes an undefined conversion.
-int32_t TruncateToInt32(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f)
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
 }
 
 // One end of a sweep: rising from min + 1 at T = 0 to max + 1 at T = duration,
