@@ -80,9 +80,9 @@ public:
     QuestNode* FindNode(const std::string& name) override { return Find(name); }
     void RemoveNode(QuestNode* node) override
     {
+        removed.push_back(node ? node->GetName() : "");
         nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const auto& held) { return held.get() == node; }),
                     nodes.end());
-        removed.push_back(node ? node->GetName() : "");
     }
     QuestNode* CloneParticleNode(QuestNode* source, const std::string& name) override
     {
