@@ -455,7 +455,7 @@ bool QUItemManager::AddInventoryItemFromFile(const std::string& id, const std::s
     if (inventory_.Contains(id))
         return false;
     std::shared_ptr<IND_Surface> image;
-    if (services_.resources)
+    if (services_.resources && !file.empty())
         image = services_.resources->LoadSurfaceAlpha(file);
     return inventory_.Add({id, std::move(image), file});
 }

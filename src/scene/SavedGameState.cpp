@@ -310,7 +310,8 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
         if (QuestNode* node = m_.FindNode(id)) {
             m_.AddInventoryItem(id, node->GetSurface());
         } else if (const char* file = element.Attribute("IItemFileSurface")) {
-            if (IsSafeDataPath(file))
+            // An item taken from a node without picture file has none.
+            if (!*file || IsSafeDataPath(file))
                 m_.AddInventoryItemFromFile(id, file);
             else
                 RefuseUnsafePath("IItemFileSurface", file);
