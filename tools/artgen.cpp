@@ -6,6 +6,11 @@
 //   artgen font <ttf> <size> <folder> <name>
 //                              a bitmap font (<name>.png and <name>.xml) of the
 //                              printable ASCII characters of a TrueType face
+//   artgen rooms <resources>   the pictures of the sample rooms and diary
+//                              pages (SampleRooms.cpp)
+#include "ArtPicture.h"
+#include "SampleRooms.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <stb_image_write.h>
@@ -22,42 +27,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-struct Picture {
-    int width, height;
-    std::vector<uint8_t> rgba;
-    Picture(int w, int h) : width(w), height(h), rgba(size_t(w) * h * 4, 0) {}
-
-    // Paints every pixel from a function of its centre giving colour and coverage.
-    void Paint(const std::function<bool(double x, double y, uint8_t* rgba)>& shade)
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                uint8_t colour[4] = {0, 0, 0, 0};
-                if (shade(x + 0.5, y + 0.5, colour))
-                    std::copy(colour, colour + 4, &rgba[(size_t(y) * width + x) * 4]);
-            }
-    }
-
-    bool Save(const std::string& path) const
-    {
-        return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
-    }
-};
-
-uint8_t Edge(double inside)
-{
-    return uint8_t(std::clamp(inside, 0.0, 1.0) * 255.0 + 0.5);
-}
-
-bool WriteText(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && ok;
-}
 
 // One 32 x 32 cursor frame: a ring of `teeth` bumps turned by `turn`, with a
 // dot off centre by (dx, dy), in the colour given.
@@ -245,8 +214,10 @@ int main(int argc, char** argv)
         ok = MakeIcon(argv[2]);
     else if (what == "font" && argc == 6)
         ok = MakeFont(argv[2], std::atoi(argv[3]), argv[4], argv[5]);
+    else if (what == "rooms" && argc == 3)
+        ok = MakeSampleRooms(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

@@ -6,6 +6,7 @@
 #include "engine/detail/SpriteTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -45,6 +46,7 @@ void IND_Entity2dManager::End()
         for (IND_Entity2d* entity : layer.second)
             entity->manager_ = nullptr;
     layers_.clear();
+    gridShown_.clear();
     render_ = nullptr;
 }
 
@@ -58,10 +60,14 @@ bool IND_Entity2dManager::Add(int layer, IND_Entity2d* entity)
     if (!entity)
         return false;
     std::lock_guard<std::recursive_mutex> guard(lock_);
+    // A sprite moving to another layer keeps its grid areas as they were.
+    const bool gridShown = gridShown_.count(entity) != 0;
     if (entity->manager_ == this)
         RemoveLocked(entity);
     else if (entity->manager_)
         entity->manager_->Delete(entity);
+    if (gridShown)
+        gridShown_.insert(entity);
     layers_[layer].push_back(entity);
     entity->manager_ = this;
     entity->layer_ = layer;
@@ -88,6 +94,7 @@ bool IND_Entity2dManager::RemoveLocked(IND_Entity2d* entity)
             layers_.erase(layer);
     }
     entity->manager_ = nullptr;
+    gridShown_.erase(entity);
     return true;
 }
 
@@ -100,8 +107,40 @@ void IND_Entity2dManager::RenderEntities2d(int layer)
     drawOrder_ = found->second;
     std::stable_sort(drawOrder_.begin(), drawOrder_.end(),
                      [](const IND_Entity2d* a, const IND_Entity2d* b) { return a->GetPosZ() < b->GetPosZ(); });
-    for (IND_Entity2d* entity : drawOrder_)
+    for (IND_Entity2d* entity : drawOrder_) {
         render_->DrawEntity(*entity);
+        if (!gridShown_.empty() && gridShown_.count(entity))
+            DrawGridAreas(*entity);
+    }
+}
+
+void IND_Entity2dManager::ShowGridAreas(const IND_Entity2d* entity, bool show)
+{
+    if (!entity)
+        return;
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (show && entity->manager_ == this)
+        gridShown_.insert(entity);
+    else
+        gridShown_.erase(entity);
+}
+
+bool IND_Entity2dManager::IsShowingGridAreas(const IND_Entity2d* entity) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return gridShown_.count(entity) != 0;
+}
+
+void IND_Entity2dManager::DrawGridAreas(const IND_Entity2d& entity)
+{
+    const IND_CollisionArea picture{"", 0, 0, entity.GetDrawnWidth(), entity.GetDrawnHeight()};
+    if (picture.width <= 0 || picture.height <= 0)
+        return;
+    const Quad quad = AreaQuad(EntityToWorld(entity), picture);
+    const auto [left, right] = std::minmax({quad.x[0], quad.x[1], quad.x[2], quad.x[3]});
+    const auto [top, bottom] = std::minmax({quad.y[0], quad.y[1], quad.y[2], quad.y[3]});
+    render_->BlitRectangle(int(std::floor(left)), int(std::floor(top)), int(std::ceil(right)) - 1,
+                           int(std::ceil(bottom)) - 1, 0, 255, 0, 255);
 }
 
 void IND_Entity2dManager::RenderEntity2d(IND_Entity2d* entity)

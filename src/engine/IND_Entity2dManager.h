@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,20 @@ public:
     bool IsCollision(const IND_Entity2d* entity1, const std::string& area1, const IND_Entity2d* entity2,
                      const std::string& area2) const;
 
+    // Grid areas outline the picture of a held sprite (the bounds of its
+    // turned picture, in green) after the sprite is drawn, for developers.
+    // Hidden for every sprite until shown; a sprite the manager does not
+    // hold cannot show them.
+    void ShowGridAreas(const IND_Entity2d* entity, bool show);
+    bool IsShowingGridAreas(const IND_Entity2d* entity) const;
+
 private:
+    void DrawGridAreas(const IND_Entity2d& entity);
     bool RemoveLocked(IND_Entity2d* entity);
 
     IND_Render* render_ = nullptr;
     std::map<int, std::vector<IND_Entity2d*>> layers_;
     std::vector<IND_Entity2d*> drawOrder_;
+    std::set<const IND_Entity2d*> gridShown_;
     mutable std::recursive_mutex lock_;
 };

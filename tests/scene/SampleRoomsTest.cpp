@@ -1,0 +1,102 @@
+// The sample game's rooms and diary as the game loads them from the
+// resources folder of the source tree.
+#include "support/SceneEngine.h"
+#include "support/SceneTestSupport.h"
+
+#include "core/PakInterface.h"
+#include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
+#include "engine/IND_Surface.h"
+#include "scene/DiaryPages.h"
+#include "scene/LMap.h"
+#include "scene/MapFileNames.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+const std::string kSource = std::string(OSTREL_SOURCE_DIR) + "/";
+
+// The item names of an item file: every child of the root but the groups.
+std::set<std::string> ItemNames(const std::string& path)
+{
+    std::set<std::string> names;
+    TiXmlDocument document;
+    ForEachChildElement(LoadXmlRoot(document, path, "ItemList"), nullptr, [&](const TiXmlElement& item) {
+        if (item.ValueStr() != "HOGroups")
+            names.insert(item.ValueStr());
+    });
+    return names;
+}
+
+class SampleRoomsTest : public ::testing::Test {
+protected:
+    SampleRoomsTest() : engine_(kSource, 1024, 768) {}
+    SceneEngine engine_;
+};
+
+TEST_F(SampleRoomsTest, RoomsHoldTheirItemsWithHoverAndInventoryPictures)
+{
+    const struct {
+        const char* map;
+        const char* items;
+        int gameMode;
+    } rooms[] = {
+        {"resources\\maps\\rooms\\Workshop.xml", "resources\\quitem\\Workshop_items.xml", 0},
+        {"resources\\maps\\rooms\\Attic.xml", "resources\\quitem\\Attic_items.xml", 1},
+    };
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.map);
+        LMap map(engine_.services);
+        LogWatch log;
+        ASSERT_TRUE(map.LoadRoom(room.map));
+        EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+        EXPECT_EQ(map.GetGameMode(), room.gameMode);
+        for (const std::string& item : ItemNames(room.items))
+            EXPECT_NE(map.FindNode(item), nullptr) << item;
+
+        ASSERT_FALSE(map.GetLayer(0).empty());
+        const LMapNode& background = *map.GetLayer(0)[0];
+        ASSERT_NE(background.GetSurface(), nullptr);
+        EXPECT_GE(background.GetSurface()->GetWidth(), 1024);
+        EXPECT_GE(background.GetSurface()->GetHeight(), 768);
+
+        int pickableImages = 0;
+        std::set<LMapNode::Kind> kinds;
+        for (int layer = 0; layer < LMap::kLayerCount; ++layer)
+            for (const auto& node : map.GetLayer(layer)) {
+                kinds.insert(node->GetKind());
+                if (node->GetKind() != LMapNode::Kind::Image || !node->IsPickable())
+                    continue;
+                ++pickableImages;
+                EXPECT_TRUE(node->HasHoverImage()) << node->GetName();
+                EXPECT_TRUE(node->HasInventoryImage()) << node->GetName();
+            }
+        EXPECT_GE(pickableImages, 12);
+        EXPECT_EQ(kinds.size(), 5u);
+        EXPECT_NE(map.FindNode("t_hintParticle"), nullptr);
+        EXPECT_EQ(map.FindNode("t_HOFoundParticle") != nullptr, room.gameMode > 0);
+    }
+}
+
+TEST_F(SampleRoomsTest, WorkshopFrame)
+{
+    LMap map(engine_.services);
+    ASSERT_TRUE(map.LoadRoom("resources\\maps\\rooms\\Workshop.xml"));
+    // A script has opened the drawer: the key shows, the drawer changed.
+    map.FindNode("ws_key")->SetShow(true);
+    map.FindNode("ws_drawer")->ChangeSurface("resources\\images\\rooms\\workshop\\drawer_open.png");
+    EXPECT_TRUE(MatchesGoldenFrame(engine_.DrawRoom(), "scene/Workshop.png", 2));
+}
+
+TEST_F(SampleRoomsTest, DiaryPagesLoad)
+{
+    DiaryPageMaps pages;
+    ASSERT_TRUE(LoadDiaryPages(pages, "resources/maps/diary/DiaryPages.xml", engine_.services));
+    EXPECT_EQ(pages.size(), 2u);
+    ASSERT_NE(pages["DiaryPage_Amberdisc"], nullptr);
+    EXPECT_NE(pages["DiaryPage_Amberdisc"]->FindNode("t_page")->GetSurface(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/support/HeadlessScreen.h"
+
+#include "core/SharedResources.h"
+#include "engine/IND_AnimationManager.h"
+#include "engine/IND_Entity2dManager.h"
+#include "engine/IND_ImageManager.h"
+#include "scene/SceneServices.h"
+
+#include <string>
+
+// The engine a scene map needs, on a headless screen: the wrapper's managers,
+// a resource manager over `programFolder + "resources/"` (the program folder
+// becomes `programFolder` while the object lives) and the TrueType fonts
+// "TestFont" and the sample game's "WindowTextFont", "WindowHeaderFont" and
+// "HOItemFont" from the DejaVu faces. The engine clock is manual meanwhile.
+class SceneEngine {
+public:
+    SceneEngine(const std::string& programFolder, int width = 64, int height = 48);
+    ~SceneEngine();
+
+    // Draws layers 0 to 13 as the game board does for a room.
+    RgbaImage DrawRoom();
+
+    HeadlessScreen screen;
+    IND_ImageManager images;
+    IND_SurfaceManager surfaces;
+    IND_AnimationManager animations;
+    IND_Entity2dManager sprites;
+    SharedResources resources;
+    SceneServices services;
+
+private:
+    std::string previousProgramFolder_;
+};
+
+// Writes a PNG below the test folder: `width` x `height` of one colour, with
+// alpha `alpha`.
+void WriteTestPicture(const std::string& relativePath, int width, int height, uint8_t alpha = 255);

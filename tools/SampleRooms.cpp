@@ -1,0 +1,463 @@
+// The pictures of the sample game's rooms (Workshop and Attic of chapter
+// one) and of its diary pages. Every object is a few flat shapes with a
+// vertical shading, so the PNG files stay small; each pickable object also
+// gets its hover picture (brighter, with a warm glow around it, "_over") and
+// its inventory picture (at most 56 pixels on a side, "_mini").
+#include "SampleRooms.h"
+
+#include "ArtPicture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Room backgrounds cover the whole logical screen.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// Room for the hover glow around an object.
+constexpr int kGlow = 4;
+constexpr int kMiniSide = 56;
+
+struct Colour {
+    uint8_t r, g, b, a;
+};
+
+Colour Mix(Colour top, Colour bottom, double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(a + (b - a) * t + 0.5); };
+    return {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
+}
+
+// One flat shape, shaded from `top` to `bottom` over its own height. Its
+// outline is a signed distance (negative inside).
+struct Shape {
+    enum Kind { Box, Ellipse, Line, Gear } kind;
+    double x0, y0, x1, y1;  // box corners; ellipse centre and radii; line ends; gear centre, radius, teeth
+    double size;            // box corner radius; line width; gear tooth depth
+    Colour top, bottom;
+
+    double Distance(double x, double y) const
+    {
+        switch (kind) {
+        case Box: {
+            const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+            const double hx = (x1 - x0) / 2 - size, hy = (y1 - y0) / 2 - size;
+            const double qx = std::fabs(x - cx) - hx, qy = std::fabs(y - cy) - hy;
+            return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - size;
+        }
+        case Ellipse: {
+            const double nx = (x - x0) / x1, ny = (y - y0) / y1;
+            return (std::hypot(nx, ny) - 1.0) * std::min(x1, y1);
+        }
+        case Line: {
+            const double dx = x1 - x0, dy = y1 - y0;
+            const double t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            return std::hypot(x - (x0 + t * dx), y - (y0 + t * dy)) - size / 2;
+        }
+        case Gear: {
+            const double angle = std::atan2(y - y0, x - x0);
+            const double teeth = std::cos(y1 * angle) > 0.0 ? size : 0.0;
+            return std::hypot(x - x0, y - y0) - (x1 + teeth);
+        }
+        }
+        return 1.0;
+    }
+
+    double Top() const { return kind == Box || kind == Line ? std::min(y0, y1) : y0 - (kind == Gear ? x1 + size : y1); }
+    double Bottom() const
+    {
+        return kind == Box || kind == Line ? std::max(y0, y1) : y0 + (kind == Gear ? x1 + size : y1);
+    }
+};
+
+Shape Box(double x0, double y0, double x1, double y1, Colour top, Colour bottom, double radius = 0)
+{
+    return {Shape::Box, x0, y0, x1, y1, radius, top, bottom};
+}
+Shape Ellipse(double cx, double cy, double rx, double ry, Colour top, Colour bottom)
+{
+    return {Shape::Ellipse, cx, cy, rx, ry, 0, top, bottom};
+}
+Shape Line(double x0, double y0, double x1, double y1, double width, Colour colour)
+{
+    return {Shape::Line, x0, y0, x1, y1, width, colour, colour};
+}
+Shape Gear(double cx, double cy, double radius, int teeth, double depth, Colour top, Colour bottom)
+{
+    return {Shape::Gear, cx, cy, radius, double(teeth), depth, top, bottom};
+}
+
+// Straight-alpha "over".
+void Blend(uint8_t* out, Colour c, double coverage)
+{
+    const double a = c.a / 255.0 * coverage;
+    const double below = out[3] / 255.0;
+    const double alpha = a + below * (1 - a);
+    if (alpha <= 0)
+        return;
+    const uint8_t colour[3] = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        out[i] = uint8_t((colour[i] * a + out[i] * below * (1 - a)) / alpha + 0.5);
+    out[3] = uint8_t(alpha * 255 + 0.5);
+}
+
+void Draw(Picture& picture, const std::vector<Shape>& shapes, double dx = 0, double dy = 0)
+{
+    for (const Shape& shape : shapes) {
+        const double top = shape.Top(), height = std::max(1.0, shape.Bottom() - top);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const double px = x + 0.5 - dx, py = y + 0.5 - dy;
+                const double coverage = std::clamp(0.5 - shape.Distance(px, py), 0.0, 1.0);
+                if (coverage > 0)
+                    Blend(picture.At(x, y), Mix(shape.top, shape.bottom, (py - top) / height), coverage);
+            }
+    }
+}
+
+// An object: its shapes in a box of `width` x `height`, drawn with room for
+// the hover glow on every side.
+struct Thing {
+    std::string file;
+    int width, height;
+    std::vector<Shape> shapes;
+};
+
+Picture Render(const Thing& thing)
+{
+    Picture picture(thing.width + 2 * kGlow, thing.height + 2 * kGlow);
+    Draw(picture, thing.shapes, kGlow, kGlow);
+    return picture;
+}
+
+// Brighter, with a warm halo where the object's edge is near.
+Picture Hover(const Picture& plain)
+{
+    Picture hover(plain.width, plain.height);
+    for (int y = 0; y < plain.height; ++y)
+        for (int x = 0; x < plain.width; ++x) {
+            double nearest = 0;
+            for (int oy = -kGlow; oy <= kGlow; ++oy)
+                for (int ox = -kGlow; ox <= kGlow; ++ox) {
+                    const int sx = x + ox, sy = y + oy;
+                    if (sx < 0 || sy < 0 || sx >= plain.width || sy >= plain.height)
+                        continue;
+                    const double fall = 1.0 - std::hypot(ox, oy) / (kGlow + 1);
+                    nearest = std::max(nearest, fall * plain.At(sx, sy)[3] / 255.0);
+                }
+            Blend(hover.At(x, y), {255, 214, 110, 230}, nearest);
+            const uint8_t* in = plain.At(x, y);
+            const Colour lit = {uint8_t(std::min(255, in[0] + 40)), uint8_t(std::min(255, in[1] + 36)),
+                                uint8_t(std::min(255, in[2] + 24)), in[3]};
+            Blend(hover.At(x, y), lit, 1.0);
+        }
+    return hover;
+}
+
+// Shrunk by averaging (alpha-weighted) to fit kMiniSide.
+Picture Mini(const Picture& plain)
+{
+    const double scale = std::min(1.0, double(kMiniSide) / std::max(plain.width, plain.height));
+    Picture mini(std::max(1, int(plain.width * scale + 0.5)), std::max(1, int(plain.height * scale + 0.5)));
+    for (int y = 0; y < mini.height; ++y)
+        for (int x = 0; x < mini.width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            int count = 0;
+            for (int sy = int(y / scale); sy < std::min(plain.height, int((y + 1) / scale)); ++sy)
+                for (int sx = int(x / scale); sx < std::min(plain.width, int((x + 1) / scale)); ++sx) {
+                    const uint8_t* in = plain.At(sx, sy);
+                    for (int i = 0; i < 3; ++i)
+                        sum[i] += in[i] * in[3];
+                    sum[3] += in[3];
+                    ++count;
+                }
+            uint8_t* out = mini.At(x, y);
+            if (count == 0 || sum[3] <= 0)
+                continue;
+            for (int i = 0; i < 3; ++i)
+                out[i] = uint8_t(sum[i] / sum[3] + 0.5);
+            out[3] = uint8_t(sum[3] / count + 0.5);
+        }
+    return mini;
+}
+
+std::string WithSuffix(const std::string& file, const std::string& suffix)
+{
+    return file.substr(0, file.size() - 4) + suffix + file.substr(file.size() - 4);
+}
+
+bool SaveThing(const std::string& folder, const Thing& thing, bool pickable)
+{
+    const Picture plain = Render(thing);
+    if (!plain.Save(folder + thing.file))
+        return false;
+    return !pickable ||
+           (Hover(plain).Save(folder + WithSuffix(thing.file, "_over")) &&
+            Mini(plain).Save(folder + WithSuffix(thing.file, "_mini")));
+}
+
+// ---- colours ----
+const Colour kBrass{214, 170, 72, 255}, kBrassDark{150, 108, 36, 255};
+const Colour kWood{150, 96, 54, 255}, kWoodDark{96, 58, 30, 255};
+const Colour kIron{120, 124, 130, 255}, kIronDark{70, 72, 78, 255};
+const Colour kGlass{190, 225, 240, 150}, kGlassDark{140, 190, 215, 170};
+const Colour kPaper{244, 232, 204, 255}, kPaperDark{222, 204, 166, 255};
+const Colour kAmber{255, 176, 40, 255}, kAmberDark{190, 96, 10, 255};
+const Colour kRed{190, 60, 50, 255}, kRedDark{120, 30, 30, 255};
+const Colour kGreen{70, 130, 90, 255}, kGreenDark{40, 80, 56, 255};
+const Colour kBlue{70, 100, 170, 255}, kBlueDark{40, 60, 110, 255};
+const Colour kFlame{255, 240, 160, 255}, kFlameDark{255, 150, 40, 255};
+const Colour kInk{40, 34, 30, 255};
+const Colour kWhite{250, 250, 245, 255};
+
+// Wall and floor boards; the attic also gets two rafters meeting under the
+// roof's ridge, and `furniture` is drawn on top.
+Picture Background(Colour wallTop, Colour wallBottom, Colour floorTop, Colour floorBottom, int floorY, int seam,
+                   bool beams, const std::vector<Shape>& furniture)
+{
+    Picture room(kScreenWidth, kScreenHeight);
+    room.Paint([&](double x, double y, uint8_t* out) {
+        Colour c = y < floorY ? Mix(wallTop, wallBottom, y / floorY)
+                              : Mix(floorTop, floorBottom, (y - floorY) / (kScreenHeight - floorY));
+        const bool wallSeam = y < floorY && int(x) % seam < 2;
+        const bool floorSeam = y >= floorY && int(y - floorY) % 36 < 2;
+        const bool beam = beams && y < floorY && std::fabs(y - (40.0 + std::fabs(x - 512.0) * 0.45)) < 14.0;
+        if (wallSeam || floorSeam || beam)
+            c = Mix(c, {0, 0, 0, 255}, beam ? 0.45 : 0.25);
+        out[0] = c.r;
+        out[1] = c.g;
+        out[2] = c.b;
+        out[3] = 255;
+        return true;
+    });
+    Draw(room, furniture);
+    return room;
+}
+
+std::vector<Thing> WorkshopThings()
+{
+    return {
+        {"lamp.png", 56, 92,
+         {Ellipse(28, 84, 24, 7, kBrass, kBrassDark), Box(12, 52, 44, 84, kBrass, kBrassDark, 8),
+          Box(18, 12, 38, 54, kGlass, kGlassDark, 6), Box(14, 4, 42, 14, kBrassDark, kBrass, 3)}},
+        {"lamp_lit.png", 56, 92,
+         {Ellipse(28, 84, 24, 7, kBrass, kBrassDark), Box(12, 52, 44, 84, kBrass, kBrassDark, 8),
+          Box(18, 12, 38, 54, kGlass, kGlassDark, 6), Ellipse(28, 38, 6, 12, kFlame, kFlameDark),
+          Box(14, 4, 42, 14, kBrassDark, kBrass, 3)}},
+        {"drawer.png", 160, 56, {Box(0, 0, 160, 56, kWood, kWoodDark, 4), Ellipse(80, 28, 9, 9, kBrass, kBrassDark)}},
+        {"drawer_open.png", 160, 76,
+         {Box(0, 0, 160, 30, kWoodDark, kInk, 2), Box(0, 20, 160, 76, kWood, kWoodDark, 4),
+          Ellipse(80, 48, 9, 9, kBrass, kBrassDark)}},
+        {"key.png", 64, 26,
+         {Ellipse(12, 13, 11, 11, kBrass, kBrassDark), Ellipse(12, 13, 5, 5, kWoodDark, kWoodDark),
+          Line(22, 13, 62, 13, 5, kBrass), Box(50, 13, 55, 24, kBrass, kBrassDark), Box(58, 13, 63, 21, kBrass, kBrassDark)}},
+        {"hatch.png", 180, 70,
+         {Box(0, 0, 180, 70, kWood, kWoodDark, 3), Line(6, 23, 174, 23, 2, kWoodDark), Line(6, 46, 174, 46, 2, kWoodDark),
+          Box(76, 26, 104, 44, kIron, kIronDark, 3), Ellipse(90, 35, 3, 3, kInk, kInk)}},
+        {"hatch_open.png", 180, 70,
+         {Box(0, 0, 180, 70, {30, 24, 20, 255}, {10, 8, 6, 255}, 3), Box(0, 0, 180, 12, kWood, kWoodDark, 3),
+          Line(20, 70, 40, 12, 5, kWoodDark), Line(160, 70, 140, 12, 5, kWoodDark)}},
+        {"finch.png", 52, 40,
+         {Line(6, 20, 20, 24, 7, kBlueDark), Ellipse(26, 24, 15, 11, kBlue, kBlueDark), Ellipse(38, 14, 8, 8, kBlue, kBlueDark),
+          Ellipse(40, 12, 2, 2, kInk, kInk), Line(45, 14, 51, 16, 3, kAmberDark), Line(24, 34, 26, 39, 2, kInk)}},
+        {"window.png", 200, 160,
+         {Box(0, 0, 200, 160, kWood, kWoodDark, 4), Box(10, 10, 190, 150, {150, 200, 240, 255}, {230, 210, 170, 255}),
+          Line(100, 10, 100, 150, 6, kWoodDark), Line(10, 80, 190, 80, 6, kWoodDark)}},
+        {"clock.png", 110, 110,
+         {Ellipse(55, 55, 54, 54, kBrass, kBrassDark), Ellipse(55, 55, 46, 46, kWhite, kPaperDark),
+          Line(55, 55, 55, 22, 4, kInk), Line(55, 55, 78, 62, 3, kInk), Ellipse(55, 55, 4, 4, kRedDark, kRedDark)}},
+        {"gear.png", 80, 80,
+         {Gear(40, 40, 31, 10, 6, kBrass, kBrassDark), Ellipse(40, 40, 12, 12, kBrassDark, kBrassDark),
+          Ellipse(40, 40, 5, 5, kInk, kInk)}},
+        {"hammer.png", 104, 40,
+         {Line(6, 30, 80, 22, 7, kWood), Box(72, 4, 98, 36, kIron, kIronDark, 3)}},
+        {"jar.png", 50, 72,
+         {Box(4, 14, 46, 72, kGlass, kGlassDark, 9), Box(8, 4, 42, 16, kRed, kRedDark, 3),
+          Ellipse(18, 54, 5, 4, kAmber, kAmberDark), Ellipse(31, 60, 4, 3, kAmber, kAmberDark)}},
+        {"books.png", 90, 44,
+         {Box(0, 26, 90, 44, kRed, kRedDark, 2), Box(6, 12, 82, 28, kGreen, kGreenDark, 2),
+          Box(12, 0, 74, 14, kBlue, kBlueDark, 2), Line(4, 35, 86, 35, 2, kBrass)}},
+        {"spool.png", 48, 52,
+         {Box(0, 0, 48, 8, kWood, kWoodDark, 2), Box(6, 8, 42, 44, kRed, kRedDark), Box(0, 44, 48, 52, kWood, kWoodDark, 2),
+          Line(8, 20, 40, 22, 1.5, kRedDark), Line(8, 30, 40, 32, 1.5, kRedDark)}},
+        {"oilcan.png", 70, 60,
+         {Box(4, 24, 46, 60, kGreen, kGreenDark, 6), Line(40, 30, 68, 8, 5, kGreenDark), Line(10, 24, 20, 10, 4, kIron),
+          Line(20, 10, 34, 10, 4, kIron)}},
+    };
+}
+
+std::vector<Thing> AtticThings()
+{
+    return {
+        {"tweezers.png", 70, 20, {Line(4, 8, 66, 4, 4, kIron), Line(4, 12, 66, 16, 4, kIronDark)}},
+        {"loupe.png", 72, 44,
+         {Line(40, 22, 70, 22, 9, kWoodDark), Ellipse(22, 22, 20, 20, kBrass, kBrassDark), Ellipse(22, 22, 15, 15, kGlass, kGlassDark)}},
+        {"oilcan.png", 70, 60,
+         {Box(4, 24, 46, 60, kGreen, kGreenDark, 6), Line(40, 30, 68, 8, 5, kGreenDark), Line(10, 24, 20, 10, 4, kIron),
+          Line(20, 10, 34, 10, 4, kIron)}},
+        {"quill.png", 30, 90,
+         {Ellipse(15, 36, 10, 34, kWhite, kPaperDark), Line(15, 10, 15, 88, 2, kInk)}},
+        {"amberdisc.png", 64, 64,
+         {Ellipse(32, 32, 30, 30, kAmber, kAmberDark), Ellipse(32, 32, 18, 18, kAmberDark, kAmber),
+          Ellipse(32, 32, 5, 5, kBrassDark, kBrassDark)}},
+        {"hatch.png", 180, 60,
+         {Box(0, 0, 180, 60, kWood, kWoodDark, 3), Line(6, 20, 174, 20, 2, kWoodDark), Line(6, 40, 174, 40, 2, kWoodDark),
+          Box(76, 22, 104, 38, kIron, kIronDark, 3)}},
+        {"trunk.png", 220, 130,
+         {Box(0, 30, 220, 130, kWood, kWoodDark, 6), Box(0, 0, 220, 40, kWoodDark, kWood, 14), Line(40, 2, 40, 128, 8, kIron),
+          Line(180, 2, 180, 128, 8, kIron), Box(98, 34, 122, 58, kBrass, kBrassDark, 3)}},
+        {"globe.png", 90, 120,
+         {Box(40, 96, 50, 110, kWoodDark, kWoodDark), Ellipse(45, 114, 30, 6, kWood, kWoodDark),
+          Ellipse(45, 50, 40, 40, kBlue, kBlueDark), Ellipse(34, 40, 14, 10, kGreen, kGreenDark),
+          Ellipse(58, 62, 10, 12, kGreen, kGreenDark)}},
+        {"candle.png", 40, 80,
+         {Ellipse(20, 74, 18, 5, kBrass, kBrassDark), Box(12, 24, 28, 74, kWhite, kPaperDark, 3), Line(20, 24, 20, 16, 2, kInk)}},
+        {"hourglass.png", 56, 90,
+         {Box(0, 0, 56, 8, kWood, kWoodDark, 2), Box(0, 82, 56, 90, kWood, kWoodDark, 2),
+          Ellipse(28, 26, 20, 18, kGlass, kGlassDark), Ellipse(28, 64, 20, 18, kGlass, kGlassDark),
+          Ellipse(28, 72, 14, 8, {230, 200, 140, 255}, {200, 160, 100, 255})}},
+        {"bell.png", 70, 72,
+         {Ellipse(35, 8, 6, 6, kBrassDark, kBrassDark), Box(12, 10, 58, 58, kBrass, kBrassDark, 16),
+          Box(2, 50, 68, 62, kBrass, kBrassDark, 5), Ellipse(35, 66, 6, 6, kBrassDark, kBrassDark)}},
+        {"compass.png", 64, 64,
+         {Ellipse(32, 32, 30, 30, kBrass, kBrassDark), Ellipse(32, 32, 24, 24, kWhite, kPaperDark),
+          Line(32, 32, 32, 12, 4, kRed), Line(32, 32, 32, 52, 4, kInk)}},
+    };
+}
+
+// A gear's animation frames: a small wheel turning a fifth of a tooth per frame.
+bool SaveWheel(const std::string& folder)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!-- The escapement wheel of the workshop turning. Made by tools/artgen. -->\n<animation>\n";
+    std::string steps;
+    const int frames = 5;
+    const int teeth = 12;
+    for (int i = 0; i < frames; ++i) {
+        Picture wheel(48, 48);
+        const double turn = 2 * kPi / teeth * i / frames;
+        wheel.Paint([&](double x, double y, uint8_t* out) {
+            const double angle = std::atan2(y - 24, x - 24) - turn;
+            const double edge = 20 + (std::cos(teeth * angle) > 0 ? 3 : 0) - std::hypot(x - 24, y - 24);
+            const double hole = std::hypot(x - 24, y - 24) - 6;
+            const double coverage = std::min(std::clamp(edge + 0.5, 0.0, 1.0), std::clamp(hole + 0.5, 0.0, 1.0));
+            const Colour c = Mix(kBrass, kBrassDark, y / 48);
+            out[0] = c.r;
+            out[1] = c.g;
+            out[2] = c.b;
+            out[3] = Edge(coverage);
+            return coverage > 0;
+        });
+        const std::string name = "wheel" + std::to_string(i);
+        if (!wheel.Save(folder + name + ".png"))
+            return false;
+        xml += "\t<frame name=\"" + name + "\" file=\"" + name + ".png\"/>\n";
+        steps += "\t\t<step frame=\"" + name + "\" time=\"90\"/>\n";
+    }
+    xml += "\t<sequence name=\"turn\">\n" + steps + "\t</sequence>\n</animation>\n";
+    return WriteText(folder + "wheel.xml", xml);
+}
+
+// A candle flame that flickers: three shapes of flame.
+bool SaveFlame(const std::string& folder)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!-- The attic candle's flame. Made by tools/artgen. -->\n<animation>\n";
+    const double heights[] = {11, 14, 9};
+    const double leans[] = {0, 1.5, -1.5};
+    std::string steps;
+    for (int i = 0; i < 3; ++i) {
+        Picture flame(20, 32);
+        Draw(flame, {Ellipse(10 + leans[i], 30 - heights[i], 5, heights[i], kFlame, kFlameDark)});
+        const std::string name = "flame" + std::to_string(i);
+        if (!flame.Save(folder + name + ".png"))
+            return false;
+        xml += "\t<frame name=\"" + name + "\" file=\"" + name + ".png\"/>\n";
+        steps += "\t\t<step frame=\"" + name + "\" time=\"" + std::to_string(80 + 30 * i) + "\"/>\n";
+    }
+    xml += "\t<sequence name=\"flicker\">\n" + steps + "\t</sequence>\n</animation>\n";
+    return WriteText(folder + "flame.xml", xml);
+}
+
+bool SaveDust(const std::string& folder)
+{
+    Picture mote(8, 8);
+    mote.Paint([](double x, double y, uint8_t* out) {
+        const double light = std::max(0.0, 1.0 - std::hypot(x - 4, y - 4) / 4);
+        out[0] = 255;
+        out[1] = 246;
+        out[2] = 220;
+        out[3] = Edge(light);
+        return light > 0;
+    });
+    return mote.Save(folder + "dust.png") &&
+           WriteText(folder + "dust.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!-- Dust drifting in the light of a window. Made by tools/artgen. -->\n"
+                     "<particles>\n"
+                     "\t<emitter texture=\"dust.png\" rate=\"12\" max=\"60\" life=\"4000\" lifeSpread=\"1500\"\n"
+                     "\t         speed=\"8\" speedSpread=\"6\" angle=\"90\" angleSpread=\"120\" gravityY=\"2\"\n"
+                     "\t         radius=\"60\" sizeStart=\"5\" sizeEnd=\"3\" colorStart=\"FFF6DC\" colorEnd=\"FFE0A0\"\n"
+                     "\t         alphaStart=\"160\" alphaEnd=\"0\" additive=\"1\"/>\n"
+                     "</particles>\n");
+}
+
+}  // namespace
+
+bool MakeSampleRooms(const std::string& resources)
+{
+    const std::string workshop = resources + "/images/rooms/workshop/";
+    const std::string attic = resources + "/images/rooms/attic/";
+    const std::string diary = resources + "/images/diary/";
+    const std::string particles = resources + "/particles/";
+    for (const std::string& folder : {workshop, attic, diary, particles})
+        std::filesystem::create_directories(folder);
+
+    // The workbench stands along the back wall of the workshop.
+    const std::vector<Shape> bench = {Box(120, 460, 940, 484, kWood, kWoodDark, 3), Box(140, 484, 920, 572, kWoodDark, kInk),
+                                      Box(150, 572, 176, 680, kWoodDark, kInk), Box(884, 572, 910, 680, kWoodDark, kInk)};
+    if (!Background({168, 120, 78, 255}, {120, 80, 48, 255}, {92, 60, 36, 255}, {60, 38, 22, 255}, 560, 128, false,
+                    bench)
+             .Save(workshop + "background.png") ||
+        !Background({96, 100, 116, 255}, {70, 70, 84, 255}, {84, 66, 50, 255}, {52, 40, 30, 255}, 590, 96, true, {})
+             .Save(attic + "background.png"))
+        return false;
+
+    for (const Thing& thing : WorkshopThings()) {
+        const bool changedState = thing.file == "lamp_lit.png" || thing.file == "drawer_open.png" ||
+                                  thing.file == "hatch_open.png";
+        if (!SaveThing(workshop, thing, !changedState))
+            return false;
+    }
+    for (const Thing& thing : AtticThings())
+        if (!SaveThing(attic, thing, true))
+            return false;
+
+    // The lamp's glow: a soft warm disc, faded in by the lamp's counter.
+    Picture glow(160, 160);
+    glow.Paint([](double x, double y, uint8_t* out) {
+        const double light = std::max(0.0, 1.0 - std::hypot(x - 80, y - 80) / 80);
+        out[0] = 255;
+        out[1] = 200;
+        out[2] = 110;
+        out[3] = Edge(light * light * 0.8);
+        return light > 0;
+    });
+    // Dark grounds that the renderer's light text is written on: a slate in
+    // a wooden frame, a leather luggage tag and a page of the night-blue diary.
+    const Colour slate{58, 70, 66, 255}, slateDark{40, 48, 46, 255};
+    Picture note(180, 96);
+    Draw(note, {Box(2, 2, 178, 94, kWood, kWoodDark, 4), Box(9, 9, 171, 87, slate, slateDark, 2)});
+    Picture tag(150, 64);
+    Draw(tag, {Box(2, 2, 148, 62, {120, 62, 34, 255}, {84, 40, 20, 255}, 10), Ellipse(18, 32, 5, 5, kInk, kInk)});
+    Picture page(600, 440);
+    Draw(page, {Box(0, 0, 600, 440, {36, 48, 84, 255}, {24, 30, 58, 255}, 12), Line(40, 60, 560, 60, 2, kBrass)});
+
+    return glow.Save(workshop + "lamp_glow.png") && note.Save(workshop + "note.png") && tag.Save(attic + "tag.png") &&
+           page.Save(diary + "page.png") && SaveWheel(workshop) && SaveFlame(attic) && SaveDust(particles);
+}
