@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class BaseResources;
@@ -156,6 +157,7 @@ private:
     };
 
     void StepCounters();
+    void IndexItems();
     void ShowHOHint();
     // Tells the listener and forgets the node before the scene map destroys it.
     void RemoveSceneNode(QuestNode* node);
@@ -172,6 +174,8 @@ private:
     QuestHooks hooks_;
 
     QuestItemTables tables_;
+    // Commands look items up by id many times a frame.
+    std::unordered_map<std::string, QUItem*> itemIndex_;
     Inventory inventory_;
     int32_t hoMode_ = 0;
     int32_t guiMode_ = 0;
