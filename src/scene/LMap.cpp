@@ -287,33 +287,33 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
         const std::string font = XmlTextAttribute(&element, "font");
         const std::string textId = XmlTextAttribute(&element, "text");
         if (element.Attribute("file_surface")) {
-            TextOnImageSpec spec;
-            spec.font = font;
-            spec.textId = textId;
-            spec.alignment = alignment;
-            spec.imageFile = XmlTextAttribute(&element, "file_surface");
-            spec.pickable = pickable;
-            spec.overlay = IntOf(element, "blend_mode", 0);
-            spec.box.left = float(IntOf(element, "leftT", 0));
-            spec.box.top = float(IntOf(element, "topT", 0));
-            spec.box.width = float(IntOf(element, "widthT", 0));
-            spec.box.height = float(IntOf(element, "heightT", 0));
-            node = LMapNode::MakeTextOnImage(services_, place, spec);
+            TextOnImageContent content;
+            content.font = font;
+            content.textId = textId;
+            content.alignment = alignment;
+            content.imageFile = XmlTextAttribute(&element, "file_surface");
+            content.pickable = pickable;
+            content.overlay = IntOf(element, "blend_mode", 0);
+            content.box.left = float(IntOf(element, "leftT", 0));
+            content.box.top = float(IntOf(element, "topT", 0));
+            content.box.width = float(IntOf(element, "widthT", 0));
+            content.box.height = float(IntOf(element, "heightT", 0));
+            node = LMapNode::MakeTextOnImage(services_, place, content);
         } else {
-            PlainTextSpec spec;
-            spec.font = font;
-            spec.text = services_.texts.GetText(textId).text;
-            if (spec.text.empty()) {
+            PlainTextContent content;
+            content.font = font;
+            content.text = services_.texts.GetText(textId).text;
+            if (content.text.empty()) {
                 try {
-                    spec.text = Utf8ToWide(textId);
+                    content.text = Utf8ToWide(textId);
                 } catch (const ConversionError& error) {
                     DebugLog::Instance()->Warning(std::string("Game: Load map: text ") + error.what());
                 }
             }
-            spec.width = IntOf(element, "width", 0);
-            spec.height = IntOf(element, "height", 0);
-            spec.alignment = alignment;
-            node = LMapNode::MakeText(services_, place, spec);
+            content.width = IntOf(element, "width", 0);
+            content.height = IntOf(element, "height", 0);
+            content.alignment = alignment;
+            node = LMapNode::MakeText(services_, place, content);
             node->SetPickable(pickable);
         }
         ApplyLook(element, node->Sprite());

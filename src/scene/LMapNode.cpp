@@ -144,16 +144,16 @@ std::unique_ptr<LMapNode> LMapNode::MakeParticle(const SceneServices& services, 
 }
 
 std::unique_ptr<LMapNode> LMapNode::MakeText(const SceneServices& services, const NodePlace& place,
-                                             const PlainTextSpec& spec)
+                                             const PlainTextContent& content)
 {
     std::unique_ptr<LMapNode> node(new LMapNode(services, Kind::Text, place));
-    node->font_ = spec.font;
-    node->alignment_ = spec.alignment;
-    node->text_ = spec.text;
-    TextRenderRequest request(spec.font, spec.text);
-    request.width = spec.width;
-    request.height = spec.height;
-    request.alignment = spec.alignment;
+    node->font_ = content.font;
+    node->alignment_ = content.alignment;
+    node->text_ = content.text;
+    TextRenderRequest request(content.font, content.text);
+    request.width = content.width;
+    request.height = content.height;
+    request.alignment = content.alignment;
     IND_TextPicture picture = RenderText(services.fonts, request);
     node->textSurface_ = picture.surface;
     node->sprite_.SetSurface(node->textSurface_);
@@ -164,34 +164,34 @@ std::unique_ptr<LMapNode> LMapNode::MakeText(const SceneServices& services, cons
 }
 
 std::unique_ptr<LMapNode> LMapNode::MakeTextOnImage(const SceneServices& services, const NodePlace& place,
-                                                    const TextOnImageSpec& spec)
+                                                    const TextOnImageContent& content)
 {
     std::unique_ptr<LMapNode> node(new LMapNode(services, Kind::TextOnImage, place));
-    node->textBox_ = spec.box;
-    node->textOverlay_ = spec.overlay;
-    node->pickable_ = spec.pickable;
-    if (spec.textId.empty())
+    node->textBox_ = content.box;
+    node->textOverlay_ = content.overlay;
+    node->pickable_ = content.pickable;
+    if (content.textId.empty())
         return node;
-    node->alignment_ = spec.alignment;
-    node->font_ = spec.font;
-    node->imageFile_ = spec.imageFile;
-    const std::wstring text = TextOfId(services.texts, spec.textId);
+    node->alignment_ = content.alignment;
+    node->font_ = content.font;
+    node->imageFile_ = content.imageFile;
+    const std::wstring text = TextOfId(services.texts, content.textId);
 
-    TextRenderRequest request(spec.font, text);
+    TextRenderRequest request(content.font, text);
     request.width = kTextImageFallbackWidth;
     request.height = kTextImageFallbackHeight;
-    if (!spec.imageFile.empty()) {
+    if (!content.imageFile.empty()) {
         node->textBackground_ = std::make_unique<IND_Image>();
         if (services.engine.ImageManager)
-            services.engine.ImageManager->Add(node->textBackground_.get(), spec.imageFile);
+            services.engine.ImageManager->Add(node->textBackground_.get(), content.imageFile);
         request.width = node->textBackground_->GetWidth();
         request.height = node->textBackground_->GetHeight();
     }
-    request.alignment = spec.alignment;
+    request.alignment = content.alignment;
     request.background = node->textBackground_.get();
-    request.overlay = spec.overlay;
-    request.keepImagePixels = spec.pickable;
-    request.box = spec.box;
+    request.overlay = content.overlay;
+    request.keepImagePixels = content.pickable;
+    request.box = content.box;
     IND_TextPicture picture = RenderText(services.fonts, request);
     if (!picture.surface || !picture.image) {
         if (picture.surface)
@@ -202,7 +202,7 @@ std::unique_ptr<LMapNode> LMapNode::MakeTextOnImage(const SceneServices& service
     node->textSurface_ = picture.surface;
     // The composed image only keeps its pixels for a pickable node; a
     // non-pickable node has no use for it.
-    if (spec.pickable)
+    if (content.pickable)
         node->hitTestImage_ = std::move(picture.image);
     node->sprite_.SetSurface(node->textSurface_);
     node->sprite_.SetHotSpot(0.5f, 0.5f);

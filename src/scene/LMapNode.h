@@ -43,7 +43,7 @@ enum TextAlignFlags : int {
 };
 
 // A plain text node: the text drawn into a transparent box.
-struct PlainTextSpec {
+struct PlainTextContent {
     std::string font;
     std::wstring text;
     int width = 0;
@@ -53,7 +53,7 @@ struct PlainTextSpec {
 
 // A text drawn onto an image. The text id is looked up in the text tables;
 // an id without text is shown as written (decoded from UTF-8).
-struct TextOnImageSpec {
+struct TextOnImageContent {
     std::string font;
     std::string textId;
     int alignment = kTextAlignDefault;
@@ -87,11 +87,11 @@ public:
                                                   const std::string& particleFile,
                                                   std::unique_ptr<IND_Particle> particle);
     static std::unique_ptr<LMapNode> MakeText(const SceneServices& services, const NodePlace& place,
-                                              const PlainTextSpec& spec);
+                                              const PlainTextContent& content);
     // An empty text id, or a text the renderer cannot draw, gives a node
     // without picture whose sprite is not registered.
     static std::unique_ptr<LMapNode> MakeTextOnImage(const SceneServices& services, const NodePlace& place,
-                                                     const TextOnImageSpec& spec);
+                                                     const TextOnImageContent& content);
 
     // The sprite leaves the entity manager; images go back to the cache,
     // text pictures to the font renderer.

@@ -230,12 +230,12 @@ TEST_F(LMapNodeTest, TextPicturesBelongToTheNodeAndGoBackToTheRenderer)
     LogWatch log;
     for (bool pickable : {true, false}) {
         SCOPED_TRACE(pickable);
-        TextOnImageSpec spec;
-        spec.font = "TestFont";
-        spec.textId = "Label";
-        spec.imageFile = "resources/t/a.png";
-        spec.pickable = pickable;
-        std::unique_ptr<LMapNode> node = LMapNode::MakeTextOnImage(engine_.services, NodePlace(), spec);
+        TextOnImageContent content;
+        content.font = "TestFont";
+        content.textId = "Label";
+        content.imageFile = "resources/t/a.png";
+        content.pickable = pickable;
+        std::unique_ptr<LMapNode> node = LMapNode::MakeTextOnImage(engine_.services, NodePlace(), content);
         ASSERT_NE(node->GetSurface(), nullptr);
         EXPECT_EQ(node->GetSurface(), node->Sprite().GetSurface());
         EXPECT_EQ(node->GetHitTestImage() != nullptr, pickable);
@@ -247,7 +247,7 @@ TEST_F(LMapNodeTest, TextPicturesBelongToTheNodeAndGoBackToTheRenderer)
         EXPECT_EQ(node->GetSurface()->GetWidth(), 12);
     }
     // No text id: no picture and nothing registered.
-    TextOnImageSpec empty;
+    TextOnImageContent empty;
     empty.font = "TestFont";
     empty.imageFile = "resources/t/a.png";
     std::unique_ptr<LMapNode> nothing = LMapNode::MakeTextOnImage(engine_.services, NodePlace(), empty);
@@ -257,12 +257,12 @@ TEST_F(LMapNodeTest, TextPicturesBelongToTheNodeAndGoBackToTheRenderer)
 
 TEST_F(LMapNodeTest, SetTextKeepsTheLookAndRefusesWhatCannotBeDrawn)
 {
-    PlainTextSpec spec;
-    spec.font = "TestFont";
-    spec.text = L"One";
-    spec.width = 60;
-    spec.height = 20;
-    std::unique_ptr<LMapNode> node = LMapNode::MakeText(engine_.services, NodePlace(), spec);
+    PlainTextContent content;
+    content.font = "TestFont";
+    content.text = L"One";
+    content.width = 60;
+    content.height = 20;
+    std::unique_ptr<LMapNode> node = LMapNode::MakeText(engine_.services, NodePlace(), content);
     node->Sprite().SetHotSpot(0.2f, 0.8f);
     node->Sprite().SetTint(10, 20, 30);
     const IND_Surface* before = node->Sprite().GetSurface();
@@ -274,8 +274,8 @@ TEST_F(LMapNodeTest, SetTextKeepsTheLookAndRefusesWhatCannotBeDrawn)
     EXPECT_EQ(node->Sprite().GetTintG(), 20);
     EXPECT_EQ(node->Sprite().GetSurface()->GetWidth(), 60);
 
-    spec.font = "NoSuchFont";
-    std::unique_ptr<LMapNode> unfonted = LMapNode::MakeText(engine_.services, NodePlace(), spec);
+    content.font = "NoSuchFont";
+    std::unique_ptr<LMapNode> unfonted = LMapNode::MakeText(engine_.services, NodePlace(), content);
     EXPECT_FALSE(unfonted->SetText(L"Two"));
     EXPECT_EQ(unfonted->GetText(), L"One");
 }
