@@ -26,12 +26,6 @@ const TaskList& Counter::CollectTasks(const std::string& selector)
     return scratch_;
 }
 
-TaskList Counter::TakeTasks(const std::string& selector)
-{
-    CollectTasks(selector);
-    return std::move(scratch_);
-}
-
 void Counter::FillPlaceholders()
 {
     for (TaskRecord& record : scratch_) {

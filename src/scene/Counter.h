@@ -22,8 +22,6 @@ public:
     // "current" (each of those loses one run), with the value placeholders
     // filled in. The reference stays valid until the next call.
     const TaskList& CollectTasks(const std::string& selector);
-    // The same list handed over, for a caller that runs it at once.
-    TaskList TakeTasks(const std::string& selector);
 
     // A window group runs only while the value lies strictly inside it.
     static bool IsWindow(const CounterTaskGroup& group) { return group.min != 0 || group.max != 0; }

@@ -145,6 +145,11 @@ void QUItemManager::EnterRoom(const std::string& roomID)
 
 bool QUItemManager::RunTasks(TaskList list, bool noSave, bool checkSource)
 {
+    return RunList(list, noSave, checkSource);
+}
+
+bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
+{
     if (list.empty())
         return true;
     // A list run from inside another (an inventory reset, a mode switch, a
@@ -266,19 +271,19 @@ void QUItemManager::StepCounters()
         Counter& counter = *it->second;
         if (!counter.Active)
             continue;
-        RunTasks(counter.TakeTasks(stepGroup), true, false);
+        RunList(counter.CollectTasks(stepGroup), true, false);
         if (counters_.GetRemovals() != removals)
             break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
             services_.timers->StopTimer(name);
             counter.Val = top ? counter.maxVal : counter.minVal;
-            TaskList done = counter.TakeTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
+            TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
             counter.Active = false;
             RunTasks(std::move(done), true, false);
         } else {
             static const std::string current = Counter::kCurrentGroups;
-            RunTasks(counter.TakeTasks(current), true, false);
+            RunList(counter.CollectTasks(current), true, false);
         }
     }
 }

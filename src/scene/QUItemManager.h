@@ -156,6 +156,9 @@ private:
         std::string voice;
     };
 
+    // RunTasks on a list that stays unchanged while it runs (a counter's
+    // collected list: only the counter's next step rebuilds it).
+    bool RunList(const TaskList& list, bool noSave, bool checkSource);
     void StepCounters();
     void IndexItems();
     void ShowHOHint();
