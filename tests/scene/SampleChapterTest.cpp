@@ -9,6 +9,7 @@
 #include "core/VarDatabase.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Particle.h"
+#include "engine/IND_Surface.h"
 #include "scene/LMap.h"
 #include "scene/LMapQuestScene.h"
 #include "scene/QUItemManager.h"
@@ -90,7 +91,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     m.ClickItem("ws_key");
     EXPECT_TRUE(Holds("ws_key"));
     EXPECT_EQ(Node("ws_key"), nullptr);
-    EXPECT_NE(m.FindInventoryItem("ws_key").image, nullptr);
+    // The node is destroyed; the picture the inventory shows is shared and lives on.
+    ASSERT_NE(m.FindInventoryItem("ws_key").image, nullptr);
+    EXPECT_TRUE(m.FindInventoryItem("ws_key").image->IsLoaded());
     m.ClickItem("ws_oilcan");
     m.ClickItem("ws_gear");
     EXPECT_EQ(Node("ws_gear"), nullptr);
@@ -183,6 +186,11 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     EXPECT_EQ(m.FindItem("ws_clock")->mouseClickState, "running");
     EXPECT_TRUE(Holds("at_amberdisc"));
     EXPECT_TRUE(rooms_.GetRoom("Attic").loaded);
+    // The attic's nodes are gone; the disc's picture comes from its file.
+    const InventoryItem& disc = m.FindInventoryItem("at_amberdisc");
+    EXPECT_EQ(disc.IItemFileSurface, "resources\\images\\rooms\\attic\\amberdisc_mini.png");
+    ASSERT_NE(disc.image, nullptr);
+    EXPECT_TRUE(disc.image->IsLoaded());
 
     // The amber disc in the clock ends the chapter.
     ASSERT_TRUE(m.SetActiveInventoryItem("at_amberdisc"));
