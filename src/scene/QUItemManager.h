@@ -140,8 +140,6 @@ public:
     const std::string& GetHintID() const { return hintID_; }
     QuestNode* GetFlyToNode() const { return partFlyTo_; }
     CounterTable& GetCounters() { return counters_; }
-    const std::vector<std::string>& GetCounterDeletions() const { return counterDeletions_; }
-    const QuestItemTables& GetTables() const { return tables_; }
     uint32_t GetProcessedQuestTasks() const { return processedQTasks_; }
     uint32_t GetProcessedCounterTasks() const { return counterInterpreter_.GetProcessedCount(); }
     uint32_t GetDeletedCounters() const { return deletedCounters_; }
