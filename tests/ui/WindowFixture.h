@@ -2,6 +2,7 @@
 #include "scene/support/SceneEngine.h"
 #include "scene/support/SceneTestSupport.h"
 
+#include "audio/BassAudio.h"
 #include "core/CIndieLib.h"
 #include "core/SoundManager.h"
 #include "core/TextMap.h"
@@ -16,7 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The windows' world on a headless 1024 x 768 screen: the scene engine, the
 // engine's input, the toolkit, a sound manager without device, settings, a
@@ -56,6 +61,8 @@ protected:
         CIndieLib::Instance()->Input = nullptr;
         input_.End();
         TextMap::Instance()->Clear();
+        if (soundStarted_)
+            BASS_Free();
     }
 
     static void SetUpTestSuite()
@@ -136,6 +143,20 @@ protected:
         EXPECT_TRUE(TextMap::Instance()->LoadTexts(path, 0));
     }
 
+    // Opens the sound device (SDL's dummy driver) and loads a short looping
+    // sound under each (name, channel); the device is freed with the fixture.
+    void StartSound(const std::vector<std::pair<std::string, std::string>>& sounds)
+    {
+        std::ifstream in(std::string(OSTREL_TEST_DATA) + "/audio/level_16bit_mono_44100.wav", std::ios::binary);
+        WriteTestFile("resources/music/level.wav", std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_EQ(sound_.Init(nullptr), 0);
+        soundStarted_ = true;
+        for (const auto& [name, channel] : sounds) {
+            ASSERT_EQ(sound_.LoadSound("resources/music/level.wav", name, channel), 0) << name;
+            ASSERT_EQ(sound_.SetLoop(name, channel, true), 0) << name;
+        }
+    }
+
     // Drops the registry's widgets while the toolkit still runs.
     void WidgetManagerGone()
     {
@@ -156,4 +177,5 @@ protected:
     SoundManager sound_;
     VarDatabase settings_;
     WindowServices services_;
+    bool soundStarted_ = false;
 };
