@@ -4,8 +4,9 @@
 // pixels: a line is opaque inside it and fades over `fadeDistance` pixels
 // beyond either edge.
 struct CreditsBand {
-    // Where a line is: 1 below the band (reset and waiting), 2 inside it,
-    // 3 gone above the top once fully faded.
+    // Where a line is: 1 below the band (reset and waiting), 2 in view
+    // (inside it or fading out above it), 3 gone above the top once fully
+    // faded.
     enum State { kWaiting = 1, kInside = 2, kGone = 3 };
 
     struct Look {
