@@ -149,7 +149,7 @@ int RunGame(const GameHooks& hooks)
             engine->Window->Cursor(false);
             if (UserPlayer* player = CurrentPlayer()) {
                 player->ApplyOptions();
-                const float volume = player->GetMusicVolume() / 100.0f;
+                const float volume = player->GetMusicVolume();
                 sound->SetChannelVolume(volume, "Music");
                 sound->SetChannelVolume(volume, "Menu");
             }

@@ -1,7 +1,293 @@
 #include "core/UserPlayersManager.h"
 
+#include "core/CIndieLib.h"
+#include "core/DebugLog.h"
+#include "core/TextUtils.h"
+#include "core/VarDatabase.h"
+#include "core/XmlDocument.h"
+#include "engine/IND_Window.h"
+#include "os/AtomicFile.h"
+
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/tracking.hpp>
+#include <boost/serialization/utility.hpp>
+#include <boost/serialization/version.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char* kArchiveRoot = "cPManager";
+
+// The names of the other files of the per-user folder that end in ".xml",
+// as a player's saved game file would.
+constexpr const wchar_t* kReservedIds[] = {L"users", L"SaveActiveStateGame"};
+
+bool EqualNoCase(const std::wstring& a, const std::wstring& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), CharEqualNoCase);
+}
+
+// A name beside `path` that no file has yet; it does not end in ".xml", so no
+// player's saved game can take it.
+std::string AsideName(const std::string& path)
+{
+    std::string aside = path + ".damaged";
+    for (int n = 2; std::filesystem::exists(aside); ++n)
+        aside = path + ".damaged-" + std::to_string(n);
+    return aside;
+}
+
+void KeepDamagedFile(const std::string& path, const std::string& reason)
+{
+    const std::string aside = AsideName(path);
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    DebugLog* log = DebugLog::Instance();
+    if (error)
+        log->Warning("Players: " + path + " cannot be read (" + reason + ") nor moved aside; starting without players");
+    else
+        log->Warning("Players: " + path + " cannot be read (" + reason + "); kept as " + aside +
+                     ", starting without players");
+}
+
+// One player as the archive holds it: the library's form of a shared pointer
+// (class version 1, never tracked) around a plain pointer.
+struct PlayerPointer {
+    UserPlayer* px = nullptr;
+
+    template <class Archive>
+    void serialize(Archive& archive, unsigned int)
+    {
+        archive& boost::serialization::make_nvp("px", px);
+    }
+};
+
+// The profiles file read back with plain pointers, so that a failed read can
+// have the archive delete every player it made: players handed to shared
+// pointers could not be taken back from them.
+struct ProfilesReadBack {
+    std::map<std::wstring, PlayerPointer> players;
+    PlayerPointer active;
+
+    template <class Archive>
+    void serialize(Archive& archive, unsigned int)
+    {
+        archive& boost::serialization::make_nvp("mPlayers", players);
+        archive& boost::serialization::make_nvp("mActivePlayer", active);
+    }
+};
+
+}  // namespace
+
+BOOST_CLASS_VERSION(PlayerPointer, 1)
+BOOST_CLASS_TRACKING(PlayerPointer, boost::serialization::track_never)
+
 UserPlayersManager* UserPlayersManager::Instance()
 {
     static UserPlayersManager store;
     return &store;
+}
+
+UserPlayersManager::UserPlayersManager() : defaultPlayer_(std::make_shared<UserPlayer>(L"SystemDefault"))
+{
+    const VarDatabase* vars = VarDatabase::Instance();
+    defaultPlayer_->SetFullScreen(vars->GetVal("OptionsFulllScreen", 1) != 0);
+    defaultPlayer_->SetMusicVolume(vars->GetVal("OptionsMusicVolume", 75) / 100.0f);
+    defaultPlayer_->SetSoundVolume(vars->GetVal("OptionsSoundVolume", 75) / 100.0f);
+}
+
+void UserPlayersManager::Connect(const PlayerProfileHooks& hooks)
+{
+    // The players share this one object, so they all see the change.
+    *hooks_ = hooks;
+}
+
+void UserPlayersManager::ConnectPlayers()
+{
+    for (const auto& entry : mPlayers)
+        entry.second->SetHooks(hooks_);
+}
+
+bool UserPlayersManager::IsTaken(const std::wstring& name, const std::wstring& id) const
+{
+    for (const wchar_t* reserved : kReservedIds) {
+        if (EqualNoCase(name, reserved) || EqualNoCase(id, reserved))
+            return true;
+    }
+    for (const auto& [playerName, player] : mPlayers) {
+        if (EqualNoCase(name, playerName) || EqualNoCase(id, player->GetId()))
+            return true;
+    }
+    return false;
+}
+
+bool UserPlayersManager::AddPlayer(const std::wstring& name)
+{
+    auto player = std::make_shared<UserPlayer>(name);
+    if (IsTaken(name, player->GetId()) || static_cast<int>(mPlayers.size()) >= GetPlayersMax())
+        return false;
+    player->SetHooks(hooks_);
+    mPlayers[name] = player;
+    if (mActivePlayer) {
+        player->CopyOptions(*mActivePlayer);
+    } else {
+        player->CopyOptions(*defaultPlayer_);
+        mActivePlayer = player;
+    }
+    for (const std::string& page : pagesSeen_)
+        player->AddDiaryPage(page);
+    return true;
+}
+
+bool UserPlayersManager::RemovePlayer(const std::wstring& name)
+{
+    const auto found = mPlayers.find(name);
+    if (found == mPlayers.end() || found->second == mActivePlayer)
+        return false;
+    mPlayers.erase(found);
+    return true;
+}
+
+int UserPlayersManager::GetPlayersMax() const
+{
+    return VarDatabase::Instance()->GetVal("PlayersMax", 9);
+}
+
+void UserPlayersManager::AddDiaryPage(const std::string& pageId)
+{
+    if (std::find(pagesSeen_.begin(), pagesSeen_.end(), pageId) != pagesSeen_.end())
+        return;
+    pagesSeen_.push_back(pageId);
+    for (const auto& entry : mPlayers)
+        entry.second->AddDiaryPage(pageId);
+}
+
+std::shared_ptr<UserPlayer> UserPlayersManager::GetPlayer(const std::wstring& name) const
+{
+    const auto found = mPlayers.find(name);
+    return found == mPlayers.end() ? nullptr : found->second;
+}
+
+bool UserPlayersManager::SetActivePlayer(const std::wstring& name)
+{
+    std::shared_ptr<UserPlayer> player = GetPlayer(name);
+    if (!player)
+        return false;
+    mActivePlayer = std::move(player);
+    return true;
+}
+
+UserPlayer* UserPlayersManager::GetCurrentPlayer()
+{
+    return mActivePlayer ? mActivePlayer.get() : defaultPlayer_.get();
+}
+
+// The store is written as these two members of the library's own forms; it is
+// read back through ProfilesReadBack.
+template <class Archive>
+void UserPlayersManager::serialize(Archive& archive, unsigned int)
+{
+    archive& boost::serialization::make_nvp("mPlayers", mPlayers);
+    archive& boost::serialization::make_nvp("mActivePlayer", mActivePlayer);
+}
+
+void UserPlayersManager::ReadProfiles(const std::string& text)
+{
+    // The archive reads the document's last end tag in its destructor, where
+    // a failure would end the program: a document that is not whole XML is
+    // refused before the archive sees it.
+    TiXmlDocument document;
+    if (!ParseXmlDocument(document, text))
+        throw std::runtime_error("not well-formed XML");
+    std::istringstream stream(text);
+    ProfilesReadBack read;
+    {
+        boost::archive::xml_iarchive archive(stream);
+        // Profiles older than the item group take the quest's current one; a
+        // quest not yet connected starts with the setting.
+        QuestHOItemGroup* quest = hooks_->hoItemGroup;
+        ProfileReadContext& context = archive.get_helper<ProfileReadContext>(ProfileReadContext::Key());
+        context.olderHOItemGroupID =
+            quest ? quest->GetHOItemGroup() : VarDatabase::Instance()->GetText("HOItemGroupID", "1");
+        try {
+            archive >> boost::serialization::make_nvp(kArchiveRoot, read);
+            for (const auto& entry : read.players) {
+                if (!entry.second.px)
+                    throw std::runtime_error("a player without profile");
+            }
+        } catch (...) {
+            archive.delete_created_pointers();
+            delete context.unfinished;
+            throw;
+        }
+    }
+    // Each object the archive made gets one owner, however often it was named.
+    std::map<UserPlayer*, std::shared_ptr<UserPlayer>> owners;
+    auto own = [&owners](UserPlayer* player) {
+        std::shared_ptr<UserPlayer>& owner = owners[player];
+        if (player && !owner)
+            owner.reset(player);
+        return owner;
+    };
+    for (const auto& [name, player] : read.players)
+        mPlayers[name] = own(player.px);
+    mActivePlayer = own(read.active.px);
+}
+
+void UserPlayersManager::Load(const std::string& userFolder)
+{
+    const std::string path = userFolder + kProfilesFile;
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            return;
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    mPlayers.clear();
+    mActivePlayer.reset();
+    try {
+        ReadProfiles(text);
+    } catch (const std::exception& error) {
+        mPlayers.clear();
+        mActivePlayer.reset();
+        KeepDamagedFile(path, error.what());
+        return;
+    }
+    ConnectPlayers();
+}
+
+void UserPlayersManager::Save(const std::string& userFolder)
+{
+    const std::string path = userFolder + kProfilesFile;
+    std::ostringstream text;
+    try {
+        if (mActivePlayer) {
+            const CIndieLib* engine = CIndieLib::Instance();
+            if (engine->Window)
+                mActivePlayer->SetFullScreen(engine->Window->IsFullScreen());
+            if (PlayerGameStateSaver* gameState = hooks_->gameState) {
+                const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + ".xml";
+                gameState->SaveActiveState(statePath);
+                mActivePlayer->SetLastSave(statePath);
+            }
+        }
+        boost::archive::xml_oarchive archive(text);
+        archive << boost::serialization::make_nvp(kArchiveRoot, static_cast<const UserPlayersManager&>(*this));
+    } catch (const std::exception& error) {
+        DebugLog::Instance()->Warning("Players: " + path + " not saved (" + error.what() + ")");
+        return;
+    }
+    if (!os::ReplaceFileAtomically(path, text.str()))
+        DebugLog::Instance()->Warning("Players: " + path + " not saved");
 }

@@ -1,17 +1,92 @@
 #pragma once
+#include "core/PlayerProfileHooks.h"
 #include "core/UserPlayer.h"
 
-#include <string>
+#include <boost/serialization/access.hpp>
 
-// The player profiles kept in "users.xml" of the per-user folder. For now
-// it holds no players: loading and saving keep nothing yet.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The player profiles: the players by name, the current (active) player, and
+// a built-in default player whose options come from the settings and serve
+// while no player is active. They are kept in "users.xml" of the per-user
+// folder, an XML archive of the serialization library.
+//
+// One store for the process (Instance), created on first use (after the
+// settings are loaded) and ending with the process; tests make their own.
+// Main thread only; windows built by the loading thread read the current
+// player while they are constructed.
 class UserPlayersManager {
 public:
+    static constexpr const char* kProfilesFile = "users.xml";
+    using Players = std::map<std::wstring, std::shared_ptr<UserPlayer>>;
+
     static UserPlayersManager* Instance();
 
-    void Load(const std::string& userFolder) {}
-    void Save(const std::string& userFolder) {}
+    // The default player "SystemDefault" takes "OptionsFulllScreen" and the
+    // volumes "OptionsMusicVolume" and "OptionsSoundVolume" (in percent).
+    UserPlayersManager();
+    UserPlayersManager(const UserPlayersManager&) = delete;
+    UserPlayersManager& operator=(const UserPlayersManager&) = delete;
 
-    // The active player, else the default player; none while there are none.
-    UserPlayer* GetCurrentPlayer() { return nullptr; }
+    // The program connects the modules above core; connecting an empty set
+    // parts them again before they end.
+    void Connect(const PlayerProfileHooks& hooks);
+
+    // Refuses (false) a name that is an existing player's or "users" (both
+    // without regard to case), a name whose file-safe id equals an existing
+    // player's id or the name of another file of the per-user folder
+    // ("users", "SaveActiveStateGame", without regard to case), and any name
+    // once "PlayersMax" players exist. The first player takes the default
+    // player's options and becomes the active player; later ones take the
+    // active player's. Every page seen in this run is given to the new player.
+    bool AddPlayer(const std::wstring& name);
+    // Removes the player; its saved game file stays on disk and the profiles
+    // file changes at the next save. The active player cannot be removed
+    // (false), nor an unknown one.
+    bool RemovePlayer(const std::wstring& name);
+    // The integer setting "PlayersMax" (default 9).
+    int GetPlayersMax() const;
+    // A page for every player, the ones made later in this run included;
+    // nothing when the page was given this way before.
+    void AddDiaryPage(const std::string& pageId);
+
+    const Players& GetPlayers() const { return mPlayers; }
+    std::shared_ptr<UserPlayer> GetPlayer(const std::wstring& name) const;
+    std::shared_ptr<UserPlayer> GetActivePlayer() const { return mActivePlayer; }
+    // False (and the active player kept) for an unknown name.
+    bool SetActivePlayer(const std::wstring& name);
+    // The active player, else the default player.
+    UserPlayer* GetCurrentPlayer();
+    const UserPlayer& GetDefaultPlayer() const { return *defaultPlayer_; }
+
+    // Reads `userFolder` + "users.xml" (a loose file). A missing file leaves
+    // the store without players. A file that cannot be read is moved aside
+    // (renamed, never deleted) with a warning, and the store starts without
+    // players.
+    void Load(const std::string& userFolder);
+    // Writes the active player's game state to its own file (`userFolder` +
+    // id + ".xml"), which becomes its last save, then replaces "users.xml"
+    // atomically: a crash while saving leaves the previous file whole.
+    void Save(const std::string& userFolder);
+
+private:
+    friend class boost::serialization::access;
+    template <class Archive>
+    void serialize(Archive& archive, unsigned int version);
+
+    // A name or id no player may take: its file would be another's.
+    bool IsTaken(const std::wstring& name, const std::wstring& id) const;
+    void ConnectPlayers();
+    // Fills the players and the active player from the text of "users.xml";
+    // throws when the text is no such archive.
+    void ReadProfiles(const std::string& text);
+
+    Players mPlayers;
+    std::shared_ptr<UserPlayer> mActivePlayer;
+    std::shared_ptr<UserPlayer> defaultPlayer_;
+    std::vector<std::string> pagesSeen_;
+    std::shared_ptr<PlayerProfileHooks> hooks_ = std::make_shared<PlayerProfileHooks>();
 };

@@ -70,6 +70,13 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             os::SetProgramFolder(folder_.Path());
+            // A desktop larger than the window, as players have: the sample
+            // game's windowed choice is then applied without a forced switch.
+            CIndieLib::SetDesktopQuery([](int& width, int& height) {
+                width = 1920;
+                height = 1080;
+                return true;
+            });
             EngineClock::UseManual(0);
             int startedAt = -1;
             GameHooks hooks;

@@ -1,0 +1,352 @@
+#include "core/UserPlayersManager.h"
+#include "core/VarDatabase.h"
+#include "DummyEngine.h"
+#include "ProfileFakes.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class UserPlayersManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static TempFolder logFolder;
+        DebugLog::SetFolder(logFolder.Path());
+        // As the program does at start: names reach the archive through the
+        // C library's multibyte conversions.
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+        VarDatabase::Instance()->Clear();
+    }
+    void TearDown() override
+    {
+        std::setlocale(LC_CTYPE, "C");
+        VarDatabase::Instance()->Clear();
+    }
+
+    std::string ProfilesPath() const { return folder_.Path() + "users.xml"; }
+
+    TempFolder folder_;
+};
+
+std::vector<std::wstring> Names(const UserPlayersManager& store)
+{
+    std::vector<std::wstring> names;
+    for (const auto& entry : store.GetPlayers())
+        names.push_back(entry.first);
+    return names;
+}
+
+TEST_F(UserPlayersManagerTest, AddPlayerRefusesNamesWhoseFilesWouldClashAndNamesBeyondTheLimit)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::wstring> existing;
+        int playersMax;  // 0: the setting is absent
+        std::wstring name;
+        bool added;
+    };
+    const std::vector<std::wstring> nine = {L"P1", L"P2", L"P3", L"P4", L"P5", L"P6", L"P7", L"P8", L"P9"};
+    const Case cases[] = {
+        {"a tenth of nine", nine, 0, L"P10", false},
+        {"a fourth with PlayersMax 3", {L"A", L"B", L"C"}, 3, L"D", false},
+        {"a third with PlayersMax 3", {L"A", L"B"}, 3, L"C", true},
+        {"a name in other case", {L"Anna"}, 0, L"ANNA", false},
+        {"a Cyrillic name in other case", {L"Анна"}, 0, L"АННА", false},
+        {"the profiles file", {}, 0, L"users", false},
+        {"the profiles file in capitals", {}, 0, L"USERS", false},
+        {"the working state file", {}, 0, L"saveactivestategame", false},
+        {"the id of a name with a space", {L"Anna Maria"}, 0, L"Anna32Maria", false},
+        {"a name with a space onto an id", {L"Anna32Maria"}, 0, L"anna maria", false},
+        {"the id of a device name", {L"con"}, 0, L"Con!", false},
+        {"another name", {L"Anna"}, 0, L"Anna Maria", true},
+        {"the first player", {}, 0, L"Anna", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VarDatabase::Instance()->Clear();
+        if (c.playersMax)
+            VarDatabase::Instance()->SetVal("PlayersMax", c.playersMax);
+        UserPlayersManager store;
+        for (const std::wstring& name : c.existing)
+            ASSERT_TRUE(store.AddPlayer(name));
+        EXPECT_EQ(store.AddPlayer(c.name), c.added);
+        EXPECT_EQ(store.GetPlayers().size(), c.existing.size() + (c.added ? 1 : 0));
+    }
+}
+
+TEST_F(UserPlayersManagerTest, FirstPlayerTakesTheDefaultsLaterOnesTheCurrentOptionsAndThePagesSeen)
+{
+    UserPlayersManager store;
+    FakeDiaryPageListener searchBar;
+    store.Connect({nullptr, nullptr, &searchBar});
+    EXPECT_EQ(store.GetCurrentPlayer(), &store.GetDefaultPlayer());
+
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    const std::shared_ptr<UserPlayer> anna = store.GetPlayer(L"Anna");
+    EXPECT_EQ(store.GetActivePlayer(), anna);
+    EXPECT_TRUE(anna->IsFullScreen());
+    EXPECT_FLOAT_EQ(anna->GetMusicVolume(), 0.75f);
+    EXPECT_FLOAT_EQ(anna->GetSoundVolume(), 0.75f);
+    EXPECT_TRUE(anna->IsTutorialEnabled());
+    EXPECT_EQ(anna->GetHOItemGroupID(), "1");
+
+    anna->SetFullScreen(false);
+    anna->SetMusicVolume(0.25f);
+    anna->SetSoundVolume(0.5f);
+    for (const char* page : {"page1", "page2", "page3", "page2"})
+        store.AddDiaryPage(page);
+    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    const std::shared_ptr<UserPlayer> bob = store.GetPlayer(L"Bob");
+    EXPECT_EQ(store.GetActivePlayer(), anna);
+    EXPECT_FALSE(bob->IsFullScreen());
+    EXPECT_FLOAT_EQ(bob->GetMusicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(bob->GetSoundVolume(), 0.5f);
+    EXPECT_EQ(bob->GetDiaryPages(), (std::vector<std::string>{"page1", "page2", "page3"}));
+    EXPECT_EQ(bob->GetCurrentDiaryPage(), "page3");
+    EXPECT_EQ(searchBar.added, (std::vector<std::string>{"page1", "page2", "page3", "page1", "page2", "page3"}));
+
+    VarDatabase::Instance()->SetVal("OptionsFulllScreen", 0);
+    VarDatabase::Instance()->SetVal("OptionsMusicVolume", 40);
+    VarDatabase::Instance()->SetVal("OptionsSoundVolume", 100);
+    UserPlayersManager configured;
+    EXPECT_FALSE(configured.GetDefaultPlayer().IsFullScreen());
+    EXPECT_FLOAT_EQ(configured.GetDefaultPlayer().GetMusicVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(configured.GetDefaultPlayer().GetSoundVolume(), 1.0f);
+}
+
+TEST_F(UserPlayersManagerTest, RemovingAPlayerKeepsItsSavedGameAndTheActivePlayerStays)
+{
+    UserPlayersManager store;
+    FakeGameStateSaver quest;
+    store.Connect({&quest, nullptr, nullptr});
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    ASSERT_TRUE(store.SetActivePlayer(L"Bob"));
+    const std::string bobsGame = folder_.Write("Bob.xml", "<ActiveState/>");
+
+    EXPECT_FALSE(store.RemovePlayer(L"Bob"));
+    EXPECT_FALSE(store.RemovePlayer(L"Nobody"));
+    EXPECT_TRUE(store.SetActivePlayer(L"Anna"));
+    EXPECT_TRUE(store.RemovePlayer(L"Bob"));
+    EXPECT_EQ(Names(store), std::vector<std::wstring>{L"Anna"});
+    store.Save(folder_.Path());
+
+    UserPlayersManager loaded;
+    loaded.Load(folder_.Path());
+    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Anna"});
+    EXPECT_TRUE(std::filesystem::exists(bobsGame));
+}
+
+TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsciiNames)
+{
+    FakeGameStateSaver quest;
+    FakeDiaryPageListener searchBar;
+    {
+        UserPlayersManager store;
+        store.Connect({&quest, nullptr, &searchBar});
+        for (const wchar_t* name : {L"Анна Каренина", L"Zoë Müller", L"Bob"})
+            ASSERT_TRUE(store.AddPlayer(name));
+        ASSERT_TRUE(store.SetActivePlayer(L"Zoë Müller"));
+        const std::shared_ptr<UserPlayer> zoe = store.GetActivePlayer();
+        zoe->AddDiaryPage("diary_01");
+        zoe->AddDiaryPage("diary_02");
+        zoe->SelectDiaryPage("diary_01");
+        zoe->SetMusicVolume(0.3f);
+        zoe->NextHOItemGroup();
+        zoe->AddDiaryPage("diary_03");
+        store.GetPlayer(L"Bob")->SetSoundVolume(0.1f);
+        store.Save(folder_.Path());
+    }
+    const std::string zoesGame = folder_.Path() + "Zoë32Müller.xml";
+    EXPECT_EQ(quest.paths, std::vector<std::string>{zoesGame});
+    const std::string text = ReadWholeFile(ProfilesPath());
+    EXPECT_NE(text.find("signature=\"serialization::archive\""), std::string::npos);
+    EXPECT_NE(text.find("<cPManager "), std::string::npos);
+    EXPECT_NE(text.find("<mName>Zoë Müller</mName>"), std::string::npos) << "names are UTF-8 on disk";
+
+    UserPlayersManager loaded;
+    FakeDiaryPageListener laterSearchBar;
+    loaded.Connect({nullptr, nullptr, &laterSearchBar});
+    loaded.Load(folder_.Path());
+    EXPECT_EQ(Names(loaded), (std::vector<std::wstring>{L"Bob", L"Zoë Müller", L"Анна Каренина"}));
+    const std::shared_ptr<UserPlayer> zoe = loaded.GetPlayer(L"Zoë Müller");
+    ASSERT_TRUE(zoe);
+    EXPECT_EQ(loaded.GetActivePlayer(), zoe) << "the active player is one of the players, not a copy";
+    EXPECT_EQ(zoe->GetId(), L"Zoë32Müller");
+    EXPECT_EQ(zoe->GetLastSave(), zoesGame);
+    EXPECT_EQ(zoe->GetDiaryPages(), std::vector<std::string>{"diary_03"});
+    EXPECT_EQ(zoe->GetCurrentDiaryPage(), "diary_03");
+    EXPECT_FLOAT_EQ(zoe->GetMusicVolume(), 0.3f);
+    EXPECT_TRUE(zoe->IsFullScreen());
+    EXPECT_FALSE(zoe->IsTutorialEnabled());
+    EXPECT_EQ(zoe->GetHOItemGroupID(), "2");
+    EXPECT_FLOAT_EQ(loaded.GetPlayer(L"Bob")->GetSoundVolume(), 0.1f);
+    EXPECT_TRUE(loaded.GetPlayer(L"Bob")->IsTutorialEnabled());
+    EXPECT_EQ(loaded.GetPlayer(L"Анна Каренина")->GetId(), L"Анна32Каренина");
+
+    zoe->AddDiaryPage("diary_04");
+    EXPECT_EQ(laterSearchBar.added, std::vector<std::string>{"diary_04"}) << "loaded players reach the search bar";
+}
+
+TEST_F(UserPlayersManagerTest, ProfilesOfClassVersionOneTakeTheTutorialAndTheQuestsItemGroup)
+{
+    const std::string fixture = ReadWholeFile(std::string(OSTREL_TEST_DATA) + "/core/users_v1.xml");
+    ASSERT_FALSE(fixture.empty());
+    folder_.Write("users.xml", fixture);
+
+    FakeQuestHOItemGroup quest;
+    quest.group = "3";
+    UserPlayersManager store;
+    store.Connect({nullptr, &quest, nullptr});
+    store.Load(folder_.Path());
+    ASSERT_EQ(Names(store), (std::vector<std::wstring>{L"Marta", L"Олег"}));
+    EXPECT_EQ(store.GetActivePlayer(), store.GetPlayer(L"Олег"));
+    for (const auto& [name, player] : store.GetPlayers()) {
+        EXPECT_TRUE(player->IsTutorialEnabled());
+        EXPECT_EQ(player->GetHOItemGroupID(), "3");
+    }
+    const std::shared_ptr<UserPlayer> marta = store.GetPlayer(L"Marta");
+    EXPECT_EQ(marta->GetDiaryPages(), (std::vector<std::string>{"diary_01", "diary_02"}));
+    EXPECT_EQ(marta->GetCurrentDiaryPage(), "diary_02");
+    EXPECT_FALSE(marta->IsFullScreen());
+    EXPECT_FLOAT_EQ(marta->GetMusicVolume(), 0.5f);
+
+    // Read at start-up, before the quest exists: the quest's starting group.
+    VarDatabase::Instance()->SetText("HOItemGroupID", "2");
+    UserPlayersManager atStartUp;
+    atStartUp.Load(folder_.Path());
+    ASSERT_EQ(atStartUp.GetPlayers().size(), 2u);
+    EXPECT_EQ(atStartUp.GetPlayer(L"Marta")->GetHOItemGroupID(), "2");
+}
+
+TEST_F(UserPlayersManagerTest, AMissingFileLeavesNoPlayers)
+{
+    UserPlayersManager store;
+    store.Load(folder_.Path());
+    EXPECT_TRUE(store.GetPlayers().empty());
+    EXPECT_EQ(store.GetCurrentPlayer(), &store.GetDefaultPlayer());
+}
+
+// A file that cannot be read is kept aside whole; the game starts without
+// players and the next save writes a fresh file.
+TEST_F(UserPlayersManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsWithoutPlayers)
+{
+    std::string good;
+    {
+        UserPlayersManager store;
+        ASSERT_TRUE(store.AddPlayer(L"Anna"));
+        store.GetActivePlayer()->AddDiaryPage("diary_01");
+        store.GetActivePlayer()->AddDiaryPage("diary_02");
+        store.Save(folder_.Path());
+        good = ReadWholeFile(ProfilesPath());
+    }
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not XML", "MZ\x90\x00\x03 garbage"},
+        {"cut in the middle", good.substr(0, good.size() / 2)},
+        {"cut before the last closing tag", good.substr(0, good.rfind("</boost_serialization>"))},
+        {"another archive", replaced("serialization::archive", "something::else")},
+        {"a page count far beyond its pages", replaced("<count>2</count>", "<count>4000000000</count>")},
+        {"a player of a newer class version", replaced("version=\"2\"", "version=\"3\"")},
+        {"an active player naming no object", replaced("object_id_reference=\"_0\"", "object_id_reference=\"_7\"")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.Write("users.xml", c.text);
+        LogMark log;
+
+        UserPlayersManager store;
+        store.Load(folder.Path());
+        EXPECT_TRUE(store.GetPlayers().empty());
+        EXPECT_EQ(store.GetCurrentPlayer(), &store.GetDefaultPlayer());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(ReadWholeFile(path + ".damaged"), c.text);
+        EXPECT_NE(log.Text().find("!Warning: Players: " + path + " cannot be read"), std::string::npos)
+            << log.Text();
+
+        ASSERT_TRUE(store.AddPlayer(L"Bob"));
+        store.Save(folder.Path());
+        UserPlayersManager next;
+        next.Load(folder.Path());
+        EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
+        EXPECT_EQ(ReadWholeFile(path + ".damaged"), c.text);
+    }
+}
+
+TEST_F(UserPlayersManagerTest, ASecondDamagedFileIsKeptBesideTheFirst)
+{
+    folder_.Write("users.xml.damaged", "first");
+    folder_.Write("users.xml", "second");
+    UserPlayersManager store;
+    store.Load(folder_.Path());
+    EXPECT_EQ(ReadWholeFile(ProfilesPath() + ".damaged"), "first");
+    EXPECT_EQ(ReadWholeFile(ProfilesPath() + ".damaged-2"), "second");
+}
+
+// The process dies while the new profiles are being written (it runs out of
+// the file size it may write): the previous file must still be whole.
+TEST_F(UserPlayersManagerTest, AProcessKilledWhileSavingLeavesThePreviousFileWhole)
+{
+    {
+        UserPlayersManager store;
+        ASSERT_TRUE(store.AddPlayer(L"Anna"));
+        store.Save(folder_.Path());
+    }
+    const std::string previous = ReadWholeFile(ProfilesPath());
+    ASSERT_FALSE(previous.empty());
+    const rlim_t limit = previous.size();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore = {0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        UserPlayersManager store;
+        store.Load(folder_.Path());
+        for (int i = 0; i < 8; ++i) {
+            store.AddPlayer(L"Player " + std::to_wstring(i));
+            store.AddDiaryPage("diary_page_with_a_long_name_" + std::to_string(i));
+        }
+        const rlimit fileSize = {limit, limit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        store.Save(folder_.Path());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was meant to be cut off";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_EQ(ReadWholeFile(ProfilesPath()), previous);
+    UserPlayersManager store;
+    store.Load(folder_.Path());
+    EXPECT_EQ(Names(store), std::vector<std::wstring>{L"Anna"});
+    for (int i = 0; i < 3; ++i)
+        store.AddPlayer(L"Player " + std::to_wstring(i));
+    store.Save(folder_.Path());
+    UserPlayersManager next;
+    next.Load(folder_.Path());
+    EXPECT_EQ(next.GetPlayers().size(), 4u) << "a later save replaces the file again";
+}
+
+}  // namespace
