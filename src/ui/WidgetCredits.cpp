@@ -37,7 +37,7 @@ void WidgetCredits::Init(int x, int y, int width, int height, int layer, const s
 {
     WidgetDialog::Init(x, y, width, height, layer, name);
     if (GUIButtonEx* ok = CreateButton("ButtonOk"))
-        ok->Connect("Event_Element_LButtonDown", this, &WidgetCredits::OnClose);
+        ok->Connect("Event_Element_LButtonDown", static_cast<WidgetDialog*>(this), &WidgetDialog::OnClose);
 
     if (LMapNode* node = GetMap().FindNode("TextMessage")) {
         std::wstring text = Localized(name + kMessageElement);

@@ -24,7 +24,7 @@ void WidgetHelp::Init(int x, int y, int width, int height, int layer, const std:
     prevButton_ = CreateButton("ButtonPrev");
     ConnectWithoutClickSound(prevButton_, this, &WidgetHelp::OnPrevPage);
     if (GUIButtonEx* close = CreateButton("ButtonClose"))
-        close->Connect("Event_Element_LButtonDown", this, &WidgetHelp::OnClose);
+        close->Connect("Event_Element_LButtonDown", static_cast<WidgetDialog*>(this), &WidgetDialog::OnClose);
 }
 
 bool WidgetHelp::LoadPages(const std::string& path)

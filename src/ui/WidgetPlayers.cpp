@@ -45,7 +45,7 @@ void WidgetPlayers::Init(int x, int y, int width, int height, int layer, const s
     if (GUIButtonEx* ok = CreateButton("ButtonOk"))
         ok->Connect("Event_Element_LButtonDown", this, &WidgetPlayers::OnOk);
     if (GUIButtonEx* cancel = CreateButton("ButtonCancel"))
-        cancel->Connect("Event_Element_LButtonDown", this, &WidgetPlayers::OnClose);
+        cancel->Connect("Event_Element_LButtonDown", static_cast<WidgetDialog*>(this), &WidgetDialog::OnClose);
     newButton_ = CreateButton("ButtonNew");
     if (newButton_)
         newButton_->Connect("Event_Element_LButtonDown", this, &WidgetPlayers::OnNew);
