@@ -20,74 +20,74 @@ class LMapNode;
 // would keep itself alive.
 class MGPuzzleItem {
 public:
-  // Drawing orders of the games that raise a picked piece above the others;
-  // they carry over from one game and one showing to the next.
-  static int topZ;
-  static int bottomZ;
+    // Drawing orders of the games that raise a picked piece above the others;
+    // they carry over from one game and one showing to the next.
+    static int topZ;
+    static int bottomZ;
 
-  // Reads the node's picture, place and angle as home and targets.
-  MGPuzzleItem(const WindowServices &services, LMapNode *node, LMap *ownerMap);
-  // Takes the overlay out of the engine; the node belongs to its map.
-  virtual ~MGPuzzleItem();
-  MGPuzzleItem(const MGPuzzleItem &) = delete;
-  MGPuzzleItem &operator=(const MGPuzzleItem &) = delete;
+    // Reads the node's picture, place and angle as home and targets.
+    MGPuzzleItem(const WindowServices& services, LMapNode* node, LMap* ownerMap);
+    // Takes the overlay out of the engine; the node belongs to its map.
+    virtual ~MGPuzzleItem();
+    MGPuzzleItem(const MGPuzzleItem&) = delete;
+    MGPuzzleItem& operator=(const MGPuzzleItem&) = delete;
 
-  // Before the first Update: the targets become the node's place and angle,
-  // the overlay is set up over the node and "MGItemAccuracy" is read.
-  void Init();
-  // One easing step toward the targets.
-  void Update();
+    // Before the first Update: the targets become the node's place and angle,
+    // the overlay is set up over the node and "MGItemAccuracy" is read.
+    void Init();
+    // One easing step toward the targets.
+    void Update();
 
-  // Places node and overlay at once; z -1 keeps the node's z. keepTarget 0
-  // makes (x, y) the target too; any other value leaves the target, so
-  // Update moves the piece on from there.
-  void SetPosition(float x, float y, float keepTarget, int z);
-  // True when within `accuracy` of home in x, y and angle (bounds included,
-  // angles not wrapped); then the piece snaps home. False unlocks it.
-  bool CheckPlace();
-  void Select();
-  void Deselect();
-  void SetShow(bool show);
-  // To the back face (calling onFlip first) or back to the front; nothing
-  // for a disabled piece or one already on that face.
-  void SetFlipped(bool back);
+    // Places node and overlay at once; z -1 keeps the node's z. keepTarget 0
+    // makes (x, y) the target too; any other value leaves the target, so
+    // Update moves the piece on from there.
+    void SetPosition(float x, float y, float keepTarget, int z);
+    // True when within `accuracy` of home in x, y and angle (bounds included,
+    // angles not wrapped); then the piece snaps home. False unlocks it.
+    bool CheckPlace();
+    void Select();
+    void Deselect();
+    void SetShow(bool show);
+    // To the back face (calling onFlip first) or back to the front; nothing
+    // for a disabled piece or one already on that face.
+    void SetFlipped(bool back);
 
-  // Into [0, 360).
-  static float NormalizeAngle(float degrees);
-  // Exchanges the places of two pieces: gliding, or at once.
-  static void SwapPlaces(MGPuzzleItem &a, MGPuzzleItem &b, bool animated);
+    // Into [0, 360).
+    static float NormalizeAngle(float degrees);
+    // Exchanges the places of two pieces: gliding, or at once.
+    static void SwapPlaces(MGPuzzleItem& a, MGPuzzleItem& b, bool animated);
 
-  LMapNode *node;
-  IND_Entity2d overlay;
-  LMap *ownerMap;
-  IND_Surface *frontSurface;
-  IND_Surface *backSurface = nullptr;
-  float homeX;
-  float homeY;
-  int homeZ;
-  float homeAngle;
-  float accuracy = 5.0f;
-  bool selected = false;
-  float targetAngle;
-  float glow = 0.0f;
-  float alpha = 1.0f;
-  float alphaTarget = 1.0f;
-  float alphaRate = 1.0f;
-  float targetX = 0.0f;
-  float targetY = 0.0f;
-  bool locked = false;
-  bool lit = false;
-  bool flipped = false;
-  bool enabled = true;
-  int kind = 0;
-  float speed = 7.0f;
-  float flipAngle = 1.0f;
-  std::function<void()> onFlip;
+    LMapNode* node;
+    IND_Entity2d overlay;
+    LMap* ownerMap;
+    IND_Surface* frontSurface;
+    IND_Surface* backSurface = nullptr;
+    float homeX;
+    float homeY;
+    int homeZ;
+    float homeAngle;
+    float accuracy = 5.0f;
+    bool selected = false;
+    float targetAngle;
+    float glow = 0.0f;
+    float alpha = 1.0f;
+    float alphaTarget = 1.0f;
+    float alphaRate = 1.0f;
+    float targetX = 0.0f;
+    float targetY = 0.0f;
+    bool locked = false;
+    bool lit = false;
+    bool flipped = false;
+    bool enabled = true;
+    int kind = 0;
+    float speed = 7.0f;
+    float flipAngle = 1.0f;
+    std::function<void()> onFlip;
 
 private:
-  // The frame time in seconds.
-  float FrameSeconds() const;
+    // The frame time in seconds.
+    float FrameSeconds() const;
 
-  WindowServices services_;
-  bool overlayAdded_ = false;
+    WindowServices services_;
+    bool overlayAdded_ = false;
 };

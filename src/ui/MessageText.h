@@ -12,7 +12,6 @@ constexpr size_t kMessageMaxLength = 1023;
 // replaced by the argument and "%%" by "%", cut to kMessageMaxLength. Texts
 // come from data files and arguments from players, so nothing else is read
 // as a format: a stray "%" stays as written.
-std::wstring FillPlaceholder(const std::wstring &text,
-                             const std::wstring &argument);
+std::wstring FillPlaceholder(const std::wstring& text, const std::wstring& argument);
 
-} // namespace ostrel
+}  // namespace ostrel

@@ -11,7 +11,6 @@ namespace ostrel {
 // the last node drawn to the first: shown, pickable, its area "editor" meeting
 // the cursor's area "cursorPlay", and opaque under the point. None when no
 // node is.
-LMapNode *PickNode(const LMap &map, int x, int y, const IND_Entity2d &cursor,
-                   const IND_Entity2dManager &sprites);
+LMapNode* PickNode(const LMap& map, int x, int y, const IND_Entity2d& cursor, const IND_Entity2dManager& sprites);
 
-} // namespace ostrel
+}  // namespace ostrel
