@@ -10,6 +10,7 @@
 #include "ui/PageDrawing.h"
 #include "ui/WidgetDialogBox.h"
 #include "ui/WidgetInputDialogBox.h"
+#include "ui/WidgetMainMenu.h"
 #include "ui/WindowLayout.h"
 
 namespace ostrel {
@@ -81,6 +82,12 @@ void WidgetPlayers::CloseWindow()
     Close();
 }
 
+void WidgetPlayers::UpdateGreeting()
+{
+    if (auto menu = std::dynamic_pointer_cast<WidgetMainMenu>(services_.widgets.GetWidget("MainMenu")))
+        menu->UpdateGreeting();
+}
+
 void WidgetPlayers::RefreshList()
 {
     UserPlayersManager& players = sources_.players;
@@ -94,8 +101,7 @@ void WidgetPlayers::RefreshList()
             listBox_->AddLine(name);
         }
         listBox_->SetSelected(selected);
-        if (sources_.host)
-            sources_.host->UpdateGreeting();
+        UpdateGreeting();
     }
     if (newButton_)
         newButton_->SetEnabled(static_cast<int>(players.GetPlayers().size()) < players.GetPlayersMax());
@@ -178,8 +184,7 @@ void WidgetPlayers::SwitchPlayer(const std::wstring& name)
     if (sources_.host)
         sources_.host->SaveUsers();
     sources_.players.SetActivePlayer(name);
-    if (sources_.host)
-        sources_.host->UpdateGreeting();
+    UpdateGreeting();
     CloseWindow();
     services_.widgets.HideAll();
     if (const std::shared_ptr<UserPlayer> player = sources_.players.GetActivePlayer()) {

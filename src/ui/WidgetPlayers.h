@@ -14,14 +14,12 @@ class WidgetDialogBox;
 class WidgetInputDialogBox;
 
 // What switching players asks of the rest of the program; the program
-// connects the resource manager, the main menu and the game board behind it.
+// connects the resource manager and the game board behind it.
 class PlayersWindowHost {
 public:
     virtual ~PlayersWindowHost() = default;
     // Saves the profiles with the current player's game state.
     virtual void SaveUsers() = 0;
-    // The main menu's greeting follows the current player.
-    virtual void UpdateGreeting() = 0;
     // The game board starts the game for the current player.
     virtual void StartGame() = 0;
 };
@@ -74,6 +72,8 @@ private:
     // The box, made and registered on first use.
     WidgetDialogBox& Box(std::shared_ptr<WidgetDialogBox>& box, const std::string& headerKey, int type);
     void CloseWindow();
+    // The main menu's greeting follows the current player.
+    void UpdateGreeting();
 
     PlayersSources sources_;
     GUIListBox* listBox_ = nullptr;

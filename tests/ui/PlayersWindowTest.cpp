@@ -5,7 +5,9 @@
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIEdit.h"
 #include "toolkit/GUIListBox.h"
+#include "toolkit/GUIText.h"
 #include "ui/WidgetInputDialogBox.h"
+#include "ui/WidgetMainMenu.h"
 #include "ui/WidgetPlayers.h"
 
 namespace {
@@ -15,9 +17,8 @@ using ostrel::WidgetPlayers;
 class RecordingPlayersHost : public ostrel::PlayersWindowHost {
 public:
   void SaveUsers() override { ++saves; }
-  void UpdateGreeting() override { ++greetings; }
   void StartGame() override { ++starts; }
-  int saves = 0, greetings = 0, starts = 0;
+  int saves = 0, starts = 0;
 };
 
 class PlayersWindowTest : public ScreensFixture {
@@ -115,7 +116,34 @@ TEST_F(PlayersWindowTest, OkOnAnotherPlayerAsksFirstAndSwitchesOnYes) {
   EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Brom");
   EXPECT_EQ(host_.saves, 1);
   EXPECT_EQ(host_.starts, 1);
-  EXPECT_GE(host_.greetings, 1);
+}
+
+// The game behind the main menu, which these tests do not watch.
+struct QuietMenuGame : ostrel::MainMenuGame {
+  void PauseForMenu() override {}
+  bool IsGameStarted() const override { return true; }
+  void ResumeFromMenu() override {}
+  void DropActiveItem() override {}
+  void AskExit() override {}
+  WidgetBase *GetSearchBar() override { return nullptr; }
+};
+
+TEST_F(PlayersWindowTest, TheMenuGreetingFollowsASwitch) {
+  AddText("TextGreetings", "Welcome, %s!");
+  WriteTestFile("resources/maps/GUI/MainMenu.xml",
+                WindowMap(Node("ButtonPlayers", "button", 200, 700) + Node("TextGreetings", "message", 200, 650)));
+  // The registry may call the menu until the fixture ends.
+  static QuietMenuGame game;
+  auto menu = std::make_shared<ostrel::WidgetMainMenu>(services_, *players_, game);
+  Register(menu, "MainMenu");
+  ASSERT_TRUE(menu->GetGreeting());
+  ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+  ASSERT_TRUE(players_->AddPlayer(L"Brom"));
+  Open();
+  Select(L"Brom");
+  window_->OnOk(nullptr, 0, 0, 1);
+  window_->GetChangeQuestion()->OnAccept();
+  EXPECT_EQ(menu->GetGreeting()->GetText(), L"Welcome, Brom!");
 }
 
 TEST_F(PlayersWindowTest, NewIsDisabledAtTheLimitAndEnabledAgainAfterADeletion) {

@@ -30,6 +30,8 @@ protected:
     players_ = std::make_unique<UserPlayersManager>();
   }
   ~ScreensFixture() override {
+    // Windows may reach the profiles while they close: they go first.
+    WidgetManagerGone();
     ostrel::WidgetDialogBox::SetMapPath(ostrel::WidgetDialogBox::kDefaultMapPath);
     VarDatabase::Instance()->Clear();
   }
