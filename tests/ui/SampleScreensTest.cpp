@@ -1,11 +1,19 @@
 // The sample game's players, help, credits, notepad and tutorial windows as
-// the game loads them from the resources folder of the source tree.
+// the game loads them from the resources folder of the source tree, and the
+// same windows without their map files.
+#include "ScreensFixture.h"
+
 #include "scene/support/SceneEngine.h"
 #include "scene/support/SceneTestSupport.h"
 
 #include "core/TextMap.h"
 #include "scene/LMap.h"
 #include "ui/PageBook.h"
+#include "ui/WidgetCredits.h"
+#include "ui/WidgetHelp.h"
+#include "ui/WidgetNotepad.h"
+#include "ui/WidgetPlayers.h"
+#include "ui/WidgetTutorial.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +110,37 @@ TEST_F(SampleScreensTest, HelpHasThreePagesAndTheTutorialFourOverTheWorkshop) {
     }
   }
   EXPECT_EQ(roomTargets, 3);
+}
+
+class MissingScreenMapsTest : public ScreensFixture {};
+
+TEST_F(MissingScreenMapsTest, EveryWindowStillOpensAndClosesWithAWarning) {
+  const std::string missing = "resources/maps/GUI/Missing.xml";
+  const DiaryPageMaps diary;
+  ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+  LogWatch log;
+  const std::vector<std::pair<std::string, std::shared_ptr<ostrel::WidgetDialog>>> windows = {
+      {"WindowPlayers", std::make_shared<ostrel::WidgetPlayers>(services_, missing, ostrel::PlayersSources{*players_})},
+      {"WindowHelp", std::make_shared<ostrel::WidgetHelp>(services_, missing)},
+      {"WindowCredits", std::make_shared<ostrel::WidgetCredits>(services_, missing)},
+      {"WindowNotepad",
+       std::make_shared<ostrel::WidgetNotepad>(services_, missing, ostrel::NotepadSources{*players_, diary})},
+      {"WindowTutorial",
+       std::make_shared<ostrel::WidgetTutorial>(services_, missing, ostrel::TutorialSources{*players_})},
+  };
+  for (const auto &[name, window] : windows)
+    Register(window, name);
+  EXPECT_GE(log.Count("!Warning"), 5) << log.NewText();
+  for (const auto &[name, window] : windows) {
+    SCOPED_TRACE(name);
+    widgets_.ShowWidget(name);
+    Settle();
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_TRUE(window->IsFadeFinished());
+    window->OnClose(nullptr, 0, 0, 1);
+    Settle();
+    EXPECT_FALSE(window->IsVisible());
+  }
 }
 
 }  // namespace
