@@ -37,14 +37,16 @@ protected:
     static constexpr int kFrameMs = 16;
     static constexpr const char* kTestWindow = "resources/maps/GUI/TestWindow.xml";
 
-    WindowFixture()
-        : engine_(TestFolder(), 1024, 768), timers_(),
+    // The program folder holds the "resources" folder the windows read.
+    explicit WindowFixture(const std::string& programFolder = TestFolder())
+        : engine_(programFolder, 1024, 768), timers_(),
           widgets_(&timers_), services_{engine_.services, *GUIManager::Instance(), sound_, settings_, widgets_}
     {
-        const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        // The faces the sample game's settings give these fonts.
+        const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
         IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
-        fonts->AddFont("WindowButtonFont", dejaVu, 18, false, false);
-        fonts->AddFont("MainMenuButtonFont", dejaVu, 22, false, false);
+        fonts->AddFont("WindowButtonFont", dejaVu + "DejaVuSans-Bold.ttf", 18, false, false);
+        fonts->AddFont("MainMenuButtonFont", dejaVu + "DejaVuSerif-Bold.ttf", 24, false, false);
         EXPECT_TRUE(input_.Init(&engine_.screen.render));
         CIndieLib::Instance()->Input = &input_;
         EXPECT_TRUE(GUIManager::Instance()->Init(&engine_.screen.render, fonts));
