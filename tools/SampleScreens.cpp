@@ -60,6 +60,23 @@ Picture Pill(int width, int height, Colour colour)
     return pill;
 }
 
+// A sunken panel behind a list, with softly rounded corners.
+Picture Panel(int width, int height, Colour colour)
+{
+    Picture panel(width, height);
+    panel.Paint([&](double x, double y, uint8_t* out) {
+        const double inside = InsideRoundedRect(x, y, width, height, 10.0);
+        if (inside <= -0.5)
+            return false;
+        out[0] = colour.r;
+        out[1] = colour.g;
+        out[2] = colour.b;
+        out[3] = uint8_t(colour.a * Edge(inside + 0.5) / 255);
+        return true;
+    });
+    return panel;
+}
+
 // The tutorial's pointer: an amber arrow pointing down, its tip on the
 // bottom edge's centre (the window gives it that hot spot).
 Picture Arrow()
@@ -101,7 +118,8 @@ Picture Ring(int size)
     return ring;
 }
 
-// A sheet of paper for the help pages: pale, with faint ruled lines.
+// A sheet for the help pages: dark, so the white page text reads, with
+// faint ruled lines.
 Picture Paper(int width, int height)
 {
     Picture paper(width, height);
@@ -110,9 +128,9 @@ Picture Paper(int width, int height)
         if (inside <= -0.5)
             return false;
         const bool ruled = int(y) % 32 == 0 && y > 40 && y < height - 20;
-        out[0] = ruled ? 214 : 236;
-        out[1] = ruled ? 204 : 226;
-        out[2] = ruled ? 180 : 198;
+        out[0] = ruled ? 96 : 64;
+        out[1] = ruled ? 80 : 52;
+        out[2] = ruled ? 62 : 42;
         out[3] = Edge(inside + 0.5);
         return true;
     });
@@ -140,7 +158,9 @@ bool MakeSampleScreens(const std::string& resources)
     const std::string gui = resources + "/images/gui/screens/";
     return SaveAll(gui, {
                             {"players_frame", Frame(480, 440, panel, rim)},
-                            {"players_list", Pill(380, 230, Colour{20, 16, 14, 200})},
+                            {"players_list", Panel(380, 230, Colour{20, 16, 14, 200})},
+                            // The list box lies inside the panel, clear of its rim.
+                            {"players_list_area", Panel(352, 206, Colour{0, 0, 0, 0})},
                             {"help_frame", Frame(720, 560, panel, rim)},
                             {"credits_frame", Frame(560, 480, panel, rim)},
                             {"notepad_frame", Frame(960, 720, Colour{70, 50, 34, 245}, rim)},
