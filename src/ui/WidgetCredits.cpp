@@ -11,8 +11,6 @@
 #include "toolkit/GUIText.h"
 #include "ui/WindowLayout.h"
 
-#include <algorithm>
-
 namespace ostrel {
 
 namespace {

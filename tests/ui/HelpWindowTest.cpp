@@ -107,117 +107,125 @@ using ostrel::WidgetHelp;
 
 class HelpWindowTest : public ScreensFixture {
 protected:
-  static constexpr const char *kMap = "resources/maps/GUI/HelpTest.xml";
-  static constexpr const char *kList = "resources/maps/help/TestPages.xml";
+    static constexpr const char* kMap = "resources/maps/GUI/HelpTest.xml";
+    static constexpr const char* kList = "resources/maps/help/TestPages.xml";
 
-  HelpWindowTest() {
-    WriteTestFile(kMap, WindowMap(Node("MainFrame", "frame", 512, 384) +
-                                  Node("TextHeader", "header", 200, 20) +
-                                  Node("ButtonPrev", "button", 60, 170) +
-                                  Node("ButtonClose", "button", 200, 170) +
-                                  Node("ButtonNext", "button", 340, 170)));
-    for (const char *id : {"1", "2", "10"})
-      WriteTestFile(std::string("resources/maps/help/Test") + id + ".xml",
-                    WindowMap(Node(std::string("Page") + id, "button", 200, 90, 1)));
-    window_ = std::make_shared<WidgetHelp>(services_, kMap);
-    Register(window_, "WindowHelp");
-  }
+    HelpWindowTest()
+    {
+        WriteTestFile(kMap,
+                      WindowMap(Node("MainFrame", "frame", 512, 384) + Node("TextHeader", "header", 200, 20) +
+                                Node("ButtonPrev", "button", 60, 170) + Node("ButtonClose", "button", 200, 170) +
+                                Node("ButtonNext", "button", 340, 170)));
+        for (const char* id : {"1", "2", "10"})
+            WriteTestFile(std::string("resources/maps/help/Test") + id + ".xml",
+                          WindowMap(Node(std::string("Page") + id, "button", 200, 90, 1)));
+        window_ = std::make_shared<WidgetHelp>(services_, kMap);
+        Register(window_, "WindowHelp");
+    }
 
-  void WriteList(const std::vector<std::string> &ids) {
-    std::string pages;
-    for (const std::string &id : ids)
-      pages += "<page id=\"" + id + "\" mapfile=\"resources/maps/help/Test" + id + ".xml\"/>";
-    WriteTestFile(kList, "<HelpPages>" + pages + "</HelpPages>");
-  }
-  std::string PageName() const {
-    const LMap *page = window_->Pages().Current();
-    return page ? page->GetLayer(1)[0]->GetName() : "";
-  }
-  GUIButtonEx *Button(const std::string &name) const {
-    return static_cast<GUIButtonEx *>(GUIManager::Instance()->FindElement("WindowHelp" + name, window_->GetLayer()));
-  }
+    void WriteList(const std::vector<std::string>& ids)
+    {
+        std::string pages;
+        for (const std::string& id : ids)
+            pages += "<page id=\"" + id + "\" mapfile=\"resources/maps/help/Test" + id + ".xml\"/>";
+        WriteTestFile(kList, "<HelpPages>" + pages + "</HelpPages>");
+    }
+    std::string PageName() const
+    {
+        const LMap* page = window_->Pages().Current();
+        return page ? page->GetLayer(1)[0]->GetName() : "";
+    }
+    GUIButtonEx* Button(const std::string& name) const
+    {
+        return static_cast<GUIButtonEx*>(GUIManager::Instance()->FindElement("WindowHelp" + name, window_->GetLayer()));
+    }
 
-  std::shared_ptr<WidgetHelp> window_;
+    std::shared_ptr<WidgetHelp> window_;
 };
 
-TEST_F(HelpWindowTest, PagesTurnInIdOrderWithoutWrappingAndReopenWhereLeft) {
-  WriteList({"2", "10", "1"});
-  ASSERT_TRUE(window_->LoadPages(kList));
-  widgets_.ShowWidget("WindowHelp");
-  Settle();
-  EXPECT_EQ(PageName(), "Page1");
-  EXPECT_FALSE(Button("ButtonPrev")->IsEnabled());
-  window_->OnNextPage(nullptr, 0, 0, 1);
-  EXPECT_EQ(PageName(), "Page10");
-  window_->OnNextPage(nullptr, 0, 0, 1);
-  EXPECT_EQ(PageName(), "Page2");
-  EXPECT_FALSE(Button("ButtonNext")->IsEnabled());
-  window_->OnNextPage(nullptr, 0, 0, 1);
-  EXPECT_EQ(PageName(), "Page2");
-  EXPECT_TRUE(Button("ButtonPrev")->IsEnabled());
-
-  window_->OnClose(nullptr, 0, 0, 1);
-  Settle();
-  EXPECT_FALSE(window_->IsVisible());
-  widgets_.ShowWidget("WindowHelp");
-  Settle();
-  EXPECT_EQ(PageName(), "Page2");
-}
-
-TEST_F(HelpWindowTest, OneOrNoPageLeavesBothPageButtonsDisabled) {
-  for (const std::vector<std::string> &ids : {std::vector<std::string>{"1"}, std::vector<std::string>{}}) {
-    WriteList(ids);
-    auto window = std::make_shared<WidgetHelp>(services_, kMap);
-    Register(window, "WindowHelpOne" + std::to_string(ids.size()));
-    ASSERT_TRUE(window->LoadPages(kList));
-    widgets_.ShowWidget(window->GetName());
+TEST_F(HelpWindowTest, PagesTurnInIdOrderWithoutWrappingAndReopenWhereLeft)
+{
+    WriteList({"2", "10", "1"});
+    ASSERT_TRUE(window_->LoadPages(kList));
+    widgets_.ShowWidget("WindowHelp");
     Settle();
-    const int layer = window->GetLayer();
-    EXPECT_FALSE(GUIManager::Instance()->FindElement(window->GetName() + "ButtonNext", layer)->IsEnabled());
-    EXPECT_FALSE(GUIManager::Instance()->FindElement(window->GetName() + "ButtonPrev", layer)->IsEnabled());
-  }
+    EXPECT_EQ(PageName(), "Page1");
+    EXPECT_FALSE(Button("ButtonPrev")->IsEnabled());
+    window_->OnNextPage(nullptr, 0, 0, 1);
+    EXPECT_EQ(PageName(), "Page10");
+    window_->OnNextPage(nullptr, 0, 0, 1);
+    EXPECT_EQ(PageName(), "Page2");
+    EXPECT_FALSE(Button("ButtonNext")->IsEnabled());
+    window_->OnNextPage(nullptr, 0, 0, 1);
+    EXPECT_EQ(PageName(), "Page2");
+    EXPECT_TRUE(Button("ButtonPrev")->IsEnabled());
+
+    window_->OnClose(nullptr, 0, 0, 1);
+    Settle();
+    EXPECT_FALSE(window_->IsVisible());
+    widgets_.ShowWidget("WindowHelp");
+    Settle();
+    EXPECT_EQ(PageName(), "Page2");
 }
 
-TEST_F(HelpWindowTest, AnUnreadableListLeavesTheFrameOnly) {
-  WriteTestFile(kList, "<HelpPages><page");
-  EXPECT_FALSE(window_->LoadPages(kList));
-  EXPECT_EQ(window_->Pages().Count(), 0u);
-  widgets_.ShowWidget("WindowHelp");
-  Settle();
-  EXPECT_TRUE(window_->IsVisible());
-  window_->OnNextPage(nullptr, 0, 0, 1);
-  window_->OnClose(nullptr, 0, 0, 1);
-  Settle();
-  EXPECT_FALSE(window_->IsVisible());
+TEST_F(HelpWindowTest, OneOrNoPageLeavesBothPageButtonsDisabled)
+{
+    for (const std::vector<std::string>& ids : {std::vector<std::string>{"1"}, std::vector<std::string>{}}) {
+        WriteList(ids);
+        auto window = std::make_shared<WidgetHelp>(services_, kMap);
+        Register(window, "WindowHelpOne" + std::to_string(ids.size()));
+        ASSERT_TRUE(window->LoadPages(kList));
+        widgets_.ShowWidget(window->GetName());
+        Settle();
+        const int layer = window->GetLayer();
+        EXPECT_FALSE(GUIManager::Instance()->FindElement(window->GetName() + "ButtonNext", layer)->IsEnabled());
+        EXPECT_FALSE(GUIManager::Instance()->FindElement(window->GetName() + "ButtonPrev", layer)->IsEnabled());
+    }
 }
 
-TEST_F(HelpWindowTest, EscapeClosesOnlyOnceTheFadeInHasEnded) {
-  WriteList({"1"});
-  ASSERT_TRUE(window_->LoadPages(kList));
-  widgets_.ShowWidget("WindowHelp");
-  Frames(5);
-  Press(IND_ESCAPE);
-  Frame();
-  EXPECT_TRUE(window_->IsActive());
-  Settle();
-  Press(IND_ESCAPE);
-  Frame();
-  EXPECT_FALSE(window_->IsActive());
-  Settle();
-  EXPECT_FALSE(window_->IsVisible());
+TEST_F(HelpWindowTest, AnUnreadableListLeavesTheFrameOnly)
+{
+    WriteTestFile(kList, "<HelpPages><page");
+    EXPECT_FALSE(window_->LoadPages(kList));
+    EXPECT_EQ(window_->Pages().Count(), 0u);
+    widgets_.ShowWidget("WindowHelp");
+    Settle();
+    EXPECT_TRUE(window_->IsVisible());
+    window_->OnNextPage(nullptr, 0, 0, 1);
+    window_->OnClose(nullptr, 0, 0, 1);
+    Settle();
+    EXPECT_FALSE(window_->IsVisible());
 }
 
-TEST_F(HelpWindowTest, PageButtonsAreSilentAndTurnPagesWhenClicked) {
-  WriteList({"1", "2"});
-  ASSERT_TRUE(window_->LoadPages(kList));
-  widgets_.ShowWidget("WindowHelp");
-  Settle();
-  const GUIRect next = Button("ButtonNext")->GetRect();
-  Click(312 + (next.left + next.right) / 2, 284 + (next.top + next.bottom) / 2);
-  Frame();
-  EXPECT_EQ(PageName(), "Page2");
-  // Only the mouse's entry sound may play; the press plays none.
-  EXPECT_EQ(Button("ButtonNext")->GetEvent("Event_Element_LButtonDown")->num_slots(), 1u);
+TEST_F(HelpWindowTest, EscapeClosesOnlyOnceTheFadeInHasEnded)
+{
+    WriteList({"1"});
+    ASSERT_TRUE(window_->LoadPages(kList));
+    widgets_.ShowWidget("WindowHelp");
+    Frames(5);
+    Press(IND_ESCAPE);
+    Frame();
+    EXPECT_TRUE(window_->IsActive());
+    Settle();
+    Press(IND_ESCAPE);
+    Frame();
+    EXPECT_FALSE(window_->IsActive());
+    Settle();
+    EXPECT_FALSE(window_->IsVisible());
+}
+
+TEST_F(HelpWindowTest, PageButtonsAreSilentAndTurnPagesWhenClicked)
+{
+    WriteList({"1", "2"});
+    ASSERT_TRUE(window_->LoadPages(kList));
+    widgets_.ShowWidget("WindowHelp");
+    Settle();
+    const GUIRect next = Button("ButtonNext")->GetRect();
+    Click(312 + (next.left + next.right) / 2, 284 + (next.top + next.bottom) / 2);
+    Frame();
+    EXPECT_EQ(PageName(), "Page2");
+    // Only the mouse's entry sound may play; the press plays none.
+    EXPECT_EQ(Button("ButtonNext")->GetEvent("Event_Element_LButtonDown")->num_slots(), 1u);
 }
 
 }  // namespace
