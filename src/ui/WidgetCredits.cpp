@@ -46,6 +46,8 @@ void WidgetCredits::Init(int x, int y, int width, int height, int layer, const s
             message_ = message;
             message_->SetFontColor(kMessageColour);
             message_->SetVisible(true);
+            // It fades in with the window.
+            message_->SetTransparency(0);
         } else {
             delete message;
             DebugLog::Instance()->Warning("WidgetCredits: " + name + " init failed!");

@@ -1,6 +1,7 @@
 #include "ui/WidgetPlayers.h"
 
 #include "core/CIndieLib.h"
+#include "core/DebugLog.h"
 #include "core/SoundManager.h"
 #include "core/UserPlayersManager.h"
 #include "core/WidgetManager.h"
@@ -61,8 +62,11 @@ void WidgetPlayers::Init(int x, int y, int width, int height, int layer, const s
         listBox_ = list;
         listBox_->SetColors(kTextColour, kSelectedColour, kHoverColour);
         listBox_->SetScrolling(false);
+        // It fades in with the window.
+        listBox_->SetTransparency(0);
     } else {
         delete list;
+        DebugLog::Instance()->Warning("WidgetPlayers: " + name + " init failed!");
     }
     node->SetShow(false);
 }
