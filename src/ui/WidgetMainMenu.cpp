@@ -55,9 +55,8 @@ void WidgetMainMenu::Init(int x, int y, int width, int height, int layer, const 
     for (const ButtonSpec& spec : kButtons)
         this->*spec.field = MakeButton(spec);
 
-    hoverNode_ = GetMap().FindNode("ButtonsHover");
-    if (hoverNode_)
-        hoverNode_->SetShow(false);
+    if (LMapNode* hoverNode = GetMap().FindNode("ButtonsHover"))
+        hoverNode->SetShow(false);
 
     if (LMapNode* node = GetMap().FindNode(kGreetingElement)) {
         GUIText* greeting = GUIText::Create(true, true, "MainMenuButtonFont", L" ", NodeRect(*node), kTextFormat);

@@ -74,7 +74,6 @@ private:
     GUIButtonEx* players_ = nullptr;
     GUIText* greeting_ = nullptr;
     GUIElement* hovered_ = nullptr;
-    LMapNode* hoverNode_ = nullptr;
     float savedMusicVolume_ = 0.0f;
     bool searchBarWasShown_ = false;
 };

@@ -194,4 +194,56 @@ TEST_F(WindowBaseTest, ButtonsFadeWithTheWindow)
     EXPECT_EQ(window->GetHeader()->GetTransparency(), int(window->GetAlpha()));
 }
 
+TEST_F(WindowBaseTest, ClickOutsideClosesOnlyAWindowThatAsksForIt)
+{
+    for (const bool closeOutside : {false, true}) {
+        auto window = OpenTestWindow(closeOutside ? "WindowNotepad" : "WindowHelp");
+        window->SetCloseOnClickOutside(closeOutside);
+        FramesUntilFinished(*window);
+        Click(400, 350);
+        Frame();
+        EXPECT_TRUE(window->IsActive()) << "a click inside";
+        Click(100, 100);
+        Frame();
+        EXPECT_EQ(window->IsActive(), !closeOutside);
+        window->SetVisible(false);
+    }
+}
+
+TEST_F(WindowBaseTest, HoverSoundPlaysOncePerEnabledButtonEntered)
+{
+    StartSound({{"button_target", "Sound"}, {"button_click", "Sound"}});
+    auto window = OpenTestWindow();
+    window->CreateButton("ButtonOk");
+    GUIButtonEx* cancel = window->CreateButton("ButtonCancel");
+    FramesUntilFinished(*window);
+    const auto enteredAt = [&](int x, int y) {
+        sound_.Stop("button_target", "Sound");
+        MoveMouse(x, y);
+        Frame();
+        return sound_.IsPlaying("button_target", "Sound");
+    };
+    // OK lies at (362..462, 439..469) on the screen, Cancel at (562..662, 439..469).
+    EXPECT_TRUE(enteredAt(400, 450));
+    EXPECT_FALSE(enteredAt(420, 455)) << "moving within the button";
+    EXPECT_TRUE(enteredAt(600, 450));
+    EXPECT_TRUE(enteredAt(400, 450));
+    cancel->SetEnabled(false);
+    EXPECT_FALSE(enteredAt(600, 450)) << "a disabled button is silent";
+}
+
+TEST_F(WindowBaseTest, CloneNodeCopiesANodeOntoItsLayerUnderItsName)
+{
+    auto window = OpenTestWindow();
+    LMapNode& source = *window->GetMap().FindNode("ButtonCancel");
+    LMap target(engine_.services);
+    LMapNode* copy = WidgetBaseOstrel::CloneNode(source, target);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetName(), "ButtonCancel");
+    EXPECT_EQ(copy->GetLayer(), window->GetLayer());
+    EXPECT_TRUE(copy->IsShown());
+    EXPECT_EQ(target.GetLayer(0).size(), 1u);
+    EXPECT_EQ(source.GetLayer(), window->GetLayer()) << "the source stays where it was";
+}
+
 }  // namespace
