@@ -10,8 +10,11 @@
 //                              pages (SampleRooms.cpp)
 //   artgen windows <resources> the pictures of the interface windows
 //                              (SampleWindows.cpp)
+//   artgen screens <resources> the pictures of the players, help, credits,
+//                              notepad and tutorial windows (SampleScreens.cpp)
 #include "ArtPicture.h"
 #include "SampleRooms.h"
+#include "SampleScreens.h"
 #include "SampleWindows.h"
 
 #include <ft2build.h>
@@ -221,8 +224,10 @@ int main(int argc, char** argv)
         ok = MakeSampleRooms(argv[2]);
     else if (what == "windows" && argc == 3)
         ok = MakeSampleWindows(argv[2]);
+    else if (what == "screens" && argc == 3)
+        ok = MakeSampleScreens(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;
