@@ -1,0 +1,45 @@
+#include "scene/CounterTable.h"
+
+#include "core/TimerManager.h"
+
+CounterTable::~CounterTable()
+{
+    Clear();
+    ReleaseRetired();
+}
+
+Counter* CounterTable::Find(const std::string& name) const
+{
+    auto found = counters_.find(name);
+    return found == counters_.end() ? nullptr : found->second.get();
+}
+
+Counter& CounterTable::Insert(const std::string& name, std::unique_ptr<Counter> counter)
+{
+    std::unique_ptr<Counter>& slot = counters_[name];
+    if (slot) {
+        timers_.StopTimer(name);
+        retired_.push_back(std::move(slot));
+    }
+    slot = std::move(counter);
+    return *slot;
+}
+
+bool CounterTable::Erase(const std::string& name)
+{
+    auto found = counters_.find(name);
+    if (found == counters_.end())
+        return false;
+    timers_.StopTimer(name);
+    counters_.erase(found);
+    return true;
+}
+
+void CounterTable::Clear()
+{
+    for (auto& entry : counters_) {
+        timers_.StopTimer(entry.first);
+        retired_.push_back(std::move(entry.second));
+    }
+    counters_.clear();
+}
