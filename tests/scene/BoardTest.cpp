@@ -159,6 +159,22 @@ TEST_F(BoardTest, RestartMovesThePlayerOnAndReinitialisesBehindTheCurtain)
     EXPECT_TRUE(world_.menu->IsVisible());
 }
 
+TEST_F(BoardTest, RoomWhoseMapFailsLeavesTheBoardDrawingAndListening)
+{
+    world_.Start();
+    world_.Run(1200);
+    LogWatch log;
+    world_.board->LoadLevel(QUItemManager::kActiveStateFile, "Void", "currentPlayer");
+    world_.Run(2500);
+    EXPECT_GE(log.Count("!Warning"), 1);
+    EXPECT_FALSE(world_.board->IsLoadPending());
+    EXPECT_TRUE(world_.board->GetFade().IsFinished());
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 0);
+    world_.Point(900, 700);
+    world_.Press();
+    EXPECT_EQ(world_.board->GetListener()->GetClickCount(), 1);
+}
+
 TEST_F(BoardTest, ScreenSizeGivesScaleAndOffset)
 {
     world_.board->Init();

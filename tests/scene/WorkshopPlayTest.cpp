@@ -41,6 +41,8 @@ protected:
         CIndieLib* indie = CIndieLib::Instance();
         input_.Init(&engine_.screen.render);
         indie->Input = &input_;
+        // The sample settings leave the developer mode off; these tests allow it.
+        vars_.SetVal("DebugMode", 1);
         QuestServices questServices;
         questServices.rooms = &rooms_;
         questServices.timers = &timers_;
@@ -179,6 +181,16 @@ TEST_F(WorkshopPlayTest, PlayedWithTheMouseUpToTheAttic)
     Run(2500);
     EXPECT_EQ(rooms_.GetActiveRoomID(), "Attic");
     EXPECT_TRUE(board_->GetFade().IsFinished());
+}
+
+TEST_F(WorkshopPlayTest, DeveloperOverlayShowsTheSampleWatches)
+{
+    input_.Inject({InputEvent::Type::KeyDown, IND_LCTRL});
+    input_.Inject({InputEvent::Type::KeyDown, IND_F12});
+    Frame();
+    const std::string& text = board_->GetListener()->GetOverlayText();
+    EXPECT_NE(text.find("\nCounter ws_flameFlicker: val:200 [160;255]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nVar HOItemGroupID: val:"), std::string::npos) << text;
 }
 
 TEST_F(WorkshopPlayTest, GoldenFrameWithCursorAndHighlight)

@@ -96,6 +96,7 @@ public:
 //     loads the Yard); sign (4, none); bag (4, invent); menuItem (4, menu);
 //     t_bg (0, not pickable).
 //   Yard: wheel, an animation whose item wants to be hinted.
+//   Void: its map file is missing.
 // Scripted frames run with a manual clock and injected input.
 class BoardWorld {
 public:
@@ -278,6 +279,7 @@ private:
         Write("resources/quitem/L.xml", R"(<RoomList><Level1>
 <Room id="Hall" nodeMapFile="resources/maps/Hall.xml" itemFile="resources/quitem/Hall_items.xml"/>
 <Room id="Yard" nodeMapFile="resources/maps/Yard.xml" itemFile="resources/quitem/Yard_items.xml"/>
+<Room id="Void" nodeMapFile="resources/maps/Missing.xml"/>
 </Level1></RoomList>)");
         const auto node = [](const char* name, int x, int y, int z, int layer) {
             return std::string("<node item_id=\"") + name + "\" file_surface=\"resources/t/" +
