@@ -1,11 +1,14 @@
 #include "scene/Counter.h"
 
+#include <string>
+
 const TaskList& Counter::CollectTasks(const std::string& selector)
 {
     scratch_.clear();
     if (selector.empty())
         return scratch_;
-    if (selector == kCurrentGroups) {
+    static const std::string current = kCurrentGroups;
+    if (selector == current) {
         for (auto& [name, group] : groups) {
             if (!IsWindow(group) || !group.on || group.remaining <= 0)
                 continue;
@@ -27,6 +30,9 @@ void Counter::FillPlaceholders()
 {
     for (TaskRecord& record : scratch_) {
         const std::string& text = record.text;
+        // Every placeholder starts so; most records name none.
+        if (text.compare(0, 7, "counter") != 0)
+            continue;
         if (text == "counterVal") {
             record.val = Val;
         } else if (text == "counterMinVal") {

@@ -10,8 +10,8 @@ CounterTable::~CounterTable()
 
 Counter* CounterTable::Find(const std::string& name) const
 {
-    auto found = counters_.find(name);
-    return found == counters_.end() ? nullptr : found->second.get();
+    auto found = index_.find(name);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 Counter& CounterTable::Insert(const std::string& name, std::unique_ptr<Counter> counter)
@@ -22,6 +22,7 @@ Counter& CounterTable::Insert(const std::string& name, std::unique_ptr<Counter> 
         retired_.push_back(std::move(slot));
     }
     slot = std::move(counter);
+    index_[name] = slot.get();
     return *slot;
 }
 
@@ -31,7 +32,9 @@ bool CounterTable::Erase(const std::string& name)
     if (found == counters_.end())
         return false;
     timers_.StopTimer(name);
+    index_.erase(name);
     counters_.erase(found);
+    ++removals_;
     return true;
 }
 
@@ -42,4 +45,6 @@ void CounterTable::Clear()
         retired_.push_back(std::move(entry.second));
     }
     counters_.clear();
+    index_.clear();
+    ++removals_;
 }

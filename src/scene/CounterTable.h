@@ -1,9 +1,11 @@
 #pragma once
 #include "scene/Counter.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TimerManager;
@@ -23,7 +25,7 @@ public:
     CounterTable& operator=(const CounterTable&) = delete;
 
     Counter* Find(const std::string& name) const;
-    bool Contains(const std::string& name) const { return counters_.count(name) != 0; }
+    bool Contains(const std::string& name) const { return index_.count(name) != 0; }
     // Stores the counter under `name`, replacing one of that name (the old
     // one is retired, not destroyed).
     Counter& Insert(const std::string& name, std::unique_ptr<Counter> counter);
@@ -35,9 +37,9 @@ public:
     void ReleaseRetired() { retired_.clear(); }
 
     std::size_t Size() const { return counters_.size(); }
-    // The first counter whose name sorts after `name`; a walk that steps by
-    // name this way survives counters being added or the table cleared.
-    Map::iterator UpperBound(const std::string& name) { return counters_.upper_bound(name); }
+    // Grows whenever counters leave the table; a walk that saw it change
+    // must not step its iterator on.
+    uint64_t GetRemovals() const { return removals_; }
     // Iterators stay valid while counters are inserted.
     Map::iterator begin() { return counters_.begin(); }
     Map::iterator end() { return counters_.end(); }
@@ -47,5 +49,8 @@ public:
 private:
     TimerManager& timers_;
     Map counters_;
+    // Counter tasks look their counter up by name every frame.
+    std::unordered_map<std::string, Counter*> index_;
     std::vector<std::unique_ptr<Counter>> retired_;
+    uint64_t removals_ = 0;
 };

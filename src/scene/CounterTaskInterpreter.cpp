@@ -6,6 +6,8 @@
 #include "scene/CounterTable.h"
 #include "scene/IntConversion.h"
 
+#include <unordered_map>
+
 
 namespace {
 
@@ -32,6 +34,30 @@ void Refuse(const std::string& what, const std::string& counter)
 
 }  // namespace
 
+CounterTaskInterpreter::Command CounterTaskInterpreter::Find(const std::string& taskID)
+{
+    static const std::unordered_map<std::string, Command> commands = {
+        {"dec", Command::kDec},
+        {"decValVal1", Command::kDecValVal1},
+        {"add", Command::kAdd},
+        {"addValVal1", Command::kAddValVal1},
+        {"set", Command::kSet},
+        {"setValVal1", Command::kSetValVal1},
+        {"setActive", Command::kSetActive},
+        {"stopCounter", Command::kStopCounter},
+        {"startCounter", Command::kStartCounter},
+        {"setRandomMaxVal", Command::kSetRandomMaxVal},
+        {"setRandomMinVal", Command::kSetRandomMinVal},
+        {"setMinMaxVal", Command::kSetMinMaxVal},
+        {"updateTime", Command::kUpdateTime},
+        {"addTimeVal", Command::kAddTimeVal},
+        {"decTimeVal", Command::kDecTimeVal},
+        {"updateTimeSpline", Command::kUpdateTimeSpline},
+    };
+    auto found = commands.find(taskID);
+    return found == commands.end() ? Command::kUnknown : found->second;
+}
+
 bool CounterTaskInterpreter::Run(const TaskRecord& record)
 {
     Counter* counter = counters_.Find(record.counterID);
@@ -40,40 +66,49 @@ bool CounterTaskInterpreter::Run(const TaskRecord& record)
         return false;
     }
     ++processed_;
-    if (RunUntimed(*counter, record))
-        return true;
-    const std::string& id = record.taskID;
-    const bool timed = id == "updateTime" || id == "addTimeVal" || id == "decTimeVal" || id == "updateTimeSpline";
-    if (timed && counter->Active)
-        return RunTimed(*counter, record);
-    DebugLog::Instance()->Warning("bad cTaskID         :" + id);
-    return false;
+    const Command command = Find(record.taskID);
+    if (command == Command::kUnknown || (command >= Command::kUpdateTime && !counter->Active)) {
+        DebugLog::Instance()->Warning("bad cTaskID         :" + record.taskID);
+        return false;
+    }
+    if (command >= Command::kUpdateTime)
+        return RunTimed(*counter, record, command);
+    RunUntimed(*counter, record, command);
+    return true;
 }
 
-bool CounterTaskInterpreter::RunUntimed(Counter& counter, const TaskRecord& record)
+void CounterTaskInterpreter::RunUntimed(Counter& counter, const TaskRecord& record, Command command)
 {
-    const std::string& id = record.taskID;
-    if (id == "dec") {
+    switch (command) {
+    case Command::kDec:
         counter.Val = Wrap(int64_t(counter.Val) - record.val);
-    } else if (id == "decValVal1") {
+        break;
+    case Command::kDecValVal1:
         counter.Val = Wrap(int64_t(counter.Val) - record.val);
         counter.Val1 = Wrap(int64_t(counter.Val1) - record.val1);
-    } else if (id == "add") {
+        break;
+    case Command::kAdd:
         counter.Val = Wrap(int64_t(counter.Val) + record.val);
-    } else if (id == "addValVal1") {
+        break;
+    case Command::kAddValVal1:
         counter.Val = Wrap(int64_t(counter.Val) + record.val);
         counter.Val1 = Wrap(int64_t(counter.Val1) + record.val1);
-    } else if (id == "set") {
+        break;
+    case Command::kSet:
         counter.Val = record.val;
-    } else if (id == "setValVal1") {
+        break;
+    case Command::kSetValVal1:
         counter.Val = record.val;
         counter.Val1 = record.val1;
-    } else if (id == "setActive") {
+        break;
+    case Command::kSetActive:
         counter.Active = record.val != 0;
-    } else if (id == "stopCounter") {
+        break;
+    case Command::kStopCounter:
         counter.Active = false;
         timers_.StopTimer(record.counterID);
-    } else if (id == "startCounter") {
+        break;
+    case Command::kStartCounter:
         counter.Active = true;
         timers_.GetTimer(record.counterID);
         timers_.StartTimer(record.counterID);
@@ -81,22 +116,26 @@ bool CounterTaskInterpreter::RunUntimed(Counter& counter, const TaskRecord& reco
             if (Counter::IsWindow(group))
                 group.remaining = group.count;
         }
-    } else if (id == "setRandomMaxVal" || id == "setRandomMinVal") {
+        break;
+    case Command::kSetRandomMaxVal:
+    case Command::kSetRandomMinVal: {
         // The range is taken in 64 bits: val1 - val may not fit in 32.
         const int64_t range = int64_t(record.val1) - record.val;
         if (range == 0) {
-            Refuse(id + " with an empty range", record.counterID);
-            return true;
+            Refuse(record.taskID + " with an empty range", record.counterID);
+            break;
         }
         const int32_t value = Wrap(record.val + os::Rand() % range);
-        (id == "setRandomMaxVal" ? counter.maxVal : counter.minVal) = value;
-    } else if (id == "setMinMaxVal") {
+        (command == Command::kSetRandomMaxVal ? counter.maxVal : counter.minVal) = value;
+        break;
+    }
+    case Command::kSetMinMaxVal:
         counter.minVal = record.val;
         counter.maxVal = record.val1;
-    } else {
-        return false;
+        break;
+    default:
+        break;
     }
-    return true;
 }
 
 int32_t CounterTaskInterpreter::Ticks(const std::string& name)
@@ -104,22 +143,21 @@ int32_t CounterTaskInterpreter::Ticks(const std::string& name)
     const IND_Timer& timer = timers_.GetTimer(name);
     if (!timer.IsStarted() && !timer.IsPaused())
         timers_.StartTimer(name);
-    return static_cast<int32_t>(timers_.GetTicks(name));
+    return static_cast<int32_t>(timer.GetTicks());
 }
 
-bool CounterTaskInterpreter::RunTimed(Counter& counter, const TaskRecord& record)
+bool CounterTaskInterpreter::RunTimed(Counter& counter, const TaskRecord& record, Command command)
 {
-    const std::string& id = record.taskID;
-    if (id == "updateTime") {
+    if (command == Command::kUpdateTime) {
         if (coefficients_.updateTime <= 0) {
-            Refuse(id + " with a time coefficient below 1", record.counterID);
+            Refuse(record.taskID + " with a time coefficient below 1", record.counterID);
             return false;
         }
         counter.Val = Ticks(record.counterID) / coefficients_.updateTime;
         return true;
     }
-    if (id == "addTimeVal" || id == "decTimeVal")
-        return Sweep(counter, record, id == "addTimeVal");
+    if (command == Command::kAddTimeVal || command == Command::kDecTimeVal)
+        return Sweep(counter, record, command == Command::kAddTimeVal);
     return FollowSpline(counter, record);
 }
 

@@ -23,7 +23,6 @@ public:
     CounterTaskInterpreter(CounterTable& counters, TimerManager& timers) : counters_(counters), timers_(timers) {}
 
     void SetCoefficients(const CounterTimeCoefficients& coefficients) { coefficients_ = coefficients; }
-    const CounterTimeCoefficients& GetCoefficients() const { return coefficients_; }
 
     // False for an unknown counter, an unknown command, a timed command on an
     // inactive counter, or a command whose numbers cannot be used (logged).
@@ -32,8 +31,29 @@ public:
     uint32_t GetProcessedCount() const { return processed_; }
 
 private:
-    bool RunUntimed(Counter& counter, const TaskRecord& record);
-    bool RunTimed(Counter& counter, const TaskRecord& record);
+    // The timed commands come last: they need an active counter.
+    enum class Command {
+        kUnknown,
+        kDec,
+        kDecValVal1,
+        kAdd,
+        kAddValVal1,
+        kSet,
+        kSetValVal1,
+        kSetActive,
+        kStopCounter,
+        kStartCounter,
+        kSetRandomMaxVal,
+        kSetRandomMinVal,
+        kSetMinMaxVal,
+        kUpdateTime,
+        kAddTimeVal,
+        kDecTimeVal,
+        kUpdateTimeSpline,
+    };
+    static Command Find(const std::string& taskID);
+    void RunUntimed(Counter& counter, const TaskRecord& record, Command command);
+    bool RunTimed(Counter& counter, const TaskRecord& record, Command command);
     // The elapsed milliseconds of the counter's timer, started when it is not.
     int32_t Ticks(const std::string& name);
     bool Sweep(Counter& counter, const TaskRecord& record, bool rising);

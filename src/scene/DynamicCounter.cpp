@@ -27,59 +27,59 @@ TaskRecord QuestTask(const char* taskID, const std::string& destID, const std::s
     return record;
 }
 
-const char* ScaleCommand(const DynamicCounterSpec& spec)
+const char* ScaleCommand(const DynamicCounterParams& params)
 {
-    return spec.aux1 == 1000 ? "SetScale_d10" : "SetScale";
+    return params.aux1 == 1000 ? "SetScale_d10" : "SetScale";
 }
 
-const char* MoveText(const DynamicCounterSpec& spec)
+const char* MoveText(const DynamicCounterParams& params)
 {
-    return spec.aux2 != 0 ? "counterValVal1_yx" : "counterValVal1_xy";
+    return params.aux2 != 0 ? "counterValVal1_yx" : "counterValVal1_xy";
 }
 
 }  // namespace
 
-std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterSpec& spec)
+std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterParams& params)
 {
-    auto counter = std::make_unique<Counter>(spec.roomID);
-    counter->CounterID = spec.name;
-    counter->Val = spec.Val;
-    counter->Val1 = spec.Val1;
-    counter->maxVal = spec.maxVal;
-    counter->minVal = spec.minVal;
-    counter->maxVal1 = spec.maxVal1;
-    counter->minVal1 = spec.minVal1;
+    auto counter = std::make_unique<Counter>(params.roomID);
+    counter->CounterID = params.name;
+    counter->Val = params.Val;
+    counter->Val1 = params.Val1;
+    counter->maxVal = params.maxVal;
+    counter->minVal = params.minVal;
+    counter->maxVal1 = params.maxVal1;
+    counter->minVal1 = params.minVal1;
     counter->Active = true;
-    counter->IsSave = spec.IsSave;
+    counter->IsSave = params.IsSave;
 
-    const std::string& node = spec.nodeID;
-    const bool rising = spec.kind == 2 || spec.kind == 6 || spec.kind == 7 || spec.kind == 9;
+    const std::string& node = params.nodeID;
+    const bool rising = params.kind == 2 || params.kind == 6 || params.kind == 7 || params.kind == 9;
     const char* timed = rising ? "addTimeVal" : "decTimeVal";
-    const int32_t duration = (spec.kind == 7 || spec.kind == 8) ? spec.aux1 : spec.maxVal1;
+    const int32_t duration = (params.kind == 7 || params.kind == 8) ? params.aux1 : params.maxVal1;
 
     TaskList step;
     TaskList done;
-    const char* doneName = rising || spec.kind == 1 ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup;
-    switch (spec.kind) {
+    const char* doneName = rising || params.kind == 1 ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup;
+    switch (params.kind) {
     case 0:
-        step.push_back(CounterTask(spec.name, "decTimeVal", spec.hideFadeDuration, 0));
+        step.push_back(CounterTask(params.name, "decTimeVal", params.hideFadeDuration, 0));
         step.push_back(QuestTask("SetTransparency", node, "counterVal"));
-        done.push_back(CounterTask(spec.name, "stopCounter", 0, 0));
-        if (spec.flag == 1)
+        done.push_back(CounterTask(params.name, "stopCounter", 0, 0));
+        if (params.flag == 1)
             done.push_back(QuestTask("setMouseOverState", node, "invent"));
         done.push_back(QuestTask("HideGrafNode", node, ""));
         done.push_back(QuestTask("saveActiveState", "any", "", 1));
-        done.push_back(QuestTask("delCounter", node, spec.name));
+        done.push_back(QuestTask("delCounter", node, params.name));
         break;
     case 1:
-        step.push_back(QuestTask("MoveNode", "HintObj", "xy", spec.aux1, spec.aux2));
-        step.push_back(CounterTask(spec.name, "updateTime", 0, 0));
-        done.push_back(CounterTask(spec.name, "stopCounter", 0, 0));
-        done.push_back(QuestTask("delCounter", node, spec.name));
+        step.push_back(QuestTask("MoveNode", "HintObj", "xy", params.aux1, params.aux2));
+        step.push_back(CounterTask(params.name, "updateTime", 0, 0));
+        done.push_back(CounterTask(params.name, "stopCounter", 0, 0));
+        done.push_back(QuestTask("delCounter", node, params.name));
         break;
     default:
-        step.push_back(CounterTask(spec.name, timed, duration, spec.flag));
-        switch (spec.kind) {
+        step.push_back(CounterTask(params.name, timed, duration, params.flag));
+        switch (params.kind) {
         case 2:
             step.push_back(QuestTask("SetTransparency", node, "counterVal"));
             done.push_back(QuestTask("SetTransparency", node, "counterMaxVal"));
@@ -89,7 +89,7 @@ std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterSpec& spec)
         case 4:
             step.push_back(QuestTask("SetTransparency", node, "counterVal"));
             done.push_back(QuestTask("SetTransparency", node, "counterMinVal"));
-            if (spec.kind == 4)
+            if (params.kind == 4)
                 done.push_back(QuestTask("HideGrafNode", node, ""));
             break;
         case 5:
@@ -98,19 +98,19 @@ std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterSpec& spec)
             break;
         case 7:
         case 8:
-            step.push_back(QuestTask("MoveNode", node, MoveText(spec)));
+            step.push_back(QuestTask("MoveNode", node, MoveText(params)));
             break;
         case 9:
         case 10:
-            step.push_back(QuestTask(ScaleCommand(spec), node, "counterVal"));
-            done.push_back(QuestTask(ScaleCommand(spec), node, spec.kind == 9 ? "counterMaxVal" : "counterMinVal"));
+            step.push_back(QuestTask(ScaleCommand(params), node, "counterVal"));
+            done.push_back(QuestTask(ScaleCommand(params), node, params.kind == 9 ? "counterMaxVal" : "counterMinVal"));
             break;
         default:
             break;
         }
-        if (spec.flag == 1)
+        if (params.flag == 1)
             done.push_back(QuestTask("saveActiveState", "any", "", 1));
-        done.push_back(QuestTask("delCounter", node, spec.name));
+        done.push_back(QuestTask("delCounter", node, params.name));
         break;
     }
 

@@ -7,7 +7,7 @@
 
 // What a node animation asks of its counter. `aux1`, `aux2` and `flag` mean
 // different things per kind; see the kinds below.
-struct DynamicCounterSpec {
+struct DynamicCounterParams {
     // 0 hidden-object fade-out, 1 hint move, 2 fade in, 3 fade out, 4 fade out
     // and hide, 5 turn left, 6 turn right, 7 move rising, 8 move falling,
     // 9 grow, 10 shrink.
@@ -34,4 +34,4 @@ struct DynamicCounterSpec {
 
 // A new active counter whose step group animates the node and whose end
 // group finishes the change and deletes the counter.
-std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterSpec& spec);
+std::unique_ptr<Counter> MakeDynamicCounter(const DynamicCounterParams& params);

@@ -97,6 +97,14 @@ void QUItemManager::LoadRoomMapItems(const std::string& roomMapID)
         if (!room.itemCountersFile.empty())
             ReadCounterFile(counters_, room.itemCountersFile, id);
     }
+    IndexItems();
+}
+
+void QUItemManager::IndexItems()
+{
+    itemIndex_.clear();
+    for (auto& [id, item] : tables_.items)
+        itemIndex_[id] = &item;
 }
 
 void QUItemManager::EnterRoom(const std::string& roomID)
@@ -136,6 +144,11 @@ void QUItemManager::EnterRoom(const std::string& roomID)
 }
 
 bool QUItemManager::RunTasks(TaskList list, bool noSave, bool checkSource)
+{
+    return RunList(list, noSave, checkSource);
+}
+
+bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
 {
     if (list.empty())
         return true;
@@ -248,14 +261,19 @@ void QUItemManager::Update()
 
 void QUItemManager::StepCounters()
 {
-    // Stepping by name survives counters added or the table cleared by a list.
-    std::string name;
-    for (auto it = counters_.begin(); it != counters_.end(); it = counters_.UpperBound(name)) {
-        name = it->first;
+    // Counters a list adds keep the walk's iterator valid (later names are
+    // stepped in this frame); a list that empties the table (a new game)
+    // ends the walk. Replaced counters stay alive until the update ends.
+    static const std::string stepGroup = Counter::kStepGroup;
+    const uint64_t removals = counters_.GetRemovals();
+    for (auto it = counters_.begin(); it != counters_.end() && counters_.GetRemovals() == removals; ++it) {
+        const std::string& name = it->first;
         Counter& counter = *it->second;
         if (!counter.Active)
             continue;
-        RunTasks(counter.CollectTasks(Counter::kStepGroup), true, false);
+        RunList(counter.CollectTasks(stepGroup), true, false);
+        if (counters_.GetRemovals() != removals)
+            break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
             services_.timers->StopTimer(name);
@@ -264,7 +282,8 @@ void QUItemManager::StepCounters()
             counter.Active = false;
             RunTasks(std::move(done), true, false);
         } else {
-            RunTasks(counter.CollectTasks(Counter::kCurrentGroups), true, false);
+            static const std::string current = Counter::kCurrentGroups;
+            RunList(counter.CollectTasks(current), true, false);
         }
     }
 }
@@ -281,6 +300,7 @@ void QUItemManager::Free()
         log.Printf("Dynamic Counters   : %i", static_cast<int>(deletedCounters_));
     }
     tables_ = QuestItemTables();
+    itemIndex_.clear();
     counters_.Clear();
     counters_.ReleaseRetired();
     ClearInventory();
@@ -337,8 +357,8 @@ std::string QUItemManager::ResolveRoom(const std::string& roomID) const
 
 QUItem* QUItemManager::FindItem(const std::string& id)
 {
-    auto found = tables_.items.find(id);
-    return found == tables_.items.end() ? nullptr : &found->second;
+    auto found = itemIndex_.find(id);
+    return found == itemIndex_.end() ? nullptr : found->second;
 }
 
 const OverState& QUItemManager::GetMouseOverState(const std::string& id)

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class BaseResources;
@@ -139,8 +140,6 @@ public:
     const std::string& GetHintID() const { return hintID_; }
     QuestNode* GetFlyToNode() const { return partFlyTo_; }
     CounterTable& GetCounters() { return counters_; }
-    const std::vector<std::string>& GetCounterDeletions() const { return counterDeletions_; }
-    const QuestItemTables& GetTables() const { return tables_; }
     uint32_t GetProcessedQuestTasks() const { return processedQTasks_; }
     uint32_t GetProcessedCounterTasks() const { return counterInterpreter_.GetProcessedCount(); }
     uint32_t GetDeletedCounters() const { return deletedCounters_; }
@@ -155,7 +154,11 @@ private:
         std::string voice;
     };
 
+    // RunTasks on a list that stays unchanged while it runs (a counter's
+    // collected list: only the counter's next step rebuilds it).
+    bool RunList(const TaskList& list, bool noSave, bool checkSource);
     void StepCounters();
+    void IndexItems();
     void ShowHOHint();
     // Tells the listener and forgets the node before the scene map destroys it.
     void RemoveSceneNode(QuestNode* node);
@@ -172,6 +175,8 @@ private:
     QuestHooks hooks_;
 
     QuestItemTables tables_;
+    // Commands look items up by id many times a frame.
+    std::unordered_map<std::string, QUItem*> itemIndex_;
     Inventory inventory_;
     int32_t hoMode_ = 0;
     int32_t guiMode_ = 0;

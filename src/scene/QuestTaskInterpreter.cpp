@@ -550,17 +550,17 @@ bool QuestTaskInterpreter::HOItemFound(const TaskRecord& r)
                 clone->StartEmitter(0);
             }
         }
-        DynamicCounterSpec spec;
-        spec.kind = 0;
-        spec.name = r.destID + "HOfound";
-        spec.roomID = m_.services_.rooms->GetActiveRoomID();
-        spec.nodeID = r.destID;
-        spec.Val = 255;
-        spec.maxVal = 256;
-        spec.IsSave = true;
-        spec.flag = result == HOFindResult::kToInventory ? 1 : 0;
-        spec.hideFadeDuration = m_.services_.vars->GetVal("HOItemHideFadeSpeed", 200);
-        m_.counters_.Insert(spec.name, MakeDynamicCounter(spec));
+        DynamicCounterParams params;
+        params.kind = 0;
+        params.name = r.destID + "HOfound";
+        params.roomID = m_.services_.rooms->GetActiveRoomID();
+        params.nodeID = r.destID;
+        params.Val = 255;
+        params.maxVal = 256;
+        params.IsSave = true;
+        params.flag = result == HOFindResult::kToInventory ? 1 : 0;
+        params.hideFadeDuration = m_.services_.vars->GetVal("HOItemHideFadeSpeed", 200);
+        m_.counters_.Insert(params.name, MakeDynamicCounter(params));
         if (QUItem* item = Item(r.destID))
             item->NodeVisible = false;
         node->SetPosition(x, y, 1000);
@@ -681,14 +681,14 @@ std::string QuestTaskInterpreter::FreeCounterName(const std::string& name, const
 
 namespace {
 
-DynamicCounterSpec AnimationSpec(int kind, const std::string& name, const std::string& roomID, const std::string& node)
+DynamicCounterParams AnimationParams(int kind, const std::string& name, const std::string& roomID, const std::string& node)
 {
-    DynamicCounterSpec spec;
-    spec.kind = kind;
-    spec.name = name;
-    spec.roomID = roomID;
-    spec.nodeID = node;
-    return spec;
+    DynamicCounterParams params;
+    params.kind = kind;
+    params.name = name;
+    params.roomID = roomID;
+    params.nodeID = node;
+    return params;
 }
 
 }  // namespace
@@ -703,11 +703,11 @@ bool QuestTaskInterpreter::FadeNode(const TaskRecord& r)
         return true;
     const bool fadeIn = r.text == "In" || r.text == "InShow";
     const int kind = fadeIn ? 2 : (r.text == "OutHide" ? 4 : 3);
-    DynamicCounterSpec spec = AnimationSpec(kind, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
-    spec.Val = fadeIn ? 0 : 255;
-    spec.maxVal = fadeIn ? 255 : 256;
-    spec.minVal = fadeIn ? -1 : 0;
-    spec.maxVal1 = r.val;
+    DynamicCounterParams params = AnimationParams(kind, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
+    params.Val = fadeIn ? 0 : 255;
+    params.maxVal = fadeIn ? 255 : 256;
+    params.minVal = fadeIn ? -1 : 0;
+    params.maxVal1 = r.val;
     QUItem* item = Item(r.destID);
     if (r.text == "InShow") {
         node->SetShow(true);
@@ -719,7 +719,7 @@ bool QuestTaskInterpreter::FadeNode(const TaskRecord& r)
     } else if (r.text == "OutHide" && item) {
         item->NodeVisible = false;
     }
-    m_.counters_.Insert(name, MakeDynamicCounter(spec));
+    m_.counters_.Insert(name, MakeDynamicCounter(params));
     return true;
 }
 
@@ -735,14 +735,14 @@ bool QuestTaskInterpreter::ScaleAnimation(const TaskRecord& r, bool relative)
     if (target == cur || m_.counters_.Contains(name))
         return true;
     const bool grow = target > cur;
-    DynamicCounterSpec spec = AnimationSpec(grow ? 9 : 10, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
-    spec.Val = grow ? cur + 1 : cur - 1;
-    spec.maxVal = grow ? target : cur;
-    spec.minVal = grow ? cur : target;
-    spec.maxVal1 = r.val1;
-    spec.IsSave = true;
-    spec.aux1 = divisor;
-    m_.counters_.Insert(name, MakeDynamicCounter(spec));
+    DynamicCounterParams params = AnimationParams(grow ? 9 : 10, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
+    params.Val = grow ? cur + 1 : cur - 1;
+    params.maxVal = grow ? target : cur;
+    params.minVal = grow ? cur : target;
+    params.maxVal1 = r.val1;
+    params.IsSave = true;
+    params.aux1 = divisor;
+    m_.counters_.Insert(name, MakeDynamicCounter(params));
     return true;
 }
 
@@ -766,12 +766,12 @@ bool QuestTaskInterpreter::RotateNodeD10(const TaskRecord& r)
         return true;
     const int32_t cur = TruncateToInt32(static_cast<double>(node->GetAngleZ()) * 10.0);
     const bool left = r.text == "left";
-    DynamicCounterSpec spec = AnimationSpec(left ? 5 : 6, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
-    spec.Val = left ? cur - 1 : cur + 1;
-    spec.maxVal = left ? cur : TruncateToInt32(static_cast<double>(cur) + r.val);
-    spec.minVal = left ? TruncateToInt32(static_cast<double>(cur) - r.val) : cur;
-    spec.maxVal1 = r.val1;
-    m_.counters_.Insert(name, MakeDynamicCounter(spec));
+    DynamicCounterParams params = AnimationParams(left ? 5 : 6, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
+    params.Val = left ? cur - 1 : cur + 1;
+    params.maxVal = left ? cur : TruncateToInt32(static_cast<double>(cur) + r.val);
+    params.minVal = left ? TruncateToInt32(static_cast<double>(cur) - r.val) : cur;
+    params.maxVal1 = r.val1;
+    m_.counters_.Insert(name, MakeDynamicCounter(params));
     return true;
 }
 
@@ -792,9 +792,9 @@ bool QuestTaskInterpreter::MoveAnimation(const TaskRecord& r, bool relative)
     if (name.empty())
         return true;
     const bool yFalls = yMoves && ty < y0;
-    DynamicCounterSpec spec = AnimationSpec(0, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
-    spec.aux1 = CTextToInt(r.text.c_str());
-    spec.flag = yFalls ? 1 : 0;
+    DynamicCounterParams params = AnimationParams(0, name, m_.services_.rooms->GetActiveRoomID(), r.destID);
+    params.aux1 = CTextToInt(r.text.c_str());
+    params.flag = yFalls ? 1 : 0;
     // The first value carries the axis that moves (x when both do); a second
     // value that does not move stays at its start.
     auto carry = [](int32_t from, int32_t to, int32_t& val, int32_t& maxVal, int32_t& minVal) {
@@ -804,19 +804,19 @@ bool QuestTaskInterpreter::MoveAnimation(const TaskRecord& r, bool relative)
         minVal = rising ? from : to;
     };
     if (xMoves) {
-        spec.kind = tx > x0 ? 7 : 8;
-        carry(x0, tx, spec.Val, spec.maxVal, spec.minVal);
+        params.kind = tx > x0 ? 7 : 8;
+        carry(x0, tx, params.Val, params.maxVal, params.minVal);
         if (yMoves)
-            carry(y0, ty, spec.Val1, spec.maxVal1, spec.minVal1);
+            carry(y0, ty, params.Val1, params.maxVal1, params.minVal1);
         else
-            spec.Val1 = y0;
+            params.Val1 = y0;
     } else {
-        spec.kind = yFalls ? 8 : 7;
-        carry(y0, ty, spec.Val, spec.maxVal, spec.minVal);
-        spec.Val1 = x0;
-        spec.aux2 = 1;
+        params.kind = yFalls ? 8 : 7;
+        carry(y0, ty, params.Val, params.maxVal, params.minVal);
+        params.Val1 = x0;
+        params.aux2 = 1;
     }
-    m_.counters_.Insert(name, MakeDynamicCounter(spec));
+    m_.counters_.Insert(name, MakeDynamicCounter(params));
     return true;
 }
 

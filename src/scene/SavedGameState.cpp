@@ -166,7 +166,8 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
     }
     const std::string mapID = XmlTextAttribute(roomsElement, "activeRoomMapID");
     rooms.SetActiveRoomMapID(mapID);
-    const std::string enter = roomID.empty() ? XmlTextAttribute(roomsElement, "activeRoomID") : roomID;
+    const std::string savedRoom = XmlTextAttribute(roomsElement, "activeRoomID");
+    const std::string enter = roomID.empty() ? savedRoom : roomID;
 
     std::vector<std::string> enterSounds;
     int32_t enterMode = -1;
@@ -197,7 +198,10 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
             ForEachChildElement(element.FirstChildElement("Sounds"), "Sound", [&](const TiXmlElement& sound) {
                 enterSounds.push_back(XmlTextAttribute(&sound, "ID"));
             });
-            enterMode = XmlIntAttribute(&element, "GameMode", -1);
+            // Every loaded room is saved with the mode of the room the player
+            // was in; it is that room's own mode only when it is re-entered.
+            if (enter == savedRoom)
+                enterMode = XmlIntAttribute(&element, "GameMode", -1);
         }
     });
 

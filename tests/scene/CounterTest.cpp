@@ -392,17 +392,17 @@ class DynamicCounterTest : public ::testing::TestWithParam<DynamicCase> {};
 
 TEST_P(DynamicCounterTest, BuildsStepAndEndGroups)
 {
-    DynamicCounterSpec spec;
-    spec.kind = GetParam().kind;
-    spec.name = "nfx";
-    spec.nodeID = "n";
-    spec.roomID = "R";
-    spec.maxVal1 = 30;
-    spec.aux1 = GetParam().aux1;
-    spec.aux2 = GetParam().aux2;
-    spec.flag = GetParam().flag;
-    spec.hideFadeDuration = 200;
-    auto counter = MakeDynamicCounter(spec);
+    DynamicCounterParams params;
+    params.kind = GetParam().kind;
+    params.name = "nfx";
+    params.nodeID = "n";
+    params.roomID = "R";
+    params.maxVal1 = 30;
+    params.aux1 = GetParam().aux1;
+    params.aux2 = GetParam().aux2;
+    params.flag = GetParam().flag;
+    params.hideFadeDuration = 200;
+    auto counter = MakeDynamicCounter(params);
     EXPECT_TRUE(counter->Active);
     EXPECT_EQ(counter->CounterID, "nfx");
     ASSERT_EQ(counter->groups.size(), 2u);

@@ -71,6 +71,20 @@ TEST_F(QuestManagerTest, ClicksRunTheStateListBehindTheGateAndSaveWhenChanged)
     EXPECT_FALSE(manager().GetInventory().HasActive());
 }
 
+TEST_F(QuestManagerTest, BadRecordsWarnAndTheRestOfTheListRuns)
+{
+    TaskRecord badCounter;
+    badCounter.counterID = "nothing";
+    badCounter.taskID = "set";
+    LogWatch log;
+    manager().RunTasks({W::Q("NoSuchCommand"), badCounter, W::Q("HideGrafNode", "nowhere"),
+                        W::Q("setMouseClickState", "nobody", "x"), W::Q("VarSetVal", "after", "", 7)},
+                       true, false);
+    EXPECT_EQ(world.vars.GetVal("after", 0), 7);
+    EXPECT_EQ(log.Count("!Warning: bad qTaskID          :NoSuchCommand"), 1);
+    EXPECT_EQ(log.Count("!Warning: bad CountersID     :nothing"), 1);
+}
+
 TEST_F(QuestManagerTest, EmptyListLeavesAPendingSayAlone)
 {
     manager().RunTasks({W::Q("ShowSay", "", "first")}, true, false);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // A scene node that only keeps what it is told. Destroyed nodes are freed, so
@@ -74,13 +75,15 @@ public:
 };
 
 // Scene maps by file: loading a room makes fresh nodes of the names listed
-// for its file (a name starting with '*' is a particle node).
+// for its file (a name starting with '*' is a particle node). Nodes change
+// only through its calls, which keep its name index.
 class FakeSceneMap : public QuestSceneMap {
 public:
     QuestNode* FindNode(const std::string& name) override { return Find(name); }
     void RemoveNode(QuestNode* node) override
     {
         removed.push_back(node ? node->GetName() : "");
+        dirty_ = true;
         nodes.erase(std::remove_if(nodes.begin(), nodes.end(), [&](const auto& held) { return held.get() == node; }),
                     nodes.end());
     }
@@ -90,12 +93,14 @@ public:
             return nullptr;
         auto clone = std::make_unique<FakeNode>(name, true);
         clone->z = source->GetZ() + 1;
+        dirty_ = true;
         nodes.push_back(std::move(clone));
         return nodes.back().get();
     }
     bool LoadRoom(const std::string& mapFile) override
     {
         loaded.push_back(mapFile);
+        dirty_ = true;
         nodes.clear();
         for (const std::string& name : layouts[mapFile]) {
             const bool particle = !name.empty() && name[0] == '*';
@@ -106,22 +111,36 @@ public:
 
     FakeNode* Add(const std::string& name, bool particle = false)
     {
+        dirty_ = true;
         nodes.push_back(std::make_unique<FakeNode>(name, particle));
         return nodes.back().get();
     }
+    // The first node of that name; by index, as benchmarks look up nodes
+    // by the hundred thousand.
     FakeNode* Find(const std::string& name)
     {
-        for (const auto& node : nodes) {
-            if (node->name == name)
-                return node.get();
-        }
-        return nullptr;
+        if (dirty_)
+            Reindex();
+        auto found = index_.find(name);
+        return found == index_.end() ? nullptr : found->second;
     }
 
     std::map<std::string, std::vector<std::string>> layouts;
     std::vector<std::unique_ptr<FakeNode>> nodes;
     std::vector<std::string> loaded;
     std::vector<std::string> removed;
+
+private:
+    void Reindex()
+    {
+        index_.clear();
+        for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
+            index_[(*it)->name] = it->get();
+        dirty_ = false;
+    }
+
+    std::unordered_map<std::string, FakeNode*> index_;
+    bool dirty_ = true;
 };
 
 // Every hook, recording its calls as lines of text.
