@@ -174,9 +174,11 @@ TEST_F(WorkshopPlayTest, PlayedWithTheMouseUpToTheAttic)
     quest_->SetActiveInventoryItem("ws_key");  // the search bar's slot would do this
     PointAt("ws_hatch");
     Press();
-    EXPECT_EQ(quest_->FindItem("ws_hatch")->mouseOverState, "go");
     EXPECT_FALSE(quest_->GetInventory().Contains("ws_key"));
+    Run(1800);  // the lid opens along its path
+    EXPECT_EQ(quest_->FindItem("ws_hatch")->mouseOverState, "go");
 
+    PointAt("ws_hatch");
     Press();
     Run(2500);
     EXPECT_EQ(rooms_.GetActiveRoomID(), "Attic");
