@@ -19,6 +19,7 @@
 #include "scene/Listener.h"
 #include "scene/QUItemManager.h"
 #include "scene/RoomMapList.h"
+#include "os/Random.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ protected:
         CIndieLib* indie = CIndieLib::Instance();
         input_.Init(&engine_.screen.render);
         indie->Input = &input_;
+        // The window's dust draws the same in every run.
+        os::SeedRandom(7);
         // The sample settings leave the developer mode off; these tests allow it.
         vars_.SetVal("DebugMode", 1);
         QuestServices questServices;
