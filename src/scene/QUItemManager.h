@@ -168,7 +168,8 @@ private:
     HOItemGroupSet* ActiveGroupSet(const std::string& roomID);
     std::string ResolveRoom(const std::string& roomID) const;
     std::string ResolveStatePath(const std::string& file) const;
-    const std::string& CurrentPlayerGroupID() const;
+    // The current player's hidden-object group set, when the player has one.
+    void TakePlayerGroupSet();
 
     QuestServices services_;
     QuestSceneMap* scene_ = nullptr;
@@ -218,5 +219,4 @@ private:
 
     const OverState emptyOverState_;
     const InventoryItem emptyInventoryItem_;
-    mutable std::string playerGroupID_;
 };
