@@ -3,6 +3,7 @@
 // idle hint and blocked input.
 #include "support/BoardWorld.h"
 
+#include "engine/IND_Particle.h"
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 #include "scene/Listener.h"
@@ -219,6 +220,33 @@ TEST_F(ListenerTest, RoomChangeForgetsTheHeldNodes)
     ASSERT_NE(listener().GetHintNode(), nullptr);
     listener().ForgetRoomNodes();
     EXPECT_EQ(listener().GetHintNode(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListenerTest, DownExitWithoutSideArrowsAnimatesTheCursor)
+{
+    world_.vars.SetVal("SideAnimExit", 0);
+    world_.gui->LoadCursorSettings();
+    world_.Point(600, 500);
+    EXPECT_TRUE(listener().IsDownArrow());
+    EXPECT_TRUE(world_.gui->GetAnimatedCursor().IsShow());
+    EXPECT_EQ(world_.gui->GetAnimatedCursor().GetSequence(), 4);
+    EXPECT_FALSE(world_.gui->GetExitArrow().IsShow());
+}
+
+TEST_F(ListenerTest, HoverSparkleRunsWhileThePointerRestsAndStopsAfter)
+{
+    const LMapNode* sparkle = world_.board->GetMap()->FindNode("partOverNode");
+    ASSERT_NE(sparkle, nullptr);
+    world_.Point(185, 185);
+    EXPECT_TRUE(sparkle->IsShown());
+    EXPECT_TRUE(sparkle->GetParticle()->IsEmitting(0));
+    world_.Point(300, 500);  // "menu" highlights without the sparkle
+    world_.Frame();
+    EXPECT_FALSE(sparkle->GetParticle()->IsEmitting(0));
 }
 
 }  // namespace
