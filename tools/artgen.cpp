@@ -8,11 +8,17 @@
 //                              printable ASCII characters of a TrueType face
 //   artgen rooms <resources>   the pictures of the sample rooms and diary
 //                              pages (SampleRooms.cpp)
+//   artgen windows <resources> the pictures of the interface windows
+//                              (SampleWindows.cpp)
+//   artgen screens <resources> the pictures of the players, help, credits,
+//                              notepad and tutorial windows (SampleScreens.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
 #include "ArtPicture.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
+#include "SampleScreens.h"
+#include "SampleWindows.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -219,10 +225,14 @@ int main(int argc, char** argv)
         ok = MakeFont(argv[2], std::atoi(argv[3]), argv[4], argv[5]);
     else if (what == "rooms" && argc == 3)
         ok = MakeSampleRooms(argv[2]);
+    else if (what == "windows" && argc == 3)
+        ok = MakeSampleWindows(argv[2]);
+    else if (what == "screens" && argc == 3)
+        ok = MakeSampleScreens(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

@@ -1,0 +1,48 @@
+#pragma once
+#include "ui/WidgetDialogBox.h"
+
+#include <memory>
+#include <string>
+
+class GUIEdit;
+
+namespace ostrel {
+
+// A question box with a one-line name field, preset with the setting
+// "DefaultNewPlayerName": the first key typed replaces the preset name, Enter
+// accepts, and an empty name shows a notice above the box instead of
+// accepting. The callback reads the name through GetName.
+class WidgetInputDialogBox : public WidgetDialogBox {
+public:
+    static constexpr const char* kNameElement = "EnterName";
+
+    WidgetInputDialogBox(const WindowServices& services, const std::string& headerKey);
+    // Deletes the field and lets go of the empty-name notice.
+    ~WidgetInputDialogBox() override;
+
+    void Update(int mouseX, int mouseY, int flag) override;
+    // Fades in with the keyboard focus in the field; the next key replaces the
+    // name.
+    void Show() override;
+    void OnAccept() override;
+
+    // The text of the field; empty when the toolkit refused the field.
+    std::wstring GetName() const;
+    // Disables No; Escape still closes the box.
+    void SetNoLocked(bool locked);
+    bool IsNoLocked() const { return noLocked_; }
+
+    void OnNameKey(GUIElement* element, int key, int x, int flag);
+
+    GUIEdit* GetNameField() const { return nameField_; }
+    const std::shared_ptr<WidgetDialogBox>& GetEmptyNameBox() const { return emptyNameBox_; }
+
+private:
+    GUIEdit* nameField_ = nullptr;
+    std::shared_ptr<WidgetDialogBox> emptyNameBox_;
+    bool noLocked_ = false;
+    bool caretPending_ = true;
+    bool firstKeyPending_ = true;
+};
+
+}  // namespace ostrel

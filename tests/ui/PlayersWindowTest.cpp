@@ -1,0 +1,232 @@
+// The players window through the registry: the first player, switching,
+// adding up to the limit, deleting, and names shown as typed.
+#include "ScreensFixture.h"
+
+#include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIEdit.h"
+#include "toolkit/GUIListBox.h"
+#include "toolkit/GUIText.h"
+#include "ui/WidgetInputDialogBox.h"
+#include "ui/WidgetMainMenu.h"
+#include "ui/WidgetPlayers.h"
+
+namespace {
+
+using ostrel::WidgetPlayers;
+
+class RecordingPlayersHost : public ostrel::PlayersWindowHost {
+public:
+    void SaveUsers() override { ++saves; }
+    void StartGame() override { ++starts; }
+    int saves = 0, starts = 0;
+};
+
+class PlayersWindowTest : public ScreensFixture {
+protected:
+    static constexpr const char* kMap = "resources/maps/GUI/PlayersTest.xml";
+
+    PlayersWindowTest()
+    {
+        WriteTestFile(kMap,
+                      WindowMap(Node("MainFrame", "frame", 512, 384) + Node("TextHeader", "header", 200, 20) +
+                                Node("ListBox", "message", 200, 90) + Node("ButtonNew", "button", 55, 150) +
+                                Node("ButtonDelete", "button", 160, 150) + Node("ButtonOk", "button", 265, 150) +
+                                Node("ButtonCancel", "button", 345, 185)));
+        window_ = std::make_shared<WidgetPlayers>(services_, kMap, ostrel::PlayersSources{*players_, &host_});
+        Register(window_, "WindowPlayers");
+    }
+
+    void Open()
+    {
+        widgets_.ShowWidget("WindowPlayers");
+        Settle();
+    }
+    void Select(const std::wstring& name)
+    {
+        GUIListBox* list = window_->GetListBox();
+        for (int line = 0; line < list->GetLineCount(); ++line)
+            if (list->GetLine(line) == name)
+                list->SetSelected(line);
+    }
+    std::vector<std::wstring> Lines() const
+    {
+        std::vector<std::wstring> lines;
+        GUIListBox* list = window_->GetListBox();
+        for (int line = 0; line < list->GetLineCount(); ++line)
+            lines.push_back(list->GetLine(line));
+        return lines;
+    }
+
+    RecordingPlayersHost host_;
+    std::shared_ptr<WidgetPlayers> window_;
+};
+
+TEST_F(PlayersWindowTest, WithoutPlayersOnlyTheLockedNameBoxOpensAndMakesTheFirstPlayer)
+{
+    Open();
+    EXPECT_FALSE(window_->IsVisible());
+    const auto& nameBox = window_->GetNameBox();
+    ASSERT_TRUE(nameBox);
+    EXPECT_TRUE(nameBox->IsVisible());
+    EXPECT_TRUE(nameBox->IsNoLocked());
+
+    nameBox->GetNameField()->SetText(L"Ada");
+    nameBox->OnAccept();
+    ASSERT_TRUE(players_->GetActivePlayer());
+    EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Ada");
+    EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
+    // No question, no save of a previous player, no game started yet.
+    EXPECT_FALSE(window_->GetChangeQuestion());
+    EXPECT_EQ(host_.saves, 0);
+    EXPECT_EQ(host_.starts, 0);
+}
+
+TEST_F(PlayersWindowTest, ANewNameSwitchesToItAfterSavingAndStartsTheGame)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    Open();
+    EXPECT_TRUE(window_->IsVisible());
+    window_->OnNew(nullptr, 0, 0, 1);
+    const auto& nameBox = window_->GetNameBox();
+    EXPECT_FALSE(nameBox->IsNoLocked());
+    nameBox->GetNameField()->SetText(L"Brom");
+    nameBox->OnAccept();
+    EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Brom");
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Ada", L"Brom"}));
+    EXPECT_EQ(host_.saves, 1);
+    EXPECT_EQ(host_.starts, 1);
+    EXPECT_FALSE(window_->IsActive());
+}
+
+TEST_F(PlayersWindowTest, OkOnAnotherPlayerAsksFirstAndSwitchesOnYes)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    ASSERT_TRUE(players_->AddPlayer(L"Brom"));
+    Open();
+    EXPECT_EQ(window_->GetListBox()->GetSelectedText(), L"Ada");
+
+    window_->OnOk(nullptr, 0, 0, 1);  // the current player: just closes
+    EXPECT_FALSE(window_->GetChangeQuestion());
+    EXPECT_FALSE(window_->IsActive());
+
+    Open();
+    Select(L"Brom");
+    window_->OnOk(nullptr, 0, 0, 1);
+    const auto& question = window_->GetChangeQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_TRUE(question->IsVisible());
+    EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Ada");
+    question->OnAccept();
+    EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Brom");
+    EXPECT_EQ(host_.saves, 1);
+    EXPECT_EQ(host_.starts, 1);
+}
+
+// The game behind the main menu, which these tests do not watch.
+struct QuietMenuGame : ostrel::MainMenuGame {
+    void PauseForMenu() override { }
+    bool IsGameStarted() const override { return true; }
+    void ResumeFromMenu() override { }
+    void DropActiveItem() override { }
+    void AskExit() override { }
+    WidgetBase* GetSearchBar() override { return nullptr; }
+};
+
+TEST_F(PlayersWindowTest, TheMenuGreetingFollowsASwitch)
+{
+    AddText("TextGreetings", "Welcome, %s!");
+    WriteTestFile("resources/maps/GUI/MainMenu.xml",
+                  WindowMap(Node("ButtonPlayers", "button", 200, 700) + Node("TextGreetings", "message", 200, 650)));
+    // The registry may call the menu until the fixture ends.
+    static QuietMenuGame game;
+    auto menu = std::make_shared<ostrel::WidgetMainMenu>(services_, *players_, game);
+    Register(menu, "MainMenu");
+    ASSERT_TRUE(menu->GetGreeting());
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    ASSERT_TRUE(players_->AddPlayer(L"Brom"));
+    Open();
+    Select(L"Brom");
+    window_->OnOk(nullptr, 0, 0, 1);
+    window_->GetChangeQuestion()->OnAccept();
+    EXPECT_EQ(menu->GetGreeting()->GetText(), L"Welcome, Brom!");
+}
+
+TEST_F(PlayersWindowTest, NewIsDisabledAtTheLimitAndEnabledAgainAfterADeletion)
+{
+    VarDatabase::Instance()->SetVal("PlayersMax", 2);
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    ASSERT_TRUE(players_->AddPlayer(L"Brom"));
+    Open();
+    EXPECT_FALSE(window_->GetNewButton()->IsEnabled());
+
+    Select(L"Brom");
+    window_->OnDelete(nullptr, 0, 0, 1);
+    const auto& question = window_->GetDeleteQuestion();
+    ASSERT_TRUE(question);
+    question->OnAccept();
+    EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
+    EXPECT_TRUE(window_->GetNewButton()->IsEnabled());
+}
+
+TEST_F(PlayersWindowTest, TheCurrentPlayerCannotBeDeleted)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    ASSERT_TRUE(players_->AddPlayer(L"Brom"));
+    Open();
+    Select(L"Ada");
+    window_->OnDelete(nullptr, 0, 0, 1);
+    ASSERT_TRUE(window_->GetDeleteErrorBox());
+    EXPECT_TRUE(window_->GetDeleteErrorBox()->IsVisible());
+    EXPECT_FALSE(window_->GetDeleteQuestion());
+    window_->GetDeleteErrorBox()->OnAccept();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Ada", L"Brom"}));
+}
+
+TEST_F(PlayersWindowTest, ARefusedNameGivesTheNoticeAndChangesNothing)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    Open();
+    window_->OnNew(nullptr, 0, 0, 1);
+    window_->GetNameBox()->GetNameField()->SetText(L"ada");
+    window_->GetNameBox()->OnAccept();  // the notice has no callback to run
+    ASSERT_TRUE(window_->GetNewErrorBox());
+    EXPECT_TRUE(window_->GetNewErrorBox()->IsVisible());
+    window_->GetNewErrorBox()->OnAccept();
+    EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
+    EXPECT_EQ(host_.starts, 0);
+}
+
+TEST_F(PlayersWindowTest, ANameWithPercentSignsShowsAsTyped)
+{
+    AddText("WindowChangePlayerMessage", "Play as %s?");
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    ASSERT_TRUE(players_->AddPlayer(L"%n%s%d"));
+    Open();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"%n%s%d", L"Ada"}));
+    Select(L"%n%s%d");
+    window_->OnOk(nullptr, 0, 0, 1);
+    ASSERT_TRUE(window_->GetChangeQuestion());
+    EXPECT_EQ(window_->GetChangeQuestion()->GetMessageText(), L"Play as %n%s%d?");
+}
+
+TEST_F(PlayersWindowTest, CancelAndEscapeCloseTheWindowWithAFade)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    Open();
+    const GUIRect cancel =
+        GUIManager::Instance()->FindElement("WindowPlayersButtonCancel", window_->GetLayer())->GetRect();
+    Click(312 + (cancel.left + cancel.right) / 2, 284 + (cancel.top + cancel.bottom) / 2);
+    Frame();
+    EXPECT_FALSE(window_->IsActive());
+    EXPECT_TRUE(window_->IsVisible());
+    Settle();
+    EXPECT_FALSE(window_->IsVisible());
+
+    Open();
+    Press(IND_ESCAPE);
+    Frame();
+    Settle();
+    EXPECT_FALSE(window_->IsVisible());
+}
+
+}  // namespace

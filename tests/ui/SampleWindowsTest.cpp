@@ -1,0 +1,104 @@
+#include "WindowFixture.h"
+
+#include "core/UserPlayersManager.h"
+#include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUISlideBar.h"
+#include "toolkit/GUIText.h"
+#include "ui/WidgetDialogBox.h"
+#include "ui/WidgetMainMenu.h"
+#include "ui/WidgetOptions.h"
+
+namespace {
+
+using ostrel::WidgetBaseOstrel;
+using ostrel::WidgetDialogBox;
+using ostrel::WidgetMainMenu;
+using ostrel::WidgetOptions;
+
+struct IdleGame : ostrel::MainMenuGame {
+    void PauseForMenu() override {}
+    bool IsGameStarted() const override { return false; }
+    void ResumeFromMenu() override {}
+    void DropActiveItem() override {}
+    void AskExit() override {}
+    WidgetBase* GetSearchBar() override { return nullptr; }
+};
+
+// The sample game's windows with its interface texts, each opened through the
+// registry, drawn once fully faded in and compared with its golden frame.
+class SampleWindowsTest : public WindowFixture {
+protected:
+    SampleWindowsTest() : WindowFixture(std::string(OSTREL_SOURCE_DIR) + "/")
+    {
+        EXPECT_TRUE(TextMap::Instance()->LoadTexts("resources/text/textui.xml", 0));
+        VarDatabase::Instance()->SetVal("OptionsFulllScreen", 0);
+        profiles_ = std::make_unique<UserPlayersManager>();
+        EXPECT_TRUE(profiles_->AddPlayer(L"Anna"));
+    }
+    ~SampleWindowsTest() override
+    {
+        WidgetManagerGone();
+        VarDatabase::Instance()->Clear();
+    }
+
+    RgbaImage FadedIn(const WidgetBaseOstrel& window)
+    {
+        for (int i = 0; i < 100 && !window.IsFadeFinished(); ++i)
+            Frame();
+        EXPECT_TRUE(window.IsFadeFinished());
+        Frame();
+        return ReadFrame(engine_.screen.render);
+    }
+
+    void ClosesHeadless(WidgetBaseOstrel& window)
+    {
+        Press(IND_ESCAPE);
+        Frame();
+        for (int i = 0; i < 100 && window.IsVisible(); ++i)
+            Frame();
+        EXPECT_FALSE(window.IsVisible());
+    }
+
+    std::unique_ptr<UserPlayersManager> profiles_;
+    IdleGame game_;
+};
+
+TEST_F(SampleWindowsTest, MainMenu)
+{
+    LogWatch log;
+    auto menu = std::make_shared<WidgetMainMenu>(services_, *profiles_, game_);
+    Register(menu, "MainMenu");
+    menu->SetModal(true);
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+    EXPECT_EQ(menu->GetGreeting()->GetText(), L"Welcome, Anna!");
+    widgets_.ShowWidget("MainMenu");
+    EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*menu), "ui/MainMenu.png", 2));
+    ClosesHeadless(*menu);
+}
+
+TEST_F(SampleWindowsTest, DialogBox)
+{
+    auto box = std::make_shared<WidgetDialogBox>(services_, "WindowChangePlayerHeader", WidgetDialogBox::kQuestion);
+    box->Register();
+    box->ShowMessage("WindowChangePlayerMessage", L"Anna", [] {});
+    EXPECT_EQ(box->GetMessageText(), L"Play on as Anna?");
+    EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*box), "ui/DialogBox.png", 2));
+    ClosesHeadless(*box);
+}
+
+TEST_F(SampleWindowsTest, Options)
+{
+    auto options = std::make_shared<WidgetOptions>(services_, "resources\\maps\\GUI\\WindowOptions.xml", *profiles_);
+    Register(options, "WindowOptions");
+    options->SetModal(true);
+    ASSERT_NE(options->GetSoundSlider(), nullptr);
+    ASSERT_NE(options->GetMusicSlider(), nullptr);
+    widgets_.ShowWidget("WindowOptions");
+    options->GetSoundSlider()->SetValue(0.7f);
+    options->GetMusicSlider()->SetValue(0.4f);
+    options->GetFullScreenBox()->SetChecked(true);
+    EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*options), "ui/Options.png", 2));
+    ClosesHeadless(*options);
+}
+
+}  // namespace
