@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 
+#include "app/GameWindowHosts.h"
 #include "app/LoadingThread.h"
 #include "app/QuitSignal.h"
 #include "app/ScopedPublication.h"
@@ -11,6 +12,7 @@
 #include "core/SharedResources.h"
 #include "core/SoundManager.h"
 #include "core/TextMap.h"
+#include "core/TimerManager.h"
 #include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
@@ -24,9 +26,11 @@
 #include "os/SingleInstance.h"
 #include "scene/DiaryPages.h"
 #include "scene/INDBoard.h"
+#include "toolkit/GUIManager.h"
 #include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
 #include "ui/OstrelLoader.h"
+#include "ui/WindowServices.h"
 
 #include <clocale>
 #include <memory>
@@ -82,10 +86,10 @@ bool CheckSingleInstance()
 // - Game board: joined to the interface, the search bar and the resource
 //   manager here; finalised at shutdown and parted from them before they end.
 // - Widget registry: created at start-up, filled on the loading thread;
-//   diary pages: filled on the loading thread. Both end right after the
-//   board is finalised, before the engine they draw with.
-// - Window and game catalogue, engine lock: locals of this function; the
-//   loading thread that uses them is joined first.
+//   diary pages: filled on the loading thread. The board ends both when it
+//   is finalised, before the engine they draw with.
+// - Window and game catalogue, the windows' hosts, engine lock: locals of
+//   this function; the loading thread that uses them is joined first.
 // Shutdown joins the loading thread first and frees the audio device (ending
 // the mixer thread) before the engine, so every object that ends with the
 // process ends on the main thread alone. A fatal failure ends the process at
@@ -170,9 +174,12 @@ int RunGame(const GameHooks& hooks)
     // Kept apart: the loading thread's engine work and this thread's drawing
     // of the loading screen.
     EngineLock engineLock;
-    WidgetCatalogue catalogue({services, *widgets, searchBar, engineLock});
+    GameWindowHosts windowHosts({*board, gui, resources, *sound, *TimerManager::Instance(), *searchBar});
+    const WindowServices windowServices{services, *GUIManager::Instance(), *sound, *VarDatabase::Instance(), *widgets};
+    WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *UserPlayersManager::Instance(),
+                               GetDiaryPageMaps(), windowHosts, windowHosts});
     LoadingThread loading;
-    loading.Start({*loader, engineLock, services, catalogue, hooks.duringLoading});
+    loading.Start({*loader, engineLock, services, [board] { board->Init(); }, catalogue, hooks.duringLoading});
 
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
@@ -232,10 +239,6 @@ int RunGame(const GameHooks& hooks)
     catalogue.ReleaseMainMenu();
     resources.Finalize();
     board->Finalize();
-    // The diary pages and the registered windows and games hold engine
-    // objects: they end before the engine does.
-    GetDiaryPageMaps().clear();
-    WidgetManager::Destroy();
     log->Printf("Finalizing: SoundManager...");
     BASS_Free();
     log->Printf("Finalizing: SoundManager OK");

@@ -90,8 +90,11 @@ int LoadResources(const LoadingParts& parts, const std::atomic<bool>& abandoned)
     if (abandoned)
         return 1;
 
-    // The game board's own set-up joins here once the board has one.
     log->Printf("Loading: Graphics Board init...");
+    {
+        std::lock_guard<EngineLock> engine(parts.engineLock);
+        parts.initBoard();
+    }
     log->Printf("Loading: Graphics Board init Ok");
     loader.SetStep(loader.GetStepCount() - 2);
 

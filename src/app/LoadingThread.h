@@ -26,6 +26,8 @@ struct LoadingParts {
     BaseLoader& loader;
     EngineLock& engineLock;
     SceneServices services;
+    // Sets up the game board: its room list, fonts and particles.
+    std::function<void()> initBoard;
     WidgetCatalogue& catalogue;
     // Runs after the game's own loading work, before the last step.
     LoadingStage extraStage;
@@ -48,7 +50,7 @@ private:
 
 // The loading work; returns 1. Waits for the loading screen's logos (step
 // 1), loads sounds, texts and the diary pages (a diary that cannot be read
-// ends the program), sets step 3, registers the mini-games and windows and
+// ends the program), sets up the game board, sets step 3, registers the mini-games and windows and
 // sets step 4 as its last act. Once `abandoned` is set it stops between
 // stages without finishing the loading steps, so a quit while loading is not
 // kept waiting for the rest of the loading.

@@ -3,6 +3,14 @@
 #include "app/PlaceholderWidget.h"
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
+#include "ui/WidgetCredits.h"
+#include "ui/WidgetHelp.h"
+#include "ui/WidgetMainMenu.h"
+#include "ui/WidgetNotepad.h"
+#include "ui/WidgetOptions.h"
+#include "ui/WidgetTutorial.h"
+
+#include <string>
 
 namespace {
 
@@ -13,14 +21,66 @@ constexpr int kScreenHeight = 768;
 const char* const kInventoryName = "Inventory";
 const char* const kMainMenuName = "MainMenu";
 
-std::shared_ptr<WidgetBase> MakePlaceholder(const WidgetCatalogue::Parts& parts, const WidgetCatalogue::Entry& entry)
+using Parts = WidgetCatalogue::Parts;
+using Entry = WidgetCatalogue::Entry;
+
+std::shared_ptr<WidgetBase> MakePlaceholder(const Parts& parts, const Entry& entry)
 {
-    return std::make_shared<PlaceholderWidget>(parts.services, entry.mapFile);
+    return std::make_shared<PlaceholderWidget>(parts.windows.scene, entry.mapFile);
 }
 
-std::shared_ptr<WidgetBase> UseSearchBar(const WidgetCatalogue::Parts& parts, const WidgetCatalogue::Entry&)
+std::shared_ptr<WidgetBase> UseSearchBar(const Parts& parts, const Entry&)
 {
     return parts.searchBar;
+}
+
+std::shared_ptr<WidgetBase> MakeTutorial(const Parts& parts, const Entry& entry)
+{
+    // Without the game's room and cursor the tutorial's arrows point at
+    // nothing in the room.
+    return std::make_shared<ostrel::WidgetTutorial>(parts.windows, entry.mapFile, ostrel::TutorialSources{parts.players});
+}
+
+void LoadTutorialPages(WidgetBase& tutorial)
+{
+    static_cast<ostrel::WidgetTutorial&>(tutorial).LoadPages("resources/maps/tutorial/TutorialPages.xml");
+}
+
+std::shared_ptr<WidgetBase> MakeMainMenu(const Parts& parts, const Entry&)
+{
+    return std::make_shared<ostrel::WidgetMainMenu>(parts.windows, parts.players, parts.menuGame);
+}
+
+std::shared_ptr<WidgetBase> MakeNotepad(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<ostrel::WidgetNotepad>(parts.windows, entry.mapFile,
+                                                   ostrel::NotepadSources{parts.players, parts.diaryPages});
+}
+
+std::shared_ptr<WidgetBase> MakeHelp(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<ostrel::WidgetHelp>(parts.windows, entry.mapFile);
+}
+
+void LoadHelpPages(WidgetBase& help)
+{
+    static_cast<ostrel::WidgetHelp&>(help).LoadPages("resources/maps/help/HelpPages.xml");
+}
+
+std::shared_ptr<WidgetBase> MakeOptions(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<ostrel::WidgetOptions>(parts.windows, entry.mapFile, parts.players);
+}
+
+std::shared_ptr<WidgetBase> MakeCredits(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<ostrel::WidgetCredits>(parts.windows, entry.mapFile);
+}
+
+std::shared_ptr<WidgetBase> MakePlayers(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<ostrel::WidgetPlayers>(parts.windows, entry.mapFile,
+                                                   ostrel::PlayersSources{parts.players, &parts.playersHost});
 }
 
 }  // namespace
@@ -55,13 +115,13 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::Windows()
     // above them all. The main menu loads its own map file.
     static const std::vector<Entry> windows = {
         {kInventoryName, "", false, UseSearchBar},
-        {"WindowTutorial", "resources\\maps\\GUI\\WindowTutorial.xml", false, MakePlaceholder},
-        {kMainMenuName, "", true, MakePlaceholder},
-        {"WindowNotepad", "resources\\maps\\GUI\\WindowNotepad.xml", true, MakePlaceholder},
-        {"WindowHelp", "resources\\maps\\GUI\\WindowHelp.xml", true, MakePlaceholder},
-        {"WindowOptions", "resources\\maps\\GUI\\WindowOptions.xml", true, MakePlaceholder},
-        {"WindowCredits", "resources\\maps\\GUI\\WindowCredits.xml", true, MakePlaceholder},
-        {"WindowPlayers", "resources\\maps\\GUI\\WindowPlayers.xml", true, MakePlaceholder},
+        {"WindowTutorial", "resources\\maps\\GUI\\WindowTutorial.xml", false, MakeTutorial, LoadTutorialPages},
+        {kMainMenuName, "", true, MakeMainMenu},
+        {"WindowNotepad", "resources\\maps\\GUI\\WindowNotepad.xml", true, MakeNotepad},
+        {"WindowHelp", "resources\\maps\\GUI\\WindowHelp.xml", true, MakeHelp, LoadHelpPages},
+        {"WindowOptions", "resources\\maps\\GUI\\WindowOptions.xml", true, MakeOptions},
+        {"WindowCredits", "resources\\maps\\GUI\\WindowCredits.xml", true, MakeCredits},
+        {"WindowPlayers", "resources\\maps\\GUI\\WindowPlayers.xml", true, MakePlayers},
     };
     return windows;
 }
@@ -93,7 +153,7 @@ std::shared_ptr<WidgetBase> WidgetCatalogue::Register(const Entry& entry)
 {
     std::lock_guard<EngineLock> engine(parts_.engineLock);
     std::shared_ptr<WidgetBase> widget = entry.make(parts_, entry);
-    widget->Init(0, 0, kScreenWidth, kScreenHeight, parts_.widgets.GetNextWidgetId(), entry.name);
+    widget->Init(0, 0, kScreenWidth, kScreenHeight, parts_.windows.widgets.GetNextWidgetId(), entry.name);
     widget->SetVisible(false);
     widget->SetModal(entry.modal);
     widget->SetBorder(false);
@@ -101,6 +161,8 @@ std::shared_ptr<WidgetBase> WidgetCatalogue::Register(const Entry& entry)
         widget->SetActive(false);
         widget->Close();
     }
-    parts_.widgets.AddWidget(widget);
+    if (entry.setUp)
+        entry.setUp(*widget);
+    parts_.windows.widgets.AddWidget(widget);
     return widget;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include "app/EngineLock.h"
-#include "scene/SceneServices.h"
+#include "scene/DiaryPages.h"
+#include "ui/MainMenuGame.h"
+#include "ui/WidgetPlayers.h"
+#include "ui/WindowServices.h"
 
 #include <memory>
 #include <vector>
 
+class UserPlayersManager;
 class WidgetBase;
-class WidgetManager;
 
 // Which windows and mini-games exist, under which name, from which map file,
 // whether each is modal, and the order they enter the widget registry, which
@@ -23,18 +26,26 @@ class WidgetCatalogue {
 public:
     // What the catalogue builds with and registers into.
     struct Parts {
-        SceneServices services;
-        WidgetManager& widgets;
+        // The windows' map, engine, texts, toolkit, sounds, settings and the
+        // registry they enter.
+        WindowServices windows;
         // Made at start-up; registered as "Inventory".
         std::shared_ptr<WidgetBase> searchBar;
         // Held while each widget is made and initialised: they make engine
         // objects while the main thread draws the loading screen.
         EngineLock& engineLock;
+        UserPlayersManager& players;
+        const DiaryPageMaps& diaryPages;
+        ostrel::MainMenuGame& menuGame;
+        ostrel::PlayersWindowHost& playersHost;
     };
 
     struct Entry;
     // Makes the entry's widget, not yet initialised.
     using Maker = std::shared_ptr<WidgetBase> (*)(const Parts& parts, const Entry& entry);
+
+    // Set-up of one entry after its flags, before it is registered.
+    using SetUp = void (*)(WidgetBase& widget);
 
     struct Entry {
         const char* name;
@@ -42,6 +53,7 @@ public:
         const char* mapFile;
         bool modal;
         Maker make;
+        SetUp setUp = nullptr;
     };
 
     static const std::vector<Entry>& MiniGames();

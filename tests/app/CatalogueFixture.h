@@ -1,19 +1,38 @@
 #pragma once
 #include "app/EngineLock.h"
+#include "app/WidgetCatalogue.h"
 #include "core/CIndieLib.h"
 #include "core/DebugLog.h"
 #include "core/SharedResources.h"
 #include "core/TextMap.h"
+#include "core/SoundManager.h"
 #include "core/TimerManager.h"
+#include "core/UserPlayersManager.h"
+#include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "os/ProgramFolder.h"
 #include "scene/SceneServices.h"
 #include "support/TempFolder.h"
+#include "toolkit/GUIManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The running game as the main menu and the players window see it, before
+// the game has started.
+class NoGame : public ostrel::MainMenuGame, public ostrel::PlayersWindowHost {
+public:
+    void PauseForMenu() override {}
+    bool IsGameStarted() const override { return false; }
+    void ResumeFromMenu() override {}
+    void DropActiveItem() override {}
+    void AskExit() override {}
+    WidgetBase* GetSearchBar() override { return nullptr; }
+    void SaveUsers() override {}
+    void StartGame() override {}
+};
 
 // A program folder of the test's own with a registry of its own, for the
 // catalogue and the loading work without an engine: every map file they read
@@ -23,7 +42,8 @@ protected:
     CatalogueFixture()
         : resources_(folder_.Path() + "resources/"),
           services_{*CIndieLib::Instance(), resources_, *TextMap::Instance(), *IND_TTF_FontManager::Instance()},
-          widgets_(TimerManager::Instance())
+          widgets_(TimerManager::Instance()),
+          windows_{services_, *GUIManager::Instance(), *SoundManager::Instance(), *VarDatabase::Instance(), widgets_}
     {
         static const TempFolder logFolder;
         DebugLog::SetFolder(logFolder.Path());
@@ -31,6 +51,11 @@ protected:
         os::SetProgramFolder(folder_.Path());
     }
     ~CatalogueFixture() override { os::SetProgramFolder(previousFolder_); }
+
+    WidgetCatalogue::Parts CatalogueParts()
+    {
+        return {windows_, searchBar_, engineLock_, players_, diaryPages_, game_, game_};
+    }
 
     void WriteEmptyMap(const std::string& path)
     {
@@ -43,7 +68,11 @@ protected:
     SharedResources resources_;
     SceneServices services_;
     WidgetManager widgets_;
+    WindowServices windows_;
     EngineLock engineLock_;
+    UserPlayersManager players_;
+    DiaryPageMaps diaryPages_;
+    NoGame game_;
     std::shared_ptr<WidgetBase> searchBar_ = std::make_shared<WidgetBase>();
     std::string previousFolder_;
 };

@@ -48,13 +48,16 @@ TEST_F(LoadingThreadTest, SetsStepThreeBeforeTheWidgetsAndStepFourAfterThemUnder
 {
     folder_.Write("resources/maps/diary/DiaryPages.xml", "<DiaryPages/>");
     RecordingLoader loader(widgets_);
-    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    WidgetCatalogue catalogue(CatalogueParts());
     loader.SetStep(1);  // the logos are over
     loader.steps.clear();
 
     const std::atomic<bool> abandoned{false};
-    EXPECT_EQ(LoadResources({loader, engineLock_, services_, catalogue, {}}, abandoned), 1);
+    size_t stepsBeforeBoard = 99;
+    const auto initBoard = [&] { stepsBeforeBoard = loader.steps.size(); };
+    EXPECT_EQ(LoadResources({loader, engineLock_, services_, initBoard, catalogue, {}}, abandoned), 1);
 
+    EXPECT_EQ(stepsBeforeBoard, 0u);  // the board is set up before step 3
     ASSERT_EQ(loader.steps.size(), 2u);
     EXPECT_EQ(loader.steps[0].step, 3);
     EXPECT_TRUE(loader.steps[0].lockHeld);
@@ -68,10 +71,10 @@ TEST_F(LoadingThreadTest, SetsStepThreeBeforeTheWidgetsAndStepFourAfterThemUnder
 TEST_F(LoadingThreadTest, WaitsForTheLogosAndStopsWhenAbandoned)
 {
     RecordingLoader loader(widgets_);
-    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    WidgetCatalogue catalogue(CatalogueParts());
     LoadingThread thread;
     std::atomic<bool> stageRan{false};
-    thread.Start({loader, engineLock_, services_, catalogue,
+    thread.Start({loader, engineLock_, services_, [&] { stageRan = true; }, catalogue,
                   [&](const std::atomic<bool>&) { stageRan = true; }});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     thread.Join();  // still at step 0: nothing was loaded

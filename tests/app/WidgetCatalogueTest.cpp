@@ -33,7 +33,7 @@ TEST_F(WidgetCatalogueTest, RegistersEveryGameThenEveryWindowUnderItsIdHiddenAnd
     WriteEmptyMap(WidgetCatalogue::MiniGames()[0].mapFile);
     WriteEmptyMap(WidgetCatalogue::Windows()[3].mapFile);
 
-    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    WidgetCatalogue catalogue(CatalogueParts());
     catalogue.InitMiniGames();
     EXPECT_EQ(widgets_.GetNextWidgetId(), 51);
     catalogue.InitWidgets();
@@ -79,7 +79,7 @@ TEST_F(WidgetCatalogueTest, EveryMapFileIsNamedOnceAndSampleGameHasEveryGameMap)
 
 TEST_F(WidgetCatalogueTest, PlaceholderOpensByNameAndClosesOnEscape)
 {
-    WidgetCatalogue catalogue({services_, widgets_, searchBar_, engineLock_});
+    WidgetCatalogue catalogue(CatalogueParts());
     catalogue.InitMiniGames();
     IND_Input input;
     CIndieLib::Instance()->Input = &input;
