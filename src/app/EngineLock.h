@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -30,4 +31,39 @@ private:
     std::condition_variable turn_;
     unsigned nextTicket_ = 0;
     unsigned serving_ = 0;
+};
+
+// Holds the engine lock across a run of small pieces of engine work (the
+// catalogue's widgets), handing it to the waiting frame between two pieces
+// once it has been held for a frame's time. Giving it up after every piece
+// would cost a whole loading-screen frame per widget; keeping it for the
+// whole run would stop the screen while the windows load.
+class EngineLockShare {
+public:
+    explicit EngineLockShare(EngineLock& lock) : lock_(lock) { Take(); }
+    ~EngineLockShare() { lock_.unlock(); }
+    EngineLockShare(const EngineLockShare&) = delete;
+    EngineLockShare& operator=(const EngineLockShare&) = delete;
+
+    // Between two pieces of work.
+    void Share()
+    {
+        if (std::chrono::steady_clock::now() - since_ < kSlice)
+            return;
+        lock_.unlock();
+        Take();
+    }
+
+private:
+    // About one frame at 60 frames per second.
+    static constexpr std::chrono::milliseconds kSlice{16};
+
+    void Take()
+    {
+        lock_.lock();
+        since_ = std::chrono::steady_clock::now();
+    }
+
+    EngineLock& lock_;
+    std::chrono::steady_clock::time_point since_;
 };

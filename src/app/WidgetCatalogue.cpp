@@ -130,13 +130,17 @@ WidgetCatalogue::WidgetCatalogue(Parts parts) : parts_(std::move(parts)) {}
 
 void WidgetCatalogue::InitMiniGames()
 {
-    for (const Entry& game : MiniGames())
+    EngineLockShare engine(parts_.engineLock);
+    for (const Entry& game : MiniGames()) {
         Register(game);
+        engine.Share();
+    }
 }
 
 void WidgetCatalogue::InitWidgets()
 {
     DebugLog* log = DebugLog::Instance();
+    EngineLockShare engine(parts_.engineLock);
     for (const Entry& window : Windows()) {
         const bool isSearchBar = std::string(window.name) == kInventoryName;
         if (isSearchBar)
@@ -146,12 +150,12 @@ void WidgetCatalogue::InitWidgets()
             log->Printf("Loading: Gui Inventory init Ok");
         if (std::string(window.name) == kMainMenuName)
             mainMenu_ = widget;
+        engine.Share();
     }
 }
 
 std::shared_ptr<WidgetBase> WidgetCatalogue::Register(const Entry& entry)
 {
-    std::lock_guard<EngineLock> engine(parts_.engineLock);
     std::shared_ptr<WidgetBase> widget = entry.make(parts_, entry);
     widget->Init(0, 0, kScreenWidth, kScreenHeight, parts_.windows.widgets.GetNextWidgetId(), entry.name);
     widget->SetVisible(false);

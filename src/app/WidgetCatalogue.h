@@ -31,8 +31,9 @@ public:
         WindowServices windows;
         // Made at start-up; registered as "Inventory".
         std::shared_ptr<WidgetBase> searchBar;
-        // Held while each widget is made and initialised: they make engine
-        // objects while the main thread draws the loading screen.
+        // Held while the widgets are made and initialised, shared with the
+        // loading screen's frames: they make engine objects while the main
+        // thread draws the loading screen.
         EngineLock& engineLock;
         UserPlayersManager& players;
         const DiaryPageMaps& diaryPages;
@@ -72,6 +73,7 @@ public:
     void ReleaseMainMenu() { mainMenu_.reset(); }
 
 private:
+    // Makes, initialises and registers; the caller holds the engine lock.
     std::shared_ptr<WidgetBase> Register(const Entry& entry);
 
     Parts parts_;

@@ -30,3 +30,28 @@ TEST(EngineLockTest, AWaitingThreadGoesBeforeTheHolderTakingItAgain)
 }
 
 }  // namespace
+
+namespace {
+
+// The catalogue shares the lock between widgets: once it has held it for a
+// frame's time, a waiting frame goes first.
+TEST(EngineLockTest, ASharedHoldLetsTheWaitingFrameInOnceItHasHeldLongEnough)
+{
+    EngineLock lock;
+    std::string order;
+    {
+        EngineLockShare share(lock);
+        std::thread frame([&] {
+            lock.lock();
+            order += "frame ";
+            lock.unlock();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        share.Share();
+        order += "widget";
+        frame.join();
+    }
+    EXPECT_EQ(order, "frame widget");
+}
+
+}  // namespace
