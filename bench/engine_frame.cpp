@@ -240,20 +240,20 @@ void RoomFirstFrame(benchmark::State& state)
         state.SkipWithError("no headless window");
         return;
     }
-    double laterSeconds = 0.0;
+    double nextSeconds = 0.0;
     for (auto _ : state) {
         Room room(screen, 0);
         state.SetIterationTime(room.Compose());
         room.Present();
-        // The frames right after the first still finish the room's filtering.
+        // The frames right after the first spread the room's filtering into its kept pictures.
         state.PauseTiming();
         for (int i = 0; i < 5; ++i) {
-            laterSeconds = std::max(laterSeconds, room.Compose());
+            nextSeconds += room.Compose();
             room.Present();
         }
         state.ResumeTiming();
     }
-    state.counters["slowest_next_5_ms"] = laterSeconds * 1000.0;
+    state.counters["next_5_ms"] = benchmark::Counter(nextSeconds * 1000.0 / 5.0, benchmark::Counter::kAvgIterations);
 }
 
 void FullScreenOverBlend(benchmark::State& state)

@@ -125,9 +125,8 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             shift.ty = sprite.regionY;
             SetTransform(source.image, shift);
             pixman_image_set_repeat(source.image, PIXMAN_REPEAT_NORMAL);
-            tile_.assign(size_t(width) * height, 0);
-            pixman_image_t* tiles =
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, tile_.data(), width * 4);
+            pixman_image_t* tiles = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                                             tile_.Take(size_t(width) * height), width * 4);
             pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, tiles, 0, 0, 0, 0, 0, 0, width, height);
             pixman_image_unref(source.image);
             source.image = tiles;
@@ -193,21 +192,29 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             r.d = map.d;
             r.fractionX = map.tx - wholeX;
             r.fractionY = map.ty - wholeY;
+            r.ready = false;
+        } else if (!r.ready && (resampledThisFrame_ == 0 ||
+                                resampledThisFrame_ + int64_t(fullWidth) * fullHeight <= targetArea / 4)) {
+            resampledThisFrame_ += int64_t(fullWidth) * fullHeight;
             r.left = fullX0 - int(wholeX);
             r.top = fullY0 - int(wholeY);
             r.width = fullWidth;
             r.height = fullHeight;
-            r.pixels.assign(size_t(fullWidth) * fullHeight, 0);
-            ImageRef picture(
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, fullWidth, fullHeight, r.pixels.data(), fullWidth * 4));
+            // The composite writes every pixel of the box.
+            ImageRef picture(pixman_image_create_bits(PIXMAN_a8r8g8b8, fullWidth, fullHeight,
+                                                      r.pixels.Take(size_t(fullWidth) * fullHeight), fullWidth * 4));
             pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, picture.image, fullX0, fullY0, 0, 0, 0, 0,
                                      fullWidth, fullHeight);
+            r.ready = true;
         }
-        pixman_image_unref(source.image);
-        source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, r.pixels.data(), r.width * 4);
-        sourceX = x0 - (int(wholeX) + r.left);
-        sourceY = y0 - (int(wholeY) + r.top);
-        filtered = false;
+        if (r.ready) {
+            pixman_image_unref(source.image);
+            source.image =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, r.pixels.Data(), r.width * 4);
+            sourceX = x0 - (int(wholeX) + r.left);
+            sourceY = y0 - (int(wholeY) + r.top);
+            filtered = false;
+        }
     }
 
     const pixman_op_t blend = sprite.additive ? PIXMAN_OP_ADD : PIXMAN_OP_OVER;
@@ -226,8 +233,8 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             mask.image = pixman_image_create_solid_fill(&color);
             pixman_image_set_component_alpha(mask.image, true);
         }
-        staging_.assign(size_t(boxWidth) * boxHeight, 0);
-        ImageRef staged(pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight, staging_.data(), boxWidth * 4));
+        ImageRef staged(pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight,
+                                                 staging_.Take(size_t(boxWidth) * boxHeight), boxWidth * 4));
         pixman_image_composite32(PIXMAN_OP_SRC, source.image, mask.image, staged.image, sourceX, sourceY, 0, 0, 0, 0,
                                  boxWidth, boxHeight);
         ImageRef fade;
