@@ -90,5 +90,6 @@ public:
 private:
     int64_t resampledThisFrame_ = 0;
     PixelBuffer tile_;
+    PixelBuffer turned_;
     PixelBuffer staging_;
 };

@@ -1,0 +1,91 @@
+#include "engine/detail/TurnedPictureSampler.h"
+
+#include <cmath>
+
+namespace {
+
+// Positions carry 32 fractional bits: whole sums of whole steps, far finer
+// than the 8 bits of weight rounded from them.
+constexpr int kFractionBits = 32;
+constexpr int kWeightBits = 8;
+constexpr uint32_t kWeightOne = 1u << kWeightBits;
+
+int64_t Fixed(double value)
+{
+    return int64_t(std::llround(std::ldexp(value, kFractionBits)));
+}
+
+// The fraction of a position as a weight, rounded to nearest: 0 to 256.
+uint32_t Weight(int64_t position)
+{
+    constexpr int64_t kFraction = (int64_t(1) << kFractionBits) - 1;
+    constexpr int kDrop = kFractionBits - kWeightBits;
+    return uint32_t(((position & kFraction) + (int64_t(1) << (kDrop - 1))) >> kDrop);
+}
+
+// The four channels of a texel in the 16-bit lanes of one word: blue, red,
+// green, alpha from the bottom up.
+uint64_t Spread(uint32_t texel)
+{
+    return uint64_t(texel & 0x00FF00FFu) | uint64_t((texel >> 8) & 0x00FF00FFu) << 32;
+}
+
+// Weighs four texels, weights 0 to 256. Down each column a lane holds at
+// most 255 x 256, so the columns' lanes stay 16 bits; across them the sums
+// need 32-bit lanes, so blue with green and red with alpha are weighed apart.
+// The result is rounded to nearest.
+uint32_t Blend(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight, uint32_t wx,
+               uint32_t wy)
+{
+    const uint64_t left = Spread(topLeft) * (kWeightOne - wy) + Spread(bottomLeft) * wy;
+    const uint64_t right = Spread(topRight) * (kWeightOne - wy) + Spread(bottomRight) * wy;
+    constexpr uint64_t kEven = 0x0000FFFF0000FFFFull;
+    uint64_t blueGreen = (left & kEven) * (kWeightOne - wx) + (right & kEven) * wx;
+    uint64_t redAlpha = ((left >> 16) & kEven) * (kWeightOne - wx) + ((right >> 16) & kEven) * wx;
+    constexpr int kShift = 2 * kWeightBits;
+    constexpr uint64_t kHalf = (uint64_t(1) << (kShift - 1)) * 0x0000000100000001ull;
+    blueGreen += kHalf;
+    redAlpha += kHalf;
+    return (uint32_t(blueGreen >> kShift) & 0xFF) | (uint32_t(blueGreen >> (32 + kShift)) & 0xFF) << 8 |
+           (uint32_t(redAlpha >> kShift) & 0xFF) << 16 | (uint32_t(redAlpha >> (32 + kShift)) & 0xFF) << 24;
+}
+
+}  // namespace
+
+void SampleTurnedPicture(const PictureView& picture, const Affine2d& toSource, const PixelRect& box, uint32_t* out,
+                         int outStride)
+{
+    // Texel (i, j) has its centre at (i + 0.5, j + 0.5): sampling at u finds
+    // texels floor(u - 0.5) and the one after.
+    const int64_t stepX = Fixed(toSource.a), stepY = Fixed(toSource.b);
+    const int64_t rowStepX = Fixed(toSource.c), rowStepY = Fixed(toSource.d);
+    const int64_t half = int64_t(1) << (kFractionBits - 1);
+    const int64_t originX = Fixed(toSource.tx) - half, originY = Fixed(toSource.ty) - half;
+    const int width = picture.width, height = picture.height;
+    const uint32_t* pixels = picture.pixels;
+    const int stride = picture.stride;
+    auto texel = [&](int i, int j) -> uint32_t {
+        return i >= 0 && j >= 0 && i < width && j < height ? pixels[size_t(j) * stride + i] : 0u;
+    };
+    for (int row = 0; row < box.height; ++row) {
+        // Twice the pixel centre, so the sums are whole; halved rounding
+        // down, so a pixel never depends on where its box starts.
+        const int64_t cx = 2 * int64_t(box.x) + 1;
+        const int64_t cy = 2 * int64_t(box.y + row) + 1;
+        int64_t u = originX + ((stepX * cx + rowStepX * cy) >> 1);
+        int64_t v = originY + ((stepY * cx + rowStepY * cy) >> 1);
+        uint32_t* line = out + size_t(row) * outStride;
+        for (int column = 0; column < box.width; ++column, u += stepX, v += stepY) {
+            const int i = int(u >> kFractionBits), j = int(v >> kFractionBits);
+            const uint32_t wx = Weight(u), wy = Weight(v);
+            if (i >= 0 && j >= 0 && i + 1 < width && j + 1 < height) {
+                const uint32_t* p = pixels + size_t(j) * stride + i;
+                line[column] = Blend(p[0], p[1], p[stride], p[stride + 1], wx, wy);
+            } else if (i >= -1 && j >= -1 && i < width && j < height) {
+                line[column] = Blend(texel(i, j), texel(i + 1, j), texel(i, j + 1), texel(i + 1, j + 1), wx, wy);
+            } else {
+                line[column] = 0;
+            }
+        }
+    }
+}
