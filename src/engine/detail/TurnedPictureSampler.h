@@ -16,9 +16,9 @@ struct PictureView {
 // the box's top-left at out[0]) with the turned picture: each pixel centre is
 // carried into the picture by `toSource` and sampled bilinearly, texels
 // outside the picture transparent. pixman's general path spends several
-// times as long on such a map (and rounds coarser); here the sum is done four
-// channels at a time in two 64-bit words, with 8-bit weights and the result
-// rounded to nearest. A pixel depends only on its own position, so any box of
-// the same map gives the same pixels.
+// times as long on such a map, and truncates where this rounds to nearest;
+// here the four channels are weighed together in one vector register. A pixel
+// depends only on its own position, so any box of the same map gives the
+// same pixels.
 void SampleTurnedPicture(const PictureView& picture, const Affine2d& toSource, const PixelRect& box, uint32_t* out,
                          int outStride);
