@@ -52,10 +52,10 @@ private:
 // plain blend of these pixels. Each entity keeps one. A picture is resampled
 // here only when it is drawn a second time with the same map: a sprite that
 // moves every frame, and every sprite of a room's first frame, is filtered
-// straight onto the target instead, and moving sprites cost no copy. Filling
-// fresh memory costs about as much again as the filtering, so each frame
-// resamples only a share of the target's area into kept pictures: entering
-// a room spreads that work over a few frames instead of stalling one.
+// for that frame alone, as a picture without a keeper is. Filling fresh
+// memory costs about as much again as the filtering, so each frame resamples
+// only a share of the target's area into kept pictures: entering a room
+// spreads that work over a few frames instead of stalling one.
 struct ResampledPicture {
     uint64_t surfaceGeneration = 0;
     int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
