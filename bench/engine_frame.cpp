@@ -5,8 +5,9 @@
 // 1024 x 768, 8 ms at 1920 x 1080; a room's first frame under 30 ms at
 // 1920 x 1080.
 //
-// The time reported is composing alone; "present_ms" is the part of a frame
-// spent handing it to the window layer (on SDL's dummy driver a software copy
+// The time reported is composing alone, as the thread's processor time, so
+// that other programs busy on the machine do not count; "present_ms" is the
+// part of a frame spent handing it to the window layer (on SDL's dummy driver a software copy
 // that a real display's texture upload does not cost). A room is warmed up
 // before it is measured; its first frame, which finds nothing filtered yet,
 // is the "RoomFirstFrame" case. A full-screen pixman OVER blend is timed
@@ -30,13 +31,13 @@
 #include <pixman.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -46,11 +47,11 @@ constexpr int kSprites = 100;
 // every buffer grown to its size by then.
 constexpr int kWarmUpFrames = 30;
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since)
+double ThreadSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec * 1e-9;
 }
 
 std::string Scratch()
@@ -175,7 +176,7 @@ public:
                 sprites_[i].SetPosition(float(i * 9 % 900) + shift_, float(i * 7 % 650), i);
         }
         IND_Render& render = screen_.Render();
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadSeconds();
         render.BeginScene();
         render.SetViewPort2d(0, 0, screen_.Width(), screen_.Height());
         render.ClearViewPort(0, 0, 0);
@@ -183,15 +184,15 @@ public:
         render.SetCamera2d(&camera_);
         manager_.RenderEntities2d(0);
         manager_.RenderEntities2d(5);
-        return Seconds(start);
+        return ThreadSeconds() - start;
     }
 
     // Presents the frame and returns the seconds it took.
     double Present()
     {
-        const Clock::time_point start = Clock::now();
+        const double start = ThreadSeconds();
         screen_.Render().EndScene();
-        return Seconds(start);
+        return ThreadSeconds() - start;
     }
 
 private:
