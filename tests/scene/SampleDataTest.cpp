@@ -78,7 +78,7 @@ TEST_F(SampleDataTest, CounterFileHoldsASplinePath)
             ++splines;
         }
     }
-    EXPECT_EQ(splines, 1);
+    EXPECT_EQ(splines, 2);  // the finch's flight and the hatch lid
     EXPECT_EQ(log_.Count("!Warning"), 0) << log_.NewText();
 }
 

@@ -1,0 +1,180 @@
+// Chapter one of the sample game played through on its real scene maps.
+#include "support/QuestFakes.h"
+#include "support/SceneEngine.h"
+#include "support/SceneTestSupport.h"
+#include "support/TempFolder.h"
+
+#include "core/SoundManager.h"
+#include "core/TimerManager.h"
+#include "core/VarDatabase.h"
+#include "engine/EngineClock.h"
+#include "scene/LMap.h"
+#include "scene/LMapQuestScene.h"
+#include "scene/QUItemManager.h"
+#include "scene/RoomMapList.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kSource = std::string(OSTREL_SOURCE_DIR) + "/";
+
+class SampleChapterTest : public ::testing::Test {
+protected:
+    SampleChapterTest() : engine_(kSource, 1024, 768), map_(engine_.services), scene_(map_, engine_.resources)
+    {
+        QuestServices services;
+        services.rooms = &rooms_;
+        services.timers = &timers_;
+        services.vars = &vars_;
+        services.sound = &sound_;
+        services.resources = &engine_.resources;
+        services.userFolder = user_.Path();
+        manager_ = std::make_unique<QUItemManager>(services);
+        manager_->SetSceneMap(&scene_);
+        manager_->SetHooks(hooks_.All());
+        manager_->Init("resources\\quitem\\RoomMapList.xml");
+        manager_->SetCountersEnabled(true);
+    }
+
+    // Frames of the game's update for `ms` milliseconds, 20 ms apart.
+    void Play(int ms)
+    {
+        for (int t = 0; t < ms; t += 20) {
+            EngineClock::Advance(20);
+            manager_->Update();
+        }
+    }
+
+    LMapNode* Node(const char* name) { return map_.FindNode(name); }
+    bool Holds(const char* id) { return manager_->GetInventory().Contains(id); }
+    int Said(const std::string& textID) { return hooks_.Count("Say " + textID + "|show_say|" + textID + "|1"); }
+
+    SceneEngine engine_;
+    LMap map_;
+    LMapQuestScene scene_;
+    RoomMapList rooms_;
+    TimerManager timers_;
+    VarDatabase vars_;
+    SoundManager sound_;
+    RecordingHooks hooks_;
+    TempFolder user_;
+    std::unique_ptr<QUItemManager> manager_;
+};
+
+TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    ASSERT_EQ(rooms_.GetActiveRoomID(), "Workshop");
+    ASSERT_NE(Node("ws_key"), nullptr);
+    EXPECT_FALSE(Node("ws_key")->IsShown());
+
+    // The lamp: a new picture, the glow fades in and flickers.
+    m.ClickItem("ws_lamp");
+    EXPECT_EQ(Said("ws_lamp_say_light"), 1);
+    EXPECT_TRUE(Node("t_ws_lamp_glow")->IsShown());
+    Play(1000);
+    EXPECT_GE(Node("t_ws_lamp_glow")->Sprite().GetTransparency(), 160);
+    EXPECT_TRUE(m.GetCounters().Find("ws_flameFlicker")->Active);
+
+    // Without the key the hatch stays shut.
+    m.ClickItem("ws_hatch");
+    EXPECT_EQ(Said("ws_hatch_say_locked"), 1);
+
+    // The drawer gives the key; the oil can and the gear are taken too.
+    m.ClickItem("ws_drawer");
+    EXPECT_TRUE(Node("ws_key")->IsShown());
+    m.ClickItem("ws_key");
+    EXPECT_TRUE(Holds("ws_key"));
+    EXPECT_EQ(Node("ws_key"), nullptr);
+    EXPECT_NE(m.FindInventoryItem("ws_key").image, nullptr);
+    m.ClickItem("ws_oilcan");
+    m.ClickItem("ws_gear");
+    EXPECT_EQ(Node("ws_gear"), nullptr);
+
+    // Combining: the gear's slot clicked with the oil can in hand.
+    ASSERT_TRUE(m.SetActiveInventoryItem("ws_oilcan"));
+    m.ClickInventoryItem("ws_gear");
+    m.Update();
+    EXPECT_TRUE(Holds("ws_gear_oiled"));
+    EXPECT_FALSE(Holds("ws_gear"));
+    EXPECT_FALSE(Holds("ws_oilcan"));
+    EXPECT_EQ(Said("ws_gear_say_oiled"), 1);
+
+    // The oiled gear sets the clock going: its wheel turns once round.
+    ASSERT_TRUE(m.SetActiveInventoryItem("ws_gear_oiled"));
+    m.ClickItem("ws_clock");
+    EXPECT_FALSE(Holds("ws_gear_oiled"));
+    EXPECT_EQ(Said("ws_clock_say_running"), 1);
+    ASSERT_NE(m.GetCounters().Find("t_ws_wheelrotate"), nullptr);
+    Play(1500);
+    EXPECT_GT(Node("t_ws_wheel")->Sprite().GetAngleZ(), 100.0f);
+
+    // The hammer goes back on its hook, shrinking on the way.
+    m.ClickItem("ws_hammer");
+    Play(800);
+    EXPECT_NEAR(Node("ws_hammer")->Sprite().GetPosY(), 330.0f, 8.0f);
+    EXPECT_NEAR(Node("ws_hammer")->Sprite().GetScaleX(), 0.8f, 0.03f);
+
+    // The finch flies its loop and lands.
+    m.ClickItem("ws_finch");
+    Play(1500);
+    EXPECT_NE(Node("ws_finch")->Sprite().GetPosX(), 612.0f);
+    Play(2000);
+    EXPECT_EQ(Said("ws_finch_say_landed"), 1);
+    EXPECT_FLOAT_EQ(Node("ws_finch")->Sprite().GetPosX(), 612.0f);
+
+    // The key opens the hatch along the lid's path.
+    ASSERT_TRUE(m.SetActiveInventoryItem("ws_key"));
+    m.ClickItem("ws_hatch");
+    EXPECT_FALSE(Holds("ws_key"));
+    Play(600);
+    EXPECT_GT(Node("ws_hatch")->Sprite().GetPosX(), 300.0f);
+    Play(1000);
+    EXPECT_EQ(m.FindItem("ws_hatch")->mouseClickState, "open");
+    EXPECT_FLOAT_EQ(Node("ws_hatch")->Sprite().GetPosX(), 300.0f);
+
+    // Up to the attic: the board turns "loadRoom" into a save and a load.
+    m.ClickItem("ws_hatch");
+    ASSERT_EQ(hooks_.Count("LoadLevel SaveActiveStateGame.xml|Attic|currentPlayer"), 1);
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
+    EXPECT_EQ(rooms_.GetActiveRoomID(), "Attic");
+    EXPECT_EQ(m.GetHOMode(), 1);
+    ASSERT_EQ(m.GetHOList().size(), 3u);
+    EXPECT_EQ(m.GetHOList()[1].name, "HO_Tools");
+    EXPECT_EQ(m.GetHOList()[1].text.substr(m.GetHOList()[1].text.size() - 4), L" (3)");
+    EXPECT_EQ(rooms_.GetRoomSounds("Attic"), (std::set<std::string>{"attic_wind"}));
+
+    m.ClickItem("at_hatch");
+    EXPECT_EQ(Said("at_hatch_say_search"), 1);
+    for (const char* id : {"at_tweezers", "at_loupe", "at_oilcan", "at_quill", "at_amberdisc"}) {
+        m.ClickItem(id);
+        Play(100);
+    }
+    EXPECT_TRUE(Holds("at_amberdisc"));
+    Play(2500);
+    EXPECT_FALSE(Node("at_quill")->IsShown());
+    EXPECT_EQ(Said("at_say_all_found"), 1);
+    EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
+
+    // Back down: the workshop is as the player left it.
+    m.ClickItem("at_hatch");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Workshop", "currentPlayer"));
+    EXPECT_EQ(m.GetHOMode(), 0);
+    EXPECT_EQ(Node("ws_key"), nullptr);
+    EXPECT_TRUE(Node("t_ws_lamp_glow")->IsShown());
+    EXPECT_EQ(Node("ws_lamp")->GetSurfaceFile(), "resources\\images\\rooms\\workshop\\lamp_lit.png");
+    EXPECT_EQ(Node("ws_hatch")->GetSurfaceFile(), "resources\\images\\rooms\\workshop\\hatch_open.png");
+    EXPECT_EQ(Node("ws_gear"), nullptr);
+    EXPECT_EQ(m.FindItem("ws_clock")->mouseClickState, "running");
+    EXPECT_TRUE(Holds("at_amberdisc"));
+    EXPECT_TRUE(rooms_.GetRoom("Attic").loaded);
+
+    EXPECT_EQ(log.Count("bad qTaskID"), 0) << log.NewText();
+    EXPECT_EQ(log.Count("bad cTaskID"), 0) << log.NewText();
+    EXPECT_EQ(log.Count("bad CountersID"), 0) << log.NewText();
+}
+
+}  // namespace
