@@ -402,8 +402,16 @@ void OstrelInventory::UpdatePictures()
                 button->SetEnabled(hint);
             slot.SetHighlight(hint);
         }
-        // A group of a single node has no items of its own: its done flag says it.
-        bool allFound = group->items.empty() ? group->done : true;
+        if (group->items.empty()) {
+            // A group of one node shows that node; the quest itself handles
+            // its find, so it has no completion of its own here.
+            if (!slot.HasPicture(entry.name))
+                slot.AddPicture(entry.name, nullptr);
+            slot.SetPictureActive(entry.name, !group->done);
+            slot.SetItemId(entry.name);
+            continue;
+        }
+        bool allFound = true;
         bool firstSight = false;
         for (const auto& [id, item] : group->items) {
             if (!completedIds_.count(id)) {

@@ -144,6 +144,15 @@ public:
         return quest->RunQTask(record, false);
     }
 
+    // The interface's fonts from Debian's DejaVu set.
+    void AddFonts()
+    {
+        const std::string path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
+        for (const char* name : {"SearchBarHOButtonFont", "WindowHeaderFont", "ShowSayFont"})
+            EXPECT_TRUE(fonts->AddFont(name, path, 14, false, false)) << name;
+    }
+
     // A picture of one colour, drawn by tests as an inventory item.
     std::shared_ptr<IND_Surface> Picture(const std::string& name, int width, int height)
     {
@@ -205,6 +214,7 @@ private:
         data.Write("quest/Level1.xml", R"(<RoomList><Level1>
 <Room id="Hall" nodeMapFile="maps/Hall.xml" itemFile="quest/Hall_items.xml"/>
 <Room id="Cellar" nodeMapFile="maps/Cellar.xml" itemFile="quest/Cellar_items.xml" roomBackID="Hall">
+  <Tasks ID="enterRoom"><qTask taskID="setHOmode" val="1"/></Tasks>
   <Tasks ID="coinsComplete"><qTask taskID="VarIncVal" destID="coinsDone"/></Tasks>
 </Room>
 </Level1></RoomList>)");
@@ -215,7 +225,10 @@ private:
   <HOItemGroups ItemGroupsID="1">
     <HOItemGroup groupNameID="cup" inventory="0"/>
     <HOItemGroup groupNameID="coins" inventory="0">
-      <HOItem itemID="coin" inventory="0"/><HOItem itemID="ring" inventory="0"/><HOItem itemID="ghost" inventory="0"/>
+      <HOItem itemID="coin" inventory="0"/><HOItem itemID="ring" inventory="0"/>
+    </HOItemGroup>
+    <HOItemGroup groupNameID="relics" inventory="0">
+      <HOItem itemID="vase" inventory="0"/><HOItem itemID="ghost" inventory="0"/>
     </HOItemGroup>
   </HOItemGroups>
 </HOGroups>
@@ -234,6 +247,7 @@ private:
 <text id="ButtonNotepad" t="Diary" cp="1252"/>
 <text id="cup" t="Cup" cp="1252"/>
 <text id="coins" t="Coins" cp="1252"/>
+<text id="relics" t="Relics" cp="1252"/>
 </texts>)"),
                            1);
         texts->LoadTexts(data.Write("text/any.xml", R"(<texts>
