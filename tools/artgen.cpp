@@ -8,7 +8,11 @@
 //                              printable ASCII characters of a TrueType face
 //   artgen rooms <resources>   the pictures of the sample rooms and diary
 //                              pages (SampleRooms.cpp)
+//   artgen interface <resources>
+//                              the in-game interface's pictures and the pen
+//                              animation (SampleInterface.cpp)
 #include "ArtPicture.h"
+#include "SampleInterface.h"
 #include "SampleRooms.h"
 
 #include <ft2build.h>
@@ -216,8 +220,10 @@ int main(int argc, char** argv)
         ok = MakeFont(argv[2], std::atoi(argv[3]), argv[4], argv[5]);
     else if (what == "rooms" && argc == 3)
         ok = MakeSampleRooms(argv[2]);
+    else if (what == "interface" && argc == 3)
+        ok = MakeSampleInterface(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|interface <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;
