@@ -23,7 +23,6 @@ public:
     CounterTaskInterpreter(CounterTable& counters, TimerManager& timers) : counters_(counters), timers_(timers) {}
 
     void SetCoefficients(const CounterTimeCoefficients& coefficients) { coefficients_ = coefficients; }
-    const CounterTimeCoefficients& GetCoefficients() const { return coefficients_; }
 
     // False for an unknown counter, an unknown command, a timed command on an
     // inactive counter, or a command whose numbers cannot be used (logged).

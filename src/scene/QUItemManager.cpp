@@ -60,14 +60,14 @@ void QUItemManager::SetSceneMap(QuestSceneMap* scene)
 void QUItemManager::SetHooks(const QuestHooks& hooks)
 {
     hooks_ = hooks;
-    if (!CurrentPlayerGroupID().empty())
-        activeHOGroupSetID_ = CurrentPlayerGroupID();
+    TakePlayerGroupSet();
 }
 
-const std::string& QUItemManager::CurrentPlayerGroupID() const
+void QUItemManager::TakePlayerGroupSet()
 {
-    playerGroupID_ = hooks_.player ? hooks_.player->GetHOGroupID() : std::string();
-    return playerGroupID_;
+    const std::string playerSet = hooks_.player ? hooks_.player->GetHOGroupID() : std::string();
+    if (!playerSet.empty())
+        activeHOGroupSetID_ = playerSet;
 }
 
 void QUItemManager::Init(const std::string& listFile)
@@ -135,8 +135,7 @@ void QUItemManager::EnterRoom(const std::string& roomID)
     services_.rooms->SetActiveRoom(room);
     ResetAllItems();
     RunTasks(services_.rooms->GetRoomTasks(room, "enterRoom"), true, false);
-    if (!CurrentPlayerGroupID().empty())
-        activeHOGroupSetID_ = CurrentPlayerGroupID();
+    TakePlayerGroupSet();
     if (hoMode_ != 0) {
         SelectHOGroupSet(room, "");
         BuildHOList();
@@ -728,7 +727,6 @@ bool QUItemManager::LoadActiveState(const std::string& file, bool force, const s
     SaveActiveState(kActiveStateFile);
     if (tag.empty())
         return false;
-    if (!CurrentPlayerGroupID().empty())
-        activeHOGroupSetID_ = CurrentPlayerGroupID();
+    TakePlayerGroupSet();
     return SavedGameState(*this).Load(ResolveStatePath(file), roomID, force);
 }

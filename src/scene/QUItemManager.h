@@ -140,8 +140,6 @@ public:
     const std::string& GetHintID() const { return hintID_; }
     QuestNode* GetFlyToNode() const { return partFlyTo_; }
     CounterTable& GetCounters() { return counters_; }
-    const std::vector<std::string>& GetCounterDeletions() const { return counterDeletions_; }
-    const QuestItemTables& GetTables() const { return tables_; }
     uint32_t GetProcessedQuestTasks() const { return processedQTasks_; }
     uint32_t GetProcessedCounterTasks() const { return counterInterpreter_.GetProcessedCount(); }
     uint32_t GetDeletedCounters() const { return deletedCounters_; }
@@ -170,7 +168,8 @@ private:
     HOItemGroupSet* ActiveGroupSet(const std::string& roomID);
     std::string ResolveRoom(const std::string& roomID) const;
     std::string ResolveStatePath(const std::string& file) const;
-    const std::string& CurrentPlayerGroupID() const;
+    // The current player's hidden-object group set, when the player has one.
+    void TakePlayerGroupSet();
 
     QuestServices services_;
     QuestSceneMap* scene_ = nullptr;
@@ -220,5 +219,4 @@ private:
 
     const OverState emptyOverState_;
     const InventoryItem emptyInventoryItem_;
-    mutable std::string playerGroupID_;
 };

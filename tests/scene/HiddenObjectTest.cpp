@@ -92,6 +92,16 @@ TEST_F(HiddenObjectSceneTest, OnlyTheChosenSetIsPickable)
     EXPECT_FALSE(world.scene.Find("vase")->pickable);
 }
 
+TEST_F(HiddenObjectSceneTest, ThePlayersGroupSetIsTakenOnEnteringARoom)
+{
+    world.hooks.hoGroupID = "2";
+    world.manager->EnterRoom("Cellar");
+    EXPECT_EQ(world.manager->GetActiveHOGroupSetID(), "2");
+    ASSERT_EQ(world.manager->GetHOList().size(), 1u);
+    EXPECT_EQ(world.manager->GetHOList()[0].name, "vase");
+    EXPECT_FALSE(world.scene.Find("cup")->pickable);
+}
+
 TEST_F(HiddenObjectSceneTest, FindingFadesTheNodeAndFillsTheInventory)
 {
     world.manager->ClickItem("coin");

@@ -8,6 +8,8 @@
 #include "core/TimerManager.h"
 #include "core/VarDatabase.h"
 #include "engine/EngineClock.h"
+#include "engine/IND_Particle.h"
+#include "engine/IND_Surface.h"
 #include "scene/LMap.h"
 #include "scene/LMapQuestScene.h"
 #include "scene/QUItemManager.h"
@@ -89,7 +91,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     m.ClickItem("ws_key");
     EXPECT_TRUE(Holds("ws_key"));
     EXPECT_EQ(Node("ws_key"), nullptr);
-    EXPECT_NE(m.FindInventoryItem("ws_key").image, nullptr);
+    // The node is destroyed; the picture the inventory shows is shared and lives on.
+    ASSERT_NE(m.FindInventoryItem("ws_key").image, nullptr);
+    EXPECT_TRUE(m.FindInventoryItem("ws_key").image->IsLoaded());
     m.ClickItem("ws_oilcan");
     m.ClickItem("ws_gear");
     EXPECT_EQ(Node("ws_gear"), nullptr);
@@ -125,6 +129,17 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     Play(2000);
     EXPECT_EQ(Said("ws_finch_say_landed"), 1);
     EXPECT_FLOAT_EQ(Node("ws_finch")->Sprite().GetPosX(), 612.0f);
+
+    // The notebooks: the first click also reads the first page (deferred).
+    m.ClickItem("ws_books");
+    EXPECT_EQ(vars_.GetVal("ws_notebookPage", 0), 1);
+    m.ClickItem("ws_books");
+    EXPECT_EQ(vars_.GetVal("ws_notebookPage", 0), 2);
+    // The window stirs the dust; the note opens the notepad.
+    m.ClickItem("ws_window");
+    EXPECT_TRUE(Node("t_ws_dust")->GetParticle()->IsEmitting(0));
+    m.ClickItem("ws_note");
+    EXPECT_EQ(hooks_.Count("ShowWidget WindowNotepad"), 1);
 
     // The key opens the hatch along the lid's path.
     ASSERT_TRUE(m.SetActiveInventoryItem("ws_key"));
@@ -171,6 +186,18 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     EXPECT_EQ(m.FindItem("ws_clock")->mouseClickState, "running");
     EXPECT_TRUE(Holds("at_amberdisc"));
     EXPECT_TRUE(rooms_.GetRoom("Attic").loaded);
+    // The attic's nodes are gone; the disc's picture comes from its file.
+    const InventoryItem& disc = m.FindInventoryItem("at_amberdisc");
+    EXPECT_EQ(disc.IItemFileSurface, "resources\\images\\rooms\\attic\\amberdisc_mini.png");
+    ASSERT_NE(disc.image, nullptr);
+    EXPECT_TRUE(disc.image->IsLoaded());
+
+    // The amber disc in the clock ends the chapter.
+    ASSERT_TRUE(m.SetActiveInventoryItem("at_amberdisc"));
+    m.ClickItem("ws_clock");
+    EXPECT_TRUE(m.IsQuitRequested());
+    EXPECT_FALSE(Holds("at_amberdisc"));
+    EXPECT_EQ(hooks_.Count("AddGeneralDiaryPage DiaryPage_Arrival"), 1);
 
     EXPECT_EQ(log.Count("bad qTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad cTaskID"), 0) << log.NewText();

@@ -97,6 +97,7 @@ TEST_F(SavedStateTest, RemovalComesAfterTheNodesOtherChanges)
     ASSERT_TRUE(world.manager->LoadActiveState(files.Path() + "state.xml", true, "", "Player"));
     EXPECT_EQ(world.scene.Find("lamp"), nullptr);
     EXPECT_EQ(world.scene.removed.back(), "lamp");
+    EXPECT_EQ(world.hooks.Count("ForgetNode lamp"), 1);
     const QUItem& lamp = *world.manager->FindItem("lamp");
     EXPECT_EQ(lamp.SetTransparency, 100);
     EXPECT_EQ(lamp.AngleZ, 30);
