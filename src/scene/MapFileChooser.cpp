@@ -55,6 +55,11 @@ std::string ChooseFileWithInstalledChooser(const std::string& title, bool open)
     return chooser ? chooser(title, open) : ChooseFileWithZenity(title, open);
 }
 
+bool IsZenityInstalled()
+{
+    return !FindZenity().empty();
+}
+
 std::string ChooseFileWithZenity(const std::string& title, bool open)
 {
     const std::string program = FindZenity();

@@ -13,6 +13,9 @@ void SetMapFileChooser(MapFileChooser chooser);
 // The installed chooser's answer.
 std::string ChooseFileWithInstalledChooser(const std::string& title, bool open);
 
+// Whether the desktop's file dialog (zenity) is on the search path.
+bool IsZenityInstalled();
+
 // The desktop's file dialog: zenity, started directly (no shell) when it is
 // installed; without it the answer is empty and a warning is logged.
 std::string ChooseFileWithZenity(const std::string& title, bool open);

@@ -1,0 +1,289 @@
+// The game board: the curtain of a level load, level loads (first, by
+// script, from a saved state that fails), screen placement, pauses, the
+// close and quit requests and the physics step.
+#include "support/BoardWorld.h"
+
+#include "scene/LevelFade.h"
+#include "scene/Listener.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LevelFadeTest, StepsTowardsTheEndAndClampsTheAlpha)
+{
+    const struct {
+        const char* name;
+        bool towardsBlack;
+        double from;
+        double speed;
+        std::vector<double> steps;  // seconds; the first step after a start is skipped
+        double alpha;
+        bool finished;
+    } cases[] = {
+        {"skips the first step", true, 0, 255, {10.0}, 0, false},
+        {"darkens by speed", true, 0, 255, {0, 0.5}, 127.5, false},
+        {"reaches black", true, 0, 255, {0, 0.5, 0.6}, 255, true},
+        {"clears", false, 255, 510, {0, 0.25}, 127.5, false},
+        {"reaches clear", false, 255, 255, {0, 2.0}, 0, true},
+        {"speed 0 is instant", true, 0, 0, {0, 0.016}, 255, true},
+        {"speed 0 clears at once", false, 255, 0, {0, 0.016}, 0, true},
+        {"negative speed is instant", true, 0, -300, {0, 0.016}, 255, true},
+        {"a start out of range is clamped", false, 900, 255, {0}, 255, false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        LevelFade fade;
+        fade.Start(test.towardsBlack, test.from, test.speed);
+        for (double seconds : test.steps)
+            fade.Step(seconds);
+        EXPECT_DOUBLE_EQ(fade.GetAlpha(), test.alpha);
+        EXPECT_EQ(fade.IsFinished(), test.finished);
+        EXPECT_EQ(fade.GetAlphaByte(), uint8_t(test.alpha));
+    }
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    BoardWorld world_;
+};
+
+TEST_F(BoardTest, FirstLoadEntersTheFirstRoomAtOnceAndOpensTheMainMenu)
+{
+    LogWatch log;
+    world_.board->Init();
+    EXPECT_EQ(world_.searchBar->font, "Arial16b");
+    world_.board->StartGame();
+
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
+    EXPECT_EQ(log.Count("Game: StartGame"), 1);
+    EXPECT_EQ(log.Count("Game: QUItemManager: Load room: Hall"), 1);
+    EXPECT_FALSE(world_.board->GetFade().IsTowardsBlack());
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 255);
+    EXPECT_TRUE(world_.menu->IsVisible());
+    EXPECT_FALSE(world_.searchBar->IsVisible());
+    EXPECT_FALSE(world_.board->IsNewGame());
+    EXPECT_EQ(world_.profiles.saves, 1);
+
+    world_.timers.UnpauseAll();
+    world_.Run(1200);
+    EXPECT_TRUE(world_.board->GetFade().IsFinished());
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 0);
+}
+
+TEST_F(BoardTest, ScriptedRoomChangeLoadsAtBlackThenClears)
+{
+    world_.Start();
+    world_.Run(1200);
+    world_.Click(600, 500);  // the door loads the Yard
+    EXPECT_TRUE(world_.board->IsLoadPending());
+    EXPECT_TRUE(world_.board->GetFade().IsTowardsBlack());
+
+    int frames = 0;
+    while (world_.board->IsLoadPending() && frames < 100) {
+        EXPECT_EQ(world_.ActiveRoom(), "Hall");
+        world_.Frame(100);
+        ++frames;
+    }
+    EXPECT_GE(frames, 10);  // about a second at 255 units per second
+    EXPECT_EQ(world_.ActiveRoom(), "Yard");
+    EXPECT_EQ(world_.profiles.saves, 2);
+    EXPECT_EQ(world_.searchBar->shows, 1);
+    EXPECT_TRUE(world_.searchBar->IsVisible());
+
+    // However long the load took, the next frame keeps the curtain black.
+    world_.Frame(5000);
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 255);
+    world_.Run(1200);
+    EXPECT_TRUE(world_.board->GetFade().IsFinished());
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 0);
+}
+
+TEST_F(BoardTest, FadeSpeedZeroOrNegativeStillChangesRooms)
+{
+    for (int speed : {0, -40}) {
+        SCOPED_TRACE(speed);
+        BoardWorld world;
+        world.vars.SetVal("LoadLevelFadeSpeed", speed);
+        world.Start();
+        world.Frame();
+        EXPECT_TRUE(world.board->GetFade().IsFinished());
+        EXPECT_EQ(world.board->GetFade().GetAlpha(), 0);
+        world.Click(600, 500);
+        world.Run(300);
+        EXPECT_EQ(world.ActiveRoom(), "Yard");
+        EXPECT_FALSE(world.board->IsLoadPending());
+        EXPECT_EQ(world.board->GetFade().GetAlpha(), 0);
+    }
+}
+
+TEST_F(BoardTest, FailedSavedStateLoadStartsFreshWithoutOverwritingTheSave)
+{
+    const std::string save = world_.user.Path() + "player1.xml";
+    std::ofstream(save) << "<SaveGame><Items";
+    world_.profiles.lastSave = save;
+    world_.board->Init();
+    LogWatch log;
+    world_.board->StartGame();
+
+    EXPECT_EQ(log.Count("!Warning: IndBoard: can't load the saved state"), 1) << log.NewText();
+    EXPECT_EQ(world_.profiles.saves, 0);
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
+    EXPECT_FALSE(world_.board->IsLoadPending());
+    EXPECT_FALSE(world_.board->GetFade().IsTowardsBlack());
+    EXPECT_TRUE(world_.menu->IsVisible());
+}
+
+TEST_F(BoardTest, LastSaveThatIsAFolderStartsFreshSilently)
+{
+    world_.profiles.lastSave = world_.user.Path();
+    world_.board->Init();
+    LogWatch log;
+    world_.board->StartGame();
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
+    EXPECT_EQ(world_.profiles.saves, 1);
+}
+
+TEST_F(BoardTest, RestartMovesThePlayerOnAndReinitialisesBehindTheCurtain)
+{
+    world_.Start();
+    world_.Run(1200);
+    LogWatch log;
+    world_.board->RestartGame();
+    EXPECT_EQ(world_.profiles.nextGroups, 1);
+    world_.Run(1500);
+    EXPECT_EQ(log.Count("Game: QUItemManager: Reinit."), 1);
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
+    EXPECT_TRUE(world_.menu->IsVisible());
+}
+
+TEST_F(BoardTest, RoomWhoseMapFailsLeavesTheBoardDrawingAndListening)
+{
+    world_.Start();
+    world_.Run(1200);
+    LogWatch log;
+    world_.board->LoadLevel(QUItemManager::kActiveStateFile, "Void", "currentPlayer");
+    world_.Run(2500);
+    EXPECT_GE(log.Count("!Warning"), 1);
+    EXPECT_FALSE(world_.board->IsLoadPending());
+    EXPECT_TRUE(world_.board->GetFade().IsFinished());
+    EXPECT_EQ(world_.board->GetFade().GetAlpha(), 0);
+    world_.Point(900, 700);
+    world_.Press();
+    EXPECT_EQ(world_.board->GetListener()->GetClickCount(), 1);
+}
+
+TEST_F(BoardTest, ScreenSizeGivesScaleAndOffset)
+{
+    world_.board->Init();
+    const struct {
+        int width, height;
+        float scale;
+        int x, y;
+    } cases[] = {
+        {1024, 768, 1.0f, 0, 0},
+        {1280, 1024, 1.25f, 0, 32},
+        {800, 600, 0.78125f, 0, 0},
+        {1920, 1080, 1.40625f, 240, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.width);
+        world_.board->SetScreenSize(test.width, test.height);
+        EXPECT_FLOAT_EQ(world_.board->GetScale(), test.scale);
+        EXPECT_EQ(world_.board->GetViewportX(), test.x);
+        EXPECT_EQ(world_.board->GetViewportY(), test.y);
+        for (int camera = 0; camera < Listener::kCameraCount; ++camera)
+            EXPECT_FLOAT_EQ(world_.board->GetListener()->GetZoom(Listener::Camera(camera)), test.scale);
+    }
+}
+
+TEST_F(BoardTest, PauseFollowsTheTable)
+{
+    world_.Start();
+    const struct {
+        int state;
+        bool pauseTimers;
+        int newState;
+        int interfacePauses;
+    } cases[] = {
+        {0, false, 1, 1},
+        {0, true, 2, 0},
+        {1, false, 1, 0},
+        {1, true, 1, 0},
+        {2, false, 2, 0},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.state << " " << test.pauseTimers);
+        world_.gui->pauses = 0;
+        world_.board->SetPauseState(test.state);
+        world_.board->Pause(test.pauseTimers);
+        EXPECT_EQ(world_.board->GetPauseState(), test.newState);
+        EXPECT_EQ(world_.gui->pauses, test.interfacePauses);
+    }
+}
+
+TEST_F(BoardTest, NothingPausesOrClosesBeforeTheGameStarts)
+{
+    world_.board->Init();
+    world_.board->Pause(false);
+    world_.board->SetCloseRequest(true);
+    EXPECT_EQ(world_.board->GetPauseState(), 0);
+    EXPECT_FALSE(world_.board->IsCloseRequested());
+
+    world_.board->StartGame();
+    world_.board->SetCloseRequest(true);
+    world_.board->Pause(false);
+    EXPECT_TRUE(world_.board->IsCloseRequested());
+    EXPECT_EQ(world_.board->GetPauseState(), 0);
+}
+
+TEST_F(BoardTest, QuitRequestAsksTheExitQuestionOnce)
+{
+    world_.Start();
+    world_.quest->SetQuitRequested(true);
+    world_.Frame();
+    world_.Frame();
+    EXPECT_EQ(world_.gui->exitQuestions, 1);
+    EXPECT_FALSE(world_.quest->IsQuitRequested());
+}
+
+TEST_F(BoardTest, AltF4EndsTheGameOnlyOnceStarted)
+{
+    world_.board->Init();
+    world_.PressKeys({IND_LALT}, IND_F4);
+    EXPECT_FALSE(world_.board->IsCloseRequested());
+    world_.board->StartGame();
+    world_.PressKeys({IND_RALT}, IND_F4);
+    EXPECT_TRUE(world_.board->IsCloseRequested());
+}
+
+TEST_F(BoardTest, PhysicsStepsOncePerFrameEvenBeforeTheFrameRateIsKnown)
+{
+    world_.Start();
+    world_.Run(2000);
+    ASSERT_FALSE(world_.stepper.steps.empty());
+    EXPECT_FLOAT_EQ(world_.stepper.steps.front(), 1.0f);
+    EXPECT_FLOAT_EQ(world_.stepper.steps.back(), 1.0f / 10.0f);  // frames of 100 ms
+}
+
+TEST_F(BoardTest, FinalizeReleasesInOrder)
+{
+    world_.Start();
+    LogWatch log;
+    world_.board->Finalize();
+    const std::string text = log.NewText();
+    const char* order[] = {"Finalizing: IndBoard...", "IndBoard.Listener", "IndBoard.Map", "IndBoard.Inventory",
+                           "IndBoard.GUI", "IndBoard.QUItemManager", "IndBoard.WidgetManager", "IndBoard.Resources",
+                           "IndBoard.Particles", "Finalizing: IndBoard OK"};
+    size_t position = 0;
+    for (const char* line : order) {
+        const size_t found = text.find(line, position);
+        ASSERT_NE(found, std::string::npos) << line;
+        position = found;
+    }
+    EXPECT_EQ(world_.searchBar->releases, 1);
+}
+
+}  // namespace
