@@ -164,7 +164,6 @@ void OstrelGUI::Release()
     }
     pauseBox_.reset();
     exitBox_.reset();
-    BaseGUI::Release();
 }
 
 void OstrelGUI::Update()

@@ -44,6 +44,7 @@ public:
     // after the base's Init.
     int Init();
     void Update() override;
+    // Frees what Init made; the game board releases the base's part first.
     void Release() override;
 
     void ShowTooltip(const std::string& textId, int x, int y, int left, int top, int right, int bottom) override;

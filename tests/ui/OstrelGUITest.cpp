@@ -71,7 +71,11 @@ protected:
         ASSERT_EQ(gui.Init(), 0);
         gui.Connect(OstrelGUI::Links{&boxes, &board});
     }
-    void TearDown() override { gui.Release(); }
+    void TearDown() override
+    {
+        gui.BaseGUI::Release();
+        gui.Release();
+    }
 
     // Frames of `ms` each for `total` milliseconds, the bubble updated in each.
     void SayFor(int total, int ms)

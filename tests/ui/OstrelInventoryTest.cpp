@@ -35,6 +35,7 @@ protected:
     void TearDown() override
     {
         bar->Release();
+        gui.BaseGUI::Release();
         gui.Release();
     }
 

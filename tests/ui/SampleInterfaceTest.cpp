@@ -104,6 +104,7 @@ protected:
     ~SampleInterfaceTest() override
     {
         bar_->Release();
+        gui_->BaseGUI::Release();
         gui_->Release();
         quest_.reset();
         TextMap::Instance()->Clear();
