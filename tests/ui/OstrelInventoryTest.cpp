@@ -9,7 +9,14 @@
 #include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
 
+#include "core/DebugLog.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 
 #include <memory>
 #include <string>
@@ -388,6 +395,71 @@ TEST_F(OstrelInventoryTest, BarInEachModeMatchesItsGoldenFrame)
         EXPECT_TRUE(MatchesGolden(*render, 1024, 768, c.golden, 2)) << c.mode;
         render->EndScene();
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string LogText()
+{
+    std::ifstream in(DebugLog::Instance()->Path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SearchBarBadInputTest, MissingPicturesAreWarnedAndTheBarStillWorks)
+{
+    UiWorld world;
+    std::filesystem::remove_all(world.data.Path() + "resources/images/gui");
+    const std::string::size_type logStart = LogText().size();
+    OstrelGUI gui{world.BaseServices(), world.Services()};
+    gui.BaseGUI::Init();
+    gui.Init();
+    world.RunQuest("showGUI", "", 1);
+    OstrelInventory bar(world.Services(), &gui);
+    bar.Init(0, 0, 1024, 768, kBarLayer, "Inventory");
+    world.quest->EnterRoom("Cellar");
+    bar.ApplySettings();
+    bar.SetVisible(true);
+    bar.Show();
+    ASSERT_TRUE(world.quest->AddInventoryItem("key", world.Picture("key.png", 20, 20)));
+    for (int mode : {1, 2, 0}) {
+        world.RunQuest("setHOmode", "", mode);
+        for (int i = 0; i < 3; ++i) {
+            world.Frame(50);
+            bar.Update(0, 0, 0);
+            bar.Render();
+        }
+    }
+    EXPECT_EQ(bar.GetSlot(0)->GetItemId(), "key");
+    bar.ActivateHint();
+    EXPECT_TRUE(bar.GetHintButton()->IsActive());
+    gui.Say("door_locked", "", "", 1);
+    gui.UpdateSay();
+    EXPECT_EQ(gui.GetSayTextId(), "door_locked");
+    // The resource manager names files in lower case.
+    std::string log = LogText().substr(logStart);
+    std::transform(log.begin(), log.end(), log.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    EXPECT_NE(log.find("!warning"), std::string::npos);
+    EXPECT_NE(log.find("search-bar_0005_amberdisc.png"), std::string::npos) << log;
+    EXPECT_NE(log.find("tooltip_left.png"), std::string::npos) << log;
+    bar.Release();
+    gui.BaseGUI::Release();
+    gui.Release();
+}
+
+TEST(HintButtonTest, UnsetCallbacksAreNotRun)
+{
+    UiWorld world;
+    HintButton hint(world.Services(), nullptr);
+    hint.SetVisible(true);
+    hint.SetInstantActivation(true);
+    hint.OnClick(nullptr, 0, 0, 1);
+    EXPECT_TRUE(hint.IsActive());
+    hint.OnClick(nullptr, 0, 0, 1);
+    EXPECT_FALSE(hint.IsActive());
+    EXPECT_EQ(world.sound.Count("play|hint_activate|Sound"), 1);
+    EXPECT_EQ(world.sound.Count("play|hint_deactivate|Sound"), 1);
 }
 
 }  // namespace
