@@ -5,6 +5,7 @@
 #include "ui/InterfaceServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class HintButton;
 class IND_Surface;
 class InventorySlot;
 class OstrelGUI;
+class QuestSceneMap;
 
 // The search bar along the bottom (or top) edge of the game screen. By the
 // quest's hidden-object mode it shows the inventory in six picture slots (0),
@@ -36,6 +38,12 @@ public:
     explicit OstrelInventory(OstrelGUI* gui);
     OstrelInventory(const InterfaceServices& services, BaseGUI* gui);
     ~OstrelInventory() override;
+
+    // What exists only once the game board is initialised: the current
+    // room's scene map and the developer overlay flag. Set before Init, which
+    // hands them to the slots and buttons.
+    void SetSceneMap(QuestSceneMap* scene) { ui_.scene = scene; }
+    void SetDeveloperOverlay(std::function<bool()> overlay) { ui_.developerOverlay = std::move(overlay); }
 
     void Init(int x, int y, int width, int height, int layer, const std::string& name) override;
     void Update(int mouseX, int mouseY, int flag) override;
