@@ -44,8 +44,6 @@ public:
     // DiaryPageListener
     void OnDiaryPageAdded(const std::string& pageId) override {}
 
-    int32_t GetContentMode() const { return contentMode_; }
-
 protected:
     int32_t contentMode_ = 0;
     BaseGUI* gui_;

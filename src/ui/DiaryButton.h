@@ -44,9 +44,6 @@ public:
     // Shows or hides the button and the pen picture together.
     void SetVisible(bool visible);
     void SetTransparency(int transparency);
-    // None when the toolkit refused it.
-    GUIButtonEx* GetButton() const { return button_; }
-    IND_Entity2d& GetPen() { return pen_; }
     void RenderPen();
 
 private:

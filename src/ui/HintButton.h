@@ -54,7 +54,6 @@ public:
     void SetInstantActivation(bool instant) { instant_ = instant; }
     void SetTransparency(int transparency);
 
-    GUIButtonEx* GetButton() const { return button_; }
     IND_Entity2d& GetDisc() { return disc_; }
     IND_Entity2d& GetGreyOverlay() { return grey_; }
     // The disc and the overlay, each while shown.

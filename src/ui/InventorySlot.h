@@ -63,7 +63,6 @@ public:
     bool IsClickable() const { return clickable_; }
     void SetClickable(bool clickable) { clickable_ = clickable; }
     bool IsShown() const { return shown_; }
-    bool GetHighlight() const { return highlight_; }
     void SetHighlight(bool highlight) { highlight_ = highlight; }
     const std::string& GetItemId() const { return itemID_; }
     // None when the toolkit refused it or there is no frame picture.
@@ -72,7 +71,6 @@ public:
     uint32_t GetY() const { return y_; }
     int GetFrameWidth() const;
     int GetFrameHeight() const;
-    uint8_t GetShadowTransparency() const { return shadowTransparency_; }
 
 private:
     struct Picture {

@@ -69,7 +69,6 @@ public:
     // What tests and the bar read back.
     const std::string& GetSayTextId() const { return sayTextId_; }
     const std::wstring& GetSayText() const { return sayText_; }
-    const std::string& GetSayVoice() const { return sayVoice_; }
     float GetBubbleAlpha() const { return bubbleAlpha_; }
     double GetTooltipAlpha() const { return tooltipAlpha_; }
     bool IsTooltipWanted() const { return tooltipWanted_; }
@@ -77,7 +76,6 @@ public:
     IND_Entity2d& GetHero() { return hero_; }
     IND_Entity2d& GetTooltipCentre() { return tooltipCentre_; }
     GUIText* GetTooltipText() const { return tooltipText_; }
-    const std::shared_ptr<InterfaceMessageBox>& GetPauseBox() const { return pauseBox_; }
     const std::shared_ptr<InterfaceMessageBox>& GetExitBox() const { return exitBox_; }
 
 private:
