@@ -75,8 +75,7 @@ public:
         WriteQuest();
         WriteTexts();
         vars.Clear();
-        for (const auto& [name, value] : std::vector<std::pair<const char*, int>>{{"coinsDone", 0}})
-            vars.SetVal(name, value);
+        vars.SetVal("coinsDone", 0);
         scene.layouts["maps/Hall.xml"] = {"key", "oil", "*DiaryPageAdd", "*HintCharge", "*HintCharging"};
         scene.layouts["maps/Cellar.xml"] = {"cup",           "coin",           "ring",          "vase",
                                             "coins",         "*FoundObj",      "*HintObj",      "*InventoryFire",
