@@ -1,7 +1,7 @@
 // Text and particles per frame at 1024 x 768. Targets on one core: a
 // 200-glyph paragraph laid out, drawn into its picture and the picture drawn
-// on the frame in under 1 ms with a warm glyph cache; 2,000 live particles
-// stepped and drawn in under 2 ms.
+// on the frame in under 1 ms with a warm glyph cache; 2,000 live particles,
+// all on the screen, stepped and drawn in under 2 ms.
 #include "engine/EngineClock.h"
 #include "engine/FrameCapture.h"
 #include "engine/IND_Entity2d.h"
@@ -86,10 +86,13 @@ void TwoThousandParticles(benchmark::State& state)
         }
     if (!WritePng(folder + "spark.png", spark))
         std::abort();
-    // Every particle lives far longer than the run: 2,000 stay alive.
+    // Every particle lives far longer than the run: 2,000 stay alive. Slow
+    // sparks started within 250 pixels of the centre are still on the 1024 x
+    // 768 screen after kBurstFrames frames (250 + 35 px/s x 2.9 s < 384), when
+    // a fresh burst replaces them.
     std::ofstream(folder + "many.xml")
         << R"(<particles><emitter texture="spark.png" burst="2000" max="2000" rate="0" life="10000000"
-              speed="40" speedSpread="30" radius="300" sizeStart="12" sizeEnd="4" colorStart="FFF0C0"
+              speed="20" speedSpread="15" radius="250" sizeStart="12" sizeEnd="4" colorStart="FFF0C0"
               colorEnd="FF8020" alphaStart="255" alphaEnd="0" additive="1"/></particles>)";
     if (!IND_Particle::InitClass(&screen.window, &screen.render, false))
         std::abort();
@@ -101,17 +104,33 @@ void TwoThousandParticles(benchmark::State& state)
     IND_Entity2d sprite;
     sprite.SetParticle(&particle);
     sprite.SetPosition(512, 384, 0);
-    particle.Update();
-    particle.Start(0);
-    EngineClock::Advance(16);
-    particle.Update();
-    if (particle.GetNumParticles() != 2000)
-        std::abort();
+    constexpr int kBurstFrames = 180;
+    auto burst = [&] {
+        particle.Stop(0);
+        particle.Update();
+        particle.Start(0);
+        EngineClock::Advance(16);
+        particle.Update();
+        if (particle.GetNumParticles() != 2000)
+            std::abort();
+    };
+    burst();
+    int frames = 0;
     for (auto _ : state) {
+        if (++frames == kBurstFrames) {
+            state.PauseTiming();
+            burst();
+            frames = 0;
+            state.ResumeTiming();
+        }
         EngineClock::Advance(16);
         screen.render.DrawEntity(sprite);
     }
+    int onScreen = 0;
+    for (const Particle& p : particle.GetEmitters()[0].GetParticles())
+        onScreen += p.x >= 0 && p.x < 1024 && p.y >= 0 && p.y < 768;
     state.counters["particles"] = particle.GetNumParticles();
+    state.counters["on_screen"] = onScreen;
     EngineClock::UseReal();
     IND_Particle::EndClass();
 }

@@ -1,15 +1,25 @@
-// Reads 10,000 quest items carrying 50,000 task records from item files held
-// in memory, into one item table as the quest does for a room map. The
-// argument is the number of room files the items are spread over (the game
-// reads one file per room; 1 puts everything in one file). Targets: under
-// 200 ms and under 100 MB peak memory in a Release build.
+// Reads 10,000 quest items carrying 50,000 task records from item files packed
+// in a scrambled "resources.pak", into one item table as the quest does for a
+// room map. The argument is the number of room files the items are spread
+// over (the game reads one file per room; 1 puts everything in one file).
+// Targets: under 200 ms and under 100 MB peak memory in a Release build; the
+// archive read, reported apart ("archive_read_ms", "archive_GBps"), at 2 GB/s
+// or more.
+#include "PakWriter.h"
+#include "core/PakInterface.h"
 #include "core/XmlDocument.h"
 #include "scene/ItemFileReader.h"
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,6 +55,30 @@ std::vector<std::string> MakeItemFiles(int rooms)
     return files;
 }
 
+std::string RoomFileName(size_t room)
+{
+    return "resources\\rooms\\room" + std::to_string(room) + "\\items.xml";
+}
+
+// Packs the files into an archive in a scratch folder and adds it to the
+// process's reader; false when the reader refuses it.
+bool AddArchive(const std::vector<std::string>& files, size_t& bytes)
+{
+    std::vector<PakWriterFile> packed;
+    bytes = 0;
+    for (size_t room = 0; room < files.size(); ++room) {
+        packed.push_back(PakWriterFile{RoomFileName(room), files[room], 0});
+        bytes += files[room].size();
+    }
+    const auto folder = std::filesystem::temp_directory_path() / ("ostrel-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / ("rooms" + std::to_string(files.size()) + ".pak")).string();
+    PakInterface* reader = GetPakInterface();
+    reader->key = GameArchiveKey();
+    std::ofstream(path, std::ios::binary) << BuildPak(packed, reader->key);
+    return reader->AddArchive(path);
+}
+
 double PeakMegabytes()
 {
     rusage usage{};
@@ -54,15 +88,30 @@ double PeakMegabytes()
 
 void BM_LoadQuestItems(benchmark::State& state)
 {
-    const std::vector<std::string> files = MakeItemFiles(static_cast<int>(state.range(0)));
+    size_t rooms = 0;
+    size_t archiveBytes = 0;
+    {
+        const std::vector<std::string> files = MakeItemFiles(static_cast<int>(state.range(0)));
+        rooms = files.size();
+        if (!AddArchive(files, archiveBytes)) {
+            state.SkipWithError("archive refused");
+            return;
+        }
+    }
     size_t items = 0;
     size_t records = 0;
+    double readSeconds = 0.0;
+    std::string text;
     for (auto _ : state) {
         auto tables = std::make_unique<QuestItemTables>();
-        for (size_t room = 0; room < files.size(); ++room) {
+        for (size_t room = 0; room < rooms; ++room) {
+            // LoadXmlDocument in two steps, so the archive read is timed apart.
+            const auto readStart = std::chrono::steady_clock::now();
+            const bool read = PakReadWholeFile(RoomFileName(room), text);
+            readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - readStart).count();
             TiXmlDocument document;
-            if (!ParseXmlDocument(document, files[room])) {
-                state.SkipWithError("item file does not parse");
+            if (!read || !ParseXmlDocument(document, text)) {
+                state.SkipWithError("item file missing or damaged");
                 return;
             }
             ReadItemList(*tables, document.RootElement(), "Room" + std::to_string(room));
@@ -79,6 +128,9 @@ void BM_LoadQuestItems(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
     state.counters["records"] = static_cast<double>(records);
     state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["archive_read_ms"] =
+        benchmark::Counter(readSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["archive_GBps"] = double(archiveBytes) * double(state.iterations()) / readSeconds / 1e9;
 }
 
 }  // namespace
@@ -87,4 +139,13 @@ void BM_LoadQuestItems(benchmark::State& state)
 // so the per-room figure is not raised by it.
 BENCHMARK(BM_LoadQuestItems)->ArgName("rooms")->Arg(100)->Arg(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("ostrel-bench-" + std::to_string(getpid())));
+    return 0;
+}

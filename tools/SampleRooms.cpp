@@ -431,6 +431,20 @@ bool SaveBelfry(const std::string& folder)
            lantern.Save(folder + "lantern.png") && crate.Save(folder + "crate.png") && rail.Save(folder + "rail.png");
 }
 
+// The ways between the attic and the belfry: a ladder leaning on the
+// attic's wall leads up, a trapdoor in the belfry's floor leads back down.
+bool SaveBelfryWays(const std::string& attic, const std::string& belfry)
+{
+    std::vector<Shape> ladder = {Line(8, 0, 8, 300, 8, kWood), Line(52, 0, 52, 300, 8, kWood)};
+    for (int y = 24; y < 300; y += 44)
+        ladder.push_back(Line(8, y, 52, y, 6, kWoodDark));
+    const Thing trapdoor = {"hatch.png", 140, 50,
+                            {Box(0, 0, 140, 50, kWood, kWoodDark, 3), Line(6, 17, 134, 17, 2, kWoodDark),
+                             Line(6, 33, 134, 33, 2, kWoodDark), Ellipse(70, 25, 10, 10, kIron, kIronDark),
+                             Ellipse(70, 25, 6, 6, kWoodDark, kWoodDark)}};
+    return SaveThing(attic, {"ladder.png", 60, 300, ladder}, true) && SaveThing(belfry, trapdoor, true);
+}
+
 }  // namespace
 
 bool MakeSampleRooms(const std::string& resources)
@@ -485,5 +499,5 @@ bool MakeSampleRooms(const std::string& resources)
 
     return glow.Save(workshop + "lamp_glow.png") && note.Save(workshop + "note.png") && tag.Save(attic + "tag.png") &&
            page.Save(diary + "page.png") && SaveWheel(workshop) && SaveFlame(attic) && SaveDust(particles) &&
-           SaveBelfry(belfry);
+           SaveBelfry(belfry) && SaveBelfryWays(attic, belfry);
 }

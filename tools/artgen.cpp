@@ -12,9 +12,13 @@
 //                              (SampleWindows.cpp)
 //   artgen screens <resources> the pictures of the players, help, credits,
 //                              notepad and tutorial windows (SampleScreens.cpp)
+//   artgen interface <resources>
+//                              the in-game interface's pictures and the pen
+//                              animation (SampleInterface.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
 #include "ArtPicture.h"
+#include "SampleInterface.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
 #include "SampleScreens.h"
@@ -229,10 +233,12 @@ int main(int argc, char** argv)
         ok = MakeSampleWindows(argv[2]);
     else if (what == "screens" && argc == 3)
         ok = MakeSampleScreens(argv[2]);
+    else if (what == "interface" && argc == 3)
+        ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

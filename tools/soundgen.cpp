@@ -193,6 +193,120 @@ Signal LoopingChord(double seconds, int rate, const std::vector<double>& frequen
     });
 }
 
+// A one-pole low-pass filter: turns white noise into rumble, wind or
+// scraping wood depending on the cut-off.
+class LowPass {
+public:
+    LowPass(double cutoff, int rate) : k_(1.0 - std::exp(-2 * kPi * cutoff / rate)) {}
+    double operator()(double in) { return last_ += k_ * (in - last_); }
+
+private:
+    double k_;
+    double last_ = 0;
+};
+
+// A short metallic click: a few inharmonic partials dying within `length`.
+double Click(double t, double length, double pitch)
+{
+    if (t < 0 || t > length)
+        return 0;
+    const double decay = std::exp(-6.0 * t / length);
+    return decay * (Tone(t, pitch) + 0.6 * Tone(t, pitch * 2.76) + 0.3 * Tone(t, pitch * 5.4)) / 1.9;
+}
+
+// The sounds of chapter one's rooms. They come after the interface sounds so
+// those keep their bytes (the noise generator is shared).
+bool MakeChapterSounds(const std::string& folder, int rate, Noise& noise)
+{
+    bool ok = true;
+    // The lamp's wick catching: a soft hiss that swells and settles.
+    {
+        LowPass soft(5000, rate);
+        ok &= WriteOgg(folder + "/lamp_hiss.ogg", Make(0.6, rate, [&](double t) {
+                           return 0.35 * soft(noise.Next()) * std::sin(kPi * t / 0.6) * (1.0 - 0.5 * t);
+                       }),
+                       rate, 0.0f);
+    }
+    // The drawer sliding out on wooden runners, stopping with a bump.
+    {
+        LowPass wood(900, rate);
+        ok &= WriteOgg(folder + "/drawer_open.ogg", Make(0.4, rate, [&](double t) {
+                           const double slide = t < 0.3 ? std::sin(kPi * t / 0.3) : 0.0;
+                           const double bump = t >= 0.3 ? Tone(t, 90) * std::exp(-30 * (t - 0.3)) : 0.0;
+                           return 0.6 * wood(noise.Next()) * slide * (0.7 + 0.3 * Tone(t, 23)) + 0.5 * bump;
+                       }),
+                       rate, 0.0f);
+    }
+    // A dry creak: a buzz whose pitch wobbles as the wood sticks and slips.
+    ok &= WriteOgg(folder + "/drawer_creak.ogg", Make(0.3, rate, [](double t) {
+                       const double pitch = 260 + 60 * std::sin(2 * kPi * 7 * t);
+                       const double phase = std::fmod(pitch * t, 1.0);
+                       const double stick = 0.5 + 0.5 * Tone(t, 31);
+                       return 0.3 * (2 * phase - 1) * stick * std::sin(kPi * t / 0.3);
+                   }),
+                   rate, 0.0f);
+    // The key turning: two clicks of the lock, the second lower.
+    ok &= WriteOgg(folder + "/hatch_unlock.ogg", Make(0.3, rate, [](double t) {
+                       return 0.5 * (Click(t, 0.06, 2300) + Click(t - 0.14, 0.1, 1500));
+                   }),
+                   rate, 0.0f);
+    // Two squirts of the oil can: breathy bursts falling in pitch.
+    {
+        LowPass squirt(2500, rate);
+        ok &= WriteOgg(folder + "/oil_squirt.ogg", Make(0.32, rate, [&](double t) {
+                           const double local = std::fmod(t, 0.16);
+                           const double burst = std::exp(-18 * local) * (1 - std::exp(-200 * local));
+                           return 0.5 * squirt(noise.Next()) * burst + 0.1 * Tone(t, 700 - 900 * local) * burst;
+                       }),
+                       rate, 0.0f);
+    }
+    // The clock's tick and tock, one second that loops.
+    ok &= WriteOgg(folder + "/clock_tick.ogg", Make(1.0, rate, [](double t) {
+                       return 0.45 * (Click(t - 0.02, 0.05, 1900) + Click(t - 0.52, 0.05, 1400));
+                   }),
+                   rate, 0.0f);
+    // The finch's chirp: three quick rising whistles.
+    ok &= WriteOgg(folder + "/finch_chirp.ogg", Make(0.3, rate, [](double t) {
+                       const double local = std::fmod(t, 0.1);
+                       const double pitch = 2600 + 1400 * local / 0.1;
+                       return 0.35 * std::sin(2 * kPi * pitch * local) * std::sin(kPi * local / 0.1);
+                   }),
+                   rate, 0.0f);
+    // The finch's clockwork: a tiny ratchet of three clicks.
+    ok &= WriteWav(folder + "/finch_tick.wav",
+                   {Make(0.12, rate, [](double t) { return 0.5 * (Click(t, 0.02, 3200) + Click(t - 0.04, 0.02, 3000) +
+                                                                  Click(t - 0.08, 0.02, 3400)); })},
+                   rate, 8);
+    // Wind under the roof, three seconds that loop: gusts swell and die away
+    // at both ends, so the loop point falls in a lull.
+    {
+        LowPass wind(400, rate);
+        ok &= WriteOgg(folder + "/attic_wind.ogg", Make(3.0, rate, [&](double t) {
+                           const double swell = std::pow(std::sin(kPi * t / 3.0), 2) * (0.7 + 0.3 * Tone(t, 1.0 / 1.5));
+                           return 0.9 * wind(noise.Next()) * swell;
+                       }),
+                       rate, -0.1f);
+    }
+    // The crate of weights knocked up its rail: a hollow thump and a rattle.
+    {
+        LowPass rattle(1500, rate);
+        ok &= WriteOgg(folder + "/crate_push.ogg", Make(0.45, rate, [&](double t) {
+                           const double thump = Tone(t, 70 + 40 * std::exp(-20 * t)) * std::exp(-12 * t);
+                           const double shake = rattle(noise.Next()) * std::exp(-6 * t) * (0.5 + 0.5 * Tone(t, 18));
+                           return 0.6 * thump + 0.4 * shake;
+                       }),
+                       rate, 0.0f);
+    }
+    // Mira on finding the key: a short hummed "oh?" rising at the end.
+    ok &= WriteOgg(folder + "/key_voice.ogg", Make(0.6, rate, [](double t) {
+                       const double pitch = 190 + 90 * t * t / 0.36;
+                       return 0.35 * (0.6 * Tone(t, pitch) + 0.3 * Tone(t, 560) * Tone(t, pitch) + 0.15 * Tone(t, 900)) *
+                              std::sin(kPi * t / 0.6);
+                   }),
+                   rate, 0.0f);
+    return ok;
+}
+
 bool MakeGameSounds(const std::string& folder)
 {
     constexpr int kRate = 22050;
@@ -247,6 +361,7 @@ bool MakeGameSounds(const std::string& folder)
     }
     ok &= WriteOgg(folder + "/theme.ogg", LoopingChord(4.0, kRate, {196.0, 246.94, 293.66}), kRate, -0.1f);
     ok &= WriteOgg(folder + "/menu.ogg", LoopingChord(4.0, kRate, {174.61, 220.0, 261.63}), kRate, -0.1f);
+    ok &= MakeChapterSounds(folder, kRate, noise);
     return ok;
 }
 

@@ -88,6 +88,7 @@ void IND_Render::ReleaseFrame()
 
 void IND_Render::BeginScene()
 {
+    compositor_.StartFrame();
 }
 
 void IND_Render::EndScene()

@@ -32,7 +32,7 @@ public:
 
     IND_Window* GetWindow() const { return window_; }
 
-    // Nothing to prepare: the frame is composited in place until EndScene.
+    // Starts a frame, composited in place until EndScene.
     void BeginScene();
     // Presents the frame and measures the frame time.
     void EndScene();

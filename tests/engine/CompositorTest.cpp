@@ -216,6 +216,30 @@ std::vector<Case> Cases()
     c.angleZ = 30.0f;
     c.hotX = c.hotY = 0.5f;
     cases.push_back(c);
+    c = Make("rotation 30 tinted and faded");
+    c.smooth = true;
+    c.angleZ = 30.0f;
+    c.hotX = c.hotY = 0.5f;
+    c.tint[0] = 200;
+    c.tint[2] = 90;
+    c.alpha = 170;
+    cases.push_back(c);
+    c = Make("rotation 45 additive");
+    c.smooth = true;
+    c.angleZ = 45.0f;
+    c.hotX = c.hotY = 0.5f;
+    c.overlay = 1;
+    cases.push_back(c);
+    c = Make("rotation 300 of a region cut by the frame edge");
+    c.smooth = true;
+    c.angleZ = 300.0f;
+    c.x = 2.0f;
+    c.hotX = c.hotY = 0.5f;
+    c.region[0] = 1;
+    c.region[1] = 1;
+    c.region[2] = 6;
+    c.region[3] = 4;
+    cases.push_back(c);
     c = Make("mirror x");
     c.mirrorX = true;
     cases.push_back(c);
@@ -357,6 +381,48 @@ TEST(CompositorCacheTest, RedrawAfterChangesMatchesAFreshSprite)
     place(fresh, 20.0f, 5);
     EXPECT_EQ(MaxChannelDifference(again, draw(fresh)), 0);
     EXPECT_GT(MaxChannelDifference(again, before), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// Entering a room draws every picture straight onto the frame; kept pictures
+// are then filled over the next frames a share at a time. Every frame of a
+// still room must look the same while that goes on.
+TEST(CompositorCacheTest, StillRoomLooksTheSameWhilePicturesAreKept)
+{
+    HeadlessScreen screen(kWidth, kHeight);
+    ASSERT_TRUE(screen.ok);
+    std::unique_ptr<IND_Surface> surface = MakeSurface(Picture(), "kept");
+    ASSERT_TRUE(surface);
+    // Twelve pictures of 12 x 9 to 24 x 18 under a zoom of 1.5: far more than
+    // a quarter of the 64 x 48 frame, so keeping them takes several frames.
+    IND_Entity2d sprites[12];
+    for (int i = 0; i < 12; ++i) {
+        sprites[i].SetSurface(surface.get());
+        sprites[i].SetPosition(float(i % 4) * 12.3f + 4.0f, float(i / 4) * 11.7f + 3.0f, 0);
+        sprites[i].SetScale(1.0f + (i % 3) * 0.5f, 1.0f + (i % 2) * 0.5f);
+        sprites[i].SetAngleXYZ(0, 0, i == 5 ? 25.0f : 0.0f);
+        sprites[i].SetOverlay(i == 7 ? 1 : 0);
+        sprites[i].SetTransparency(i == 9 ? 150 : 255);
+    }
+    IND_Camera2d camera(kWidth / 2.0f, kHeight / 2.0f);
+    camera.SetZoom(1.5f);
+    auto frame = [&] {
+        screen.render.BeginScene();
+        screen.render.SetViewPort2d(0, 0, kWidth, kHeight);
+        screen.render.ClearViewPort(kBackground[0], kBackground[1], kBackground[2]);
+        screen.render.SetCamera2d(&camera);
+        for (IND_Entity2d& sprite : sprites)
+            screen.render.DrawEntity(sprite);
+        const RgbaImage pixels = ReadFrame(screen.render);
+        screen.render.EndScene();
+        return pixels;
+    };
+    const RgbaImage first = frame();
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(MaxChannelDifference(frame(), first), 0) << "frame " << i;
 }
 
 }  // namespace

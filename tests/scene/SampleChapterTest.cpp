@@ -64,7 +64,7 @@ protected:
     std::unique_ptr<QUItemManager> manager_;
 };
 
-TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
+TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
 {
     LogWatch log;
     QUItemManager& m = *manager_;
@@ -164,7 +164,35 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
 
     m.ClickItem("at_hatch");
     EXPECT_EQ(Said("at_hatch_say_search"), 1);
-    for (const char* id : {"at_tweezers", "at_loupe", "at_oilcan", "at_quill", "at_amberdisc"}) {
+    for (const char* id : {"at_tweezers", "at_loupe"}) {
+        m.ClickItem(id);
+        Play(100);
+    }
+    Play(2500);
+
+    // Up the ladder to the belfry: a click knocks the crate up its rail.
+    m.ClickItem("at_ladder");
+    ASSERT_EQ(hooks_.Count("LoadLevel SaveActiveStateGame.xml|Belfry|currentPlayer"), 1);
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
+    EXPECT_EQ(rooms_.GetActiveRoomID(), "Belfry");
+    EXPECT_EQ(m.GetHOMode(), 0);
+    EXPECT_EQ(Said("bf_say_enter"), 1);
+    EXPECT_TRUE(rooms_.GetRoomSounds("Attic").empty());
+    m.ClickItem("bf_crate");
+    EXPECT_EQ(hooks_.Count("ApplyImpulse bf_crate 0 40"), 1);
+    EXPECT_EQ(Said("bf_crate_say_push"), 1);
+    m.ClickItem("bf_lantern");
+    EXPECT_EQ(Said("bf_lantern_say"), 1);
+
+    // Back down: the two tools found before stay found.
+    m.ClickItem("bf_hatch");
+    ASSERT_EQ(hooks_.Count("LoadLevel SaveActiveStateGame.xml|Attic|currentPlayer"), 2);
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
+    EXPECT_EQ(m.GetHOMode(), 1);
+    ASSERT_EQ(m.GetHOList().size(), 3u);
+    EXPECT_EQ(m.GetHOList()[1].text.substr(m.GetHOList()[1].text.size() - 4), L" (1)");
+    EXPECT_FALSE(Node("at_loupe")->IsShown());
+    for (const char* id : {"at_oilcan", "at_quill", "at_amberdisc"}) {
         m.ClickItem(id);
         Play(100);
     }
@@ -202,6 +230,29 @@ TEST_F(SampleChapterTest, WorkshopToAtticAndBack)
     EXPECT_EQ(log.Count("bad qTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad cTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad CountersID"), 0) << log.NewText();
+}
+
+// The tutorial starts <object>TutorialCounter for a click it lets through:
+// the object pops up and settles back to its own size.
+TEST_F(SampleChapterTest, TutorialTargetsPopWhenClicked)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    for (const char* target : {"ws_lamp", "ws_drawer", "ws_finch"}) {
+        SCOPED_TRACE(target);
+        TaskRecord start;
+        start.type = TaskRecord::kQuestTask;
+        start.taskID = "startCounter";
+        start.text = std::string(target) + "TutorialCounter";
+        m.RunTasks({start}, true, false);
+        Play(100);
+        EXPECT_GT(Node(target)->Sprite().GetScaleX(), 1.05f);
+        Play(400);
+        EXPECT_FLOAT_EQ(Node(target)->Sprite().GetScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(Node(target)->Sprite().GetScaleY(), 1.0f);
+    }
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 
 }  // namespace

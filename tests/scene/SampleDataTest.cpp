@@ -1,4 +1,6 @@
 #include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
+#include "os/PathResolver.h"
 #include "os/ProgramFolder.h"
 #include "scene/ItemFileReader.h"
 #include "scene/NaturalCubicSpline.h"
@@ -8,7 +10,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <utility>
+
 namespace {
+
+std::string Attribute(const TiXmlElement* element, const char* name)
+{
+    const char* value = element->Attribute(name);
+    return value ? value : "";
+}
 
 // The sample game's first chapter, read from the repository's resources.
 class SampleDataTest : public ::testing::Test {
@@ -27,9 +39,10 @@ protected:
 TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
 {
     const auto& rooms = list_.GetRooms();
-    ASSERT_EQ(rooms.size(), 2u);
+    ASSERT_EQ(rooms.size(), 3u);
     EXPECT_EQ(list_.GetFirstRoomID(), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Attic"), "Workshop");
+    EXPECT_EQ(list_.GetRoomBackID("Belfry"), "Attic");
     EXPECT_FALSE(list_.GetRoomTasks("Workshop", "enterRoom").empty());
     EXPECT_FALSE(list_.GetRoomTasks("Attic", "allFind").empty());
 
@@ -80,6 +93,62 @@ TEST_F(SampleDataTest, CounterFileHoldsASplinePath)
     }
     EXPECT_EQ(splines, 2);  // the finch's flight and the hatch lid
     EXPECT_EQ(log_.Count("!Warning"), 0) << log_.NewText();
+}
+
+// Every sound the chapter's data plays by name (room, item and counter lists,
+// hover sounds and voices) is in the sound list, on the channel it is played
+// on, and its file is there.
+TEST_F(SampleDataTest, EverySoundTheChapterPlaysIsListed)
+{
+    std::set<std::pair<std::string, std::string>> listed;
+    TiXmlDocument soundsList;
+    ForEachChildElement(LoadXmlRoot(soundsList, "resources\\music\\SoundsList.xml", "SoundsList"), "Channel",
+                        [&](const TiXmlElement& channel) {
+                            ForEachChildElement(&channel, "Sound", [&](const TiXmlElement& sound) {
+                                listed.insert({Attribute(&channel, "Name"), Attribute(&sound, "Name")});
+                                EXPECT_TRUE(std::filesystem::is_regular_file(os::ResolvePath(Attribute(&sound, "File"))))
+                                    << Attribute(&sound, "File");
+                            });
+                        });
+
+    std::set<std::pair<std::string, std::string>> played;
+    auto collect = [&](const std::string& path) {
+        TiXmlDocument document;
+        ASSERT_TRUE(LoadXmlDocument(document, path)) << path;
+        for (const TiXmlNode* node = document.RootElement(); node;) {
+            if (const TiXmlElement* element = node->ToElement()) {
+                const std::string task = Attribute(element, "taskID");
+                if (task == "PlaySound" && element->Attribute("text"))
+                    played.insert({Attribute(element, "destID"), Attribute(element, "text")});
+                if (element->ValueStr() == "OverState") {
+                    for (const auto& [attribute, channel] : {std::pair<const char*, const char*>{"sound", "Sound"},
+                                                             std::pair<const char*, const char*>{"voice", "Voice"}}) {
+                        const std::string name = Attribute(element, attribute);
+                        if (!name.empty() && name != "none")
+                            played.insert({channel, name});
+                    }
+                }
+            }
+            // Depth-first walk of the whole document.
+            if (node->FirstChild()) {
+                node = node->FirstChild();
+                continue;
+            }
+            while (node && !node->NextSibling())
+                node = node->Parent();
+            node = node ? node->NextSibling() : nullptr;
+        }
+    };
+    collect("resources\\quitem\\Level1.xml");
+    for (const auto& [id, room] : list_.GetRooms()) {
+        if (!room.itemFile.empty())
+            collect(room.itemFile);
+        if (!room.itemCountersFile.empty())
+            collect(room.itemCountersFile);
+    }
+    EXPECT_GE(played.size(), 10u);
+    for (const auto& sound : played)
+        EXPECT_EQ(listed.count(sound), 1u) << sound.second << " on " << sound.first;
 }
 
 }  // namespace

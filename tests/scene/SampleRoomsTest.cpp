@@ -75,8 +75,10 @@ TEST_F(SampleRoomsTest, RoomsHoldTheirItemsWithHoverAndInventoryPictures)
             }
         EXPECT_GE(pickableImages, 12);
         EXPECT_EQ(kinds.size(), 5u);
-        EXPECT_NE(map.FindNode("t_hintParticle"), nullptr);
-        EXPECT_EQ(map.FindNode("t_HOFoundParticle") != nullptr, room.gameMode > 0);
+        // The shared particle nodes, by the names the quest manager and the listener look for.
+        for (const char* shared : {"HintObj", "partOver", "partOverNode", "partFlyTo"})
+            EXPECT_NE(map.FindNode(shared), nullptr) << shared;
+        EXPECT_EQ(map.FindNode("FoundObj") != nullptr, room.gameMode > 0);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
+#include "engine/detail/TurnedPictureSampler.h"
 
 #include <pixman.h>
 
@@ -32,6 +33,16 @@ pixman_color_t Color16(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
     return pixman_color_t{static_cast<uint16_t>(r * 257), static_cast<uint16_t>(g * 257),
                           static_cast<uint16_t>(b * 257), static_cast<uint16_t>(a * 257)};
+}
+
+PictureView ViewOf(pixman_image_t* image)
+{
+    PictureView view;
+    view.pixels = pixman_image_get_data(image);
+    view.stride = pixman_image_get_stride(image) / 4;
+    view.width = pixman_image_get_width(image);
+    view.height = pixman_image_get_height(image);
+    return view;
 }
 
 void SetTransform(pixman_image_t* image, const Affine2d& map)
@@ -125,9 +136,8 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             shift.ty = sprite.regionY;
             SetTransform(source.image, shift);
             pixman_image_set_repeat(source.image, PIXMAN_REPEAT_NORMAL);
-            tile_.assign(size_t(width) * height, 0);
-            pixman_image_t* tiles =
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, tile_.data(), width * 4);
+            pixman_image_t* tiles = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                                             tile_.Take(size_t(width) * height), width * 4);
             pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, tiles, 0, 0, 0, 0, 0, 0, width, height);
             pixman_image_unref(source.image);
             source.image = tiles;
@@ -168,6 +178,20 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
     }
     pixman_image_set_repeat(source.image, repeat);
 
+    // pixman's general path for turned pictures is several times slower than
+    // sampling them here; only tiled ones are left to it.
+    const bool sampledHere = filtered && !axisAligned && repeat == PIXMAN_REPEAT_NONE;
+    // Fills `box` (target pixels) of the filtered picture into `out`.
+    auto resample = [&](const PixelRect& box, uint32_t* out) {
+        if (sampledHere) {
+            SampleTurnedPicture(ViewOf(source.image), toSource, box, out, box.width);
+            return;
+        }
+        ImageRef picture(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width, box.height, out, box.width * 4));
+        pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, picture.image, box.x, box.y, 0, 0, 0, 0,
+                                 box.width, box.height);
+    };
+
     // Filtering is the costly part; a sprite that stays put is filtered once.
     // Pictures far larger than the target are filtered where seen instead.
     const int64_t targetArea = int64_t(pixman_image_get_width(target)) * pixman_image_get_height(target);
@@ -193,20 +217,34 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             r.d = map.d;
             r.fractionX = map.tx - wholeX;
             r.fractionY = map.ty - wholeY;
+            r.ready = false;
+        } else if (!r.ready && (resampledThisFrame_ == 0 ||
+                                resampledThisFrame_ + int64_t(fullWidth) * fullHeight <= targetArea / 4)) {
+            resampledThisFrame_ += int64_t(fullWidth) * fullHeight;
             r.left = fullX0 - int(wholeX);
             r.top = fullY0 - int(wholeY);
             r.width = fullWidth;
             r.height = fullHeight;
-            r.pixels.assign(size_t(fullWidth) * fullHeight, 0);
-            ImageRef picture(
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, fullWidth, fullHeight, r.pixels.data(), fullWidth * 4));
-            pixman_image_composite32(PIXMAN_OP_SRC, source.image, nullptr, picture.image, fullX0, fullY0, 0, 0, 0, 0,
-                                     fullWidth, fullHeight);
+            resample(PixelRect{fullX0, fullY0, fullWidth, fullHeight}, r.pixels.Take(size_t(fullWidth) * fullHeight));
+            r.ready = true;
         }
+        if (r.ready) {
+            pixman_image_unref(source.image);
+            source.image =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, r.pixels.Data(), r.width * 4);
+            sourceX = x0 - (int(wholeX) + r.left);
+            sourceY = y0 - (int(wholeY) + r.top);
+            filtered = false;
+        }
+    }
+    if (filtered && sampledHere) {
+        // Sampled into a scratch box, then blended from there like any unfiltered picture.
+        uint32_t* box = turned_.Take(size_t(boxWidth) * boxHeight);
+        resample(PixelRect{x0, y0, boxWidth, boxHeight}, box);
         pixman_image_unref(source.image);
-        source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, r.width, r.height, r.pixels.data(), r.width * 4);
-        sourceX = x0 - (int(wholeX) + r.left);
-        sourceY = y0 - (int(wholeY) + r.top);
+        source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight, box, boxWidth * 4);
+        sourceX = 0;
+        sourceY = 0;
         filtered = false;
     }
 
@@ -226,8 +264,8 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             mask.image = pixman_image_create_solid_fill(&color);
             pixman_image_set_component_alpha(mask.image, true);
         }
-        staging_.assign(size_t(boxWidth) * boxHeight, 0);
-        ImageRef staged(pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight, staging_.data(), boxWidth * 4));
+        ImageRef staged(pixman_image_create_bits(PIXMAN_a8r8g8b8, boxWidth, boxHeight,
+                                                 staging_.Take(size_t(boxWidth) * boxHeight), boxWidth * 4));
         pixman_image_composite32(PIXMAN_OP_SRC, source.image, mask.image, staged.image, sourceX, sourceY, 0, 0, 0, 0,
                                  boxWidth, boxHeight);
         ImageRef fade;

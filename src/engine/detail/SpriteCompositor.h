@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/detail/Affine2d.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 typedef union pixman_image pixman_image_t;
 class IND_Surface;
@@ -27,17 +28,44 @@ struct SpriteDraw {
     bool additive = false;
 };
 
+// Scratch pixels that keep their memory between uses. What they hold before
+// a use is undefined: every user overwrites the whole box it takes.
+class PixelBuffer {
+public:
+    uint32_t* Take(size_t count)
+    {
+        if (count > capacity_) {
+            pixels_.reset(new uint32_t[count]);
+            capacity_ = count;
+        }
+        return pixels_.get();
+    }
+    uint32_t* Data() const { return pixels_.get(); }
+
+private:
+    std::unique_ptr<uint32_t[]> pixels_;
+    size_t capacity_ = 0;
+};
+
 // A sprite's picture resampled once for the target: while the picture, its
 // region and its map (up to a whole-pixel move) stay the same, drawing is a
-// plain blend of these pixels. Each entity keeps one.
+// plain blend of these pixels. Each entity keeps one. A picture is resampled
+// here only when it is drawn a second time with the same map: a sprite that
+// moves every frame, and every sprite of a room's first frame, is filtered
+// for that frame alone, as a picture without a keeper is. Filling fresh
+// memory costs about as much again as the filtering, so each frame resamples
+// only a share of the target's area into kept pictures: entering a room
+// spreads that work over a few frames instead of stalling one.
 struct ResampledPicture {
     uint64_t surfaceGeneration = 0;
     int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
     bool hasRegion = false, wrap = false;
     double a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0;
+    // Whether `pixels` holds the picture for the map above.
+    bool ready = false;
     // Box of the resampled pixels relative to the map's whole-pixel offset.
     int left = 0, top = 0, width = 0, height = 0;
-    std::vector<uint32_t> pixels;
+    PixelBuffer pixels;
 };
 
 enum class SpriteResult {
@@ -56,8 +84,12 @@ public:
     // `resampled` (may be none) keeps the scaled or turned picture between frames.
     SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
                       ResampledPicture* resampled = nullptr);
+    // A new frame begins: its share of resampling into kept pictures is unspent.
+    void StartFrame() { resampledThisFrame_ = 0; }
 
 private:
-    std::vector<uint32_t> tile_;
-    std::vector<uint32_t> staging_;
+    int64_t resampledThisFrame_ = 0;
+    PixelBuffer tile_;
+    PixelBuffer turned_;
+    PixelBuffer staging_;
 };

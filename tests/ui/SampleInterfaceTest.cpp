@@ -1,0 +1,280 @@
+// The sample game's chapter one played through the real quest manager, with
+// the in-game interface and the search bar on its own pictures and texts.
+#include "core/DebugLog.h"
+#include "engine/IND_Particle.h"
+#include "scene/LMap.h"
+#include "scene/LMapQuestScene.h"
+#include "support/GoldenFrame.h"
+#include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIText.h"
+#include "support/UiWorld.h"
+#include "ui/DiaryButton.h"
+#include "ui/HintButton.h"
+#include "ui/InventorySlot.h"
+#include "ui/OstrelGUI.h"
+#include "ui/OstrelInventory.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+const std::string kSource = std::string(OSTREL_SOURCE_DIR) + "/";
+
+// Diary pages the scripts add reach the bar as the profiles pass them on.
+class PagesToBar : public QuestPlayer {
+public:
+    explicit PagesToBar(DiaryPageListener& bar) : bar_(bar) {}
+    bool HasCurrentPlayer() const override { return true; }
+    std::string GetHOGroupID() const override { return ""; }
+    void AddDiaryPage(const std::string& page) override { bar_.OnDiaryPageAdded(page); }
+    void AddGeneralDiaryPage(const std::string& page) override { bar_.OnDiaryPageAdded(page); }
+    void ResetProgress() override {}
+
+private:
+    DiaryPageListener& bar_;
+};
+
+std::string LogText()
+{
+    std::ifstream in(DebugLog::Instance()->Path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SampleInterfaceTest : public ::testing::Test {
+protected:
+    SampleInterfaceTest()
+    {
+        os::SetProgramFolder(kSource);
+        IND_Particle::InitClass(engine_.engine->Window, engine_.engine->Render, false);
+        TextMap* texts = TextMap::Instance();
+        texts->Clear();
+        const std::pair<const char*, int> files[] = {{"textui.xml", 0},  {"text.xml", 1},     {"textStory.xml", 1},
+                                                     {"textAny.xml", 3}, {"textDiary.xml", 4}};
+        for (const auto& [file, table] : files)
+            EXPECT_TRUE(texts->LoadTexts(kSource + "resources/text/" + file, table)) << file;
+        EXPECT_TRUE(settings_.LoadSettings());
+        AddFonts();
+        EngineClock::UseManual(1000);
+
+        QuestServices services;
+        services.rooms = &rooms_;
+        services.timers = &timers_;
+        services.vars = VarDatabase::Instance();
+        services.resources = &resources_;
+        services.userFolder = user_.Path();
+        quest_ = std::make_unique<QUItemManager>(services);
+        quest_->SetSceneMap(&scene_);
+
+        InterfaceServices ui;
+        ui.engine = engine_.engine;
+        ui.resources = &resources_;
+        ui.settings = VarDatabase::Instance();
+        ui.timers = &timers_;
+        ui.sound = &sound_;
+        ui.texts = texts;
+        ui.toolkit = GUIManager::Instance();
+        ui.fonts = IND_TTF_FontManager::Instance();
+        ui.widgets = &widgets_;
+        ui.quest = quest_.get();
+        ui.rooms = &rooms_;
+        ui.scene = &scene_;
+        gui_ = std::make_unique<OstrelGUI>(
+            BaseGUI::Services{engine_.engine, &resources_, VarDatabase::Instance(), &timers_, &soundManager_}, ui);
+        gui_->BaseGUI::Init();
+        gui_->Init();
+        bar_ = std::make_shared<OstrelInventory>(ui, gui_.get());
+        bar_->SetVisible(false);
+        bar_->Init(0, 0, 1024, 768, 51, "Inventory");
+
+        QuestHooks hooks;
+        hooks.speech = gui_.get();
+        hooks.searchBar = bar_.get();
+        pages_ = std::make_unique<PagesToBar>(*bar_);
+        hooks.player = pages_.get();
+        quest_->SetHooks(hooks);
+        quest_->Init("resources\\quitem\\RoomMapList.xml");
+        quest_->SetCountersEnabled(true);
+        engine_.engine->Render->EndScene();
+    }
+    ~SampleInterfaceTest() override
+    {
+        bar_->Release();
+        gui_->BaseGUI::Release();
+        gui_->Release();
+        quest_.reset();
+        TextMap::Instance()->Clear();
+        VarDatabase::Instance()->Clear();
+        IND_Particle::EndClass();
+        EngineClock::UseReal();
+    }
+
+    static void AddFonts()
+    {
+        const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+        IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
+        fonts->AddFont("SearchBarHOButtonFont", dejavu + "DejaVuSans.ttf", 16, false, false);
+        fonts->AddFont("WindowHeaderFont", dejavu + "DejaVuSans-Bold.ttf", 26, false, false);
+        fonts->AddFont("ShowSayFont", dejavu + "DejaVuSerif.ttf", 18, false, true);
+    }
+
+    // Frames of the game as the board runs them: the quest, the bar, the
+    // bubble and the interface.
+    void Play(int ms, int step = 20)
+    {
+        for (int t = 0; t < ms; t += step) {
+            EngineClock::Advance(uint64_t(step));
+            engine_.engine->Render->EndScene();
+            gui_->ShowTooltip("", 0, 0, 0, 0, 1024, 768);
+            quest_->Update();
+            if (bar_->IsVisible()) {
+                bar_->Update(0, 0, 0);
+                bar_->Render();
+            }
+            gui_->UpdateSay();
+            gui_->Update();
+        }
+    }
+
+    // The board's after-load step.
+    void LevelLoaded()
+    {
+        bar_->SetVisible(true);
+        bar_->Show();
+    }
+
+    DummyEngine engine_;
+    SharedResources resources_{kSource + "resources/"};
+    BaseResources settings_{kSource + "resources/"};
+    SceneServices services_{*engine_.engine, resources_, *TextMap::Instance(), *IND_TTF_FontManager::Instance()};
+    LMap map_{services_};
+    LMapQuestScene scene_{map_, resources_};
+    RoomMapList rooms_;
+    TimerManager timers_;
+    SoundManager soundManager_;
+    RecordingSound sound_;
+    WidgetManager widgets_{&timers_};
+    TempFolder user_;
+    std::unique_ptr<QUItemManager> quest_;
+    std::unique_ptr<OstrelGUI> gui_;
+    std::shared_ptr<OstrelInventory> bar_;
+    std::unique_ptr<PagesToBar> pages_;
+};
+
+TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
+{
+    const std::string::size_type logStart = LogText().size();
+    QUItemManager& q = *quest_;
+    q.EnterRoom(rooms_.GetFirstRoomID());
+    bar_->ApplySettings();
+    LevelLoaded();
+    Play(1200);
+    EXPECT_TRUE(bar_->IsShowing());
+    EXPECT_EQ(bar_->GetAlpha(), 255.0);
+
+    // The lamp: Mira's line in the bubble, fading in.
+    q.ClickItem("ws_lamp");
+    Play(400);
+    EXPECT_EQ(gui_->GetSayTextId(), "ws_lamp_say_light");
+    EXPECT_GT(gui_->GetBubbleAlpha(), 100.0f);
+    EXPECT_TRUE(gui_->GetBubble().IsShow());
+
+    // Items go into the slots; the rest stay locked.
+    q.ClickItem("ws_drawer");
+    for (const char* id : {"ws_key", "ws_oilcan", "ws_gear"}) {
+        q.ClickItem(id);
+        Play(200);
+    }
+    EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "ws_key");
+    EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "ws_oilcan");
+    EXPECT_EQ(bar_->GetSlot(2)->GetItemId(), "ws_gear");
+    EXPECT_EQ(bar_->GetSlot(3)->GetItemId(), "Lock");
+    EXPECT_NE(bar_->GetSlot(0)->GetPicture("ws_key")->GetSurface(), nullptr);
+
+    // The slot under the mouse names its item above the bar.
+    bar_->OnSlotMouseMove(bar_->GetSlot(0)->GetButton(), 0, 0, 1);
+    Play(100);
+    EXPECT_TRUE(gui_->IsTooltipWanted());
+    EXPECT_EQ(gui_->GetTooltipText()->GetText(), L"Brass key");
+    bar_->OnSlotMouseMove(bar_->GetSlot(0)->GetButton(), 0, 0, 0);
+
+    // A hint, used on the gear's slot: Mira's advice, and the disc greys
+    // and recharges.
+    bar_->ActivateHint();
+    HintButton& hint = *bar_->GetHintButton();
+    ASSERT_TRUE(hint.IsActive());
+    bar_->OnSlotClick(bar_->GetSlot(2)->GetButton(), 0, 0, 0);
+    Play(100);
+    EXPECT_TRUE(hint.IsRecharging());
+    EXPECT_EQ(gui_->GetSayTextId(), "ws_gear_say_hint");
+    Play(5000, 50);
+    EXPECT_NEAR(hint.GetCharge(), 50.0f, 1.0f);
+    Play(5200, 50);
+    EXPECT_FALSE(hint.IsRecharging());
+
+    // The oil can in hand is a shadow; its click on the gear oils it.
+    bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
+    Play(1200);
+    EXPECT_EQ(q.GetInventory().GetActiveID(), "ws_oilcan");
+    EXPECT_FALSE(bar_->GetSlot(1)->IsPictureActive("ws_oilcan"));
+    EXPECT_EQ(bar_->GetSlot(1)->GetPicture("ws_oilcan")->GetTintR(), 0);
+    bar_->OnSlotClick(bar_->GetSlot(2)->GetButton(), 0, 0, 0);
+    Play(200);
+    EXPECT_TRUE(q.GetInventory().Contains("ws_gear_oiled"));
+    EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "ws_key");
+    EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "ws_gear_oiled");
+
+    // Up to the attic: the hidden objects as a list.
+    ASSERT_TRUE(q.SetActiveInventoryItem("ws_key"));
+    q.ClickItem("ws_hatch");
+    Play(1700);
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
+    bar_->Refresh();
+    LevelLoaded();
+    Play(200);
+    ASSERT_EQ(q.GetHOMode(), 1);
+    ASSERT_EQ(q.GetHOList().size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bar_->GetListMark(i), OstrelInventory::kMarkShown) << i;
+    EXPECT_FALSE(bar_->GetSlot(0)->IsShown());
+    for (const char* id : {"at_tweezers", "at_loupe", "at_oilcan", "at_quill", "at_amberdisc"}) {
+        q.ClickItem(id);
+        Play(100);
+    }
+    Play(2500);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bar_->GetListMark(i), OstrelInventory::kMarkFound) << i;
+    EXPECT_EQ(bar_->GetListButton(0)->GetTransparency(), 128);
+    EXPECT_TRUE(q.GetInventory().Contains("at_amberdisc"));
+
+    // Back down the hatch: the script adds a diary page, and the bar shows
+    // the inventory again.
+    q.ClickItem("at_hatch");
+    EXPECT_TRUE(DiaryButton::IsPageAddedPending());
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Workshop", "currentPlayer"));
+    bar_->Refresh();
+    LevelLoaded();
+    Play(200);
+    EXPECT_EQ(q.GetHOMode(), 0);
+    EXPECT_TRUE(bar_->GetSlot(0)->IsShown());
+    EXPECT_TRUE(q.GetInventory().Contains("at_amberdisc"));
+
+    IND_Render* render = engine_.engine->Render;
+    render->BeginScene();
+    render->SetViewPort2d(0, 0, 1024, 768);
+    render->ClearViewPort(0, 0, 0);
+    bar_->Render();
+    EXPECT_TRUE(MatchesGolden(*render, 1024, 768, "ui/sample_bar.png", 2));
+    render->EndScene();
+
+    // Every interface picture loaded.
+    const std::string log = LogText().substr(logStart);
+    EXPECT_EQ(log.find("images\\gui"), std::string::npos) << log;
+    EXPECT_EQ(log.find("images/gui"), std::string::npos) << log;
+}
+
+}  // namespace
