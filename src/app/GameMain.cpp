@@ -236,7 +236,7 @@ int RunGame(const GameHooks& hooks)
     loader.reset();
     resources.SaveUsers();
     searchBar.reset();
-    catalogue.ReleaseMainMenu();
+    catalogue.Release();
     resources.Finalize();
     board->Finalize();
     log->Printf("Finalizing: SoundManager...");

@@ -67,10 +67,15 @@ public:
     // Registers the search bar and makes and registers the windows.
     void InitWidgets();
 
-    // The main menu, once InitWidgets has made it; start-up releases it at
-    // shutdown.
+    // The main menu, once InitWidgets has made it.
     const std::shared_ptr<WidgetBase>& GetMainMenu() const { return mainMenu_; }
-    void ReleaseMainMenu() { mainMenu_.reset(); }
+    // Lets go of the main menu and the search bar at shutdown, so that they
+    // end with the registry, before the engine.
+    void Release()
+    {
+        mainMenu_.reset();
+        parts_.searchBar.reset();
+    }
 
 private:
     // Makes, initialises and registers; the caller holds the engine lock.
