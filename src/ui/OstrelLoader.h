@@ -71,7 +71,6 @@ private:
     SceneServices services_;
     IND_Surface pictureSurface_;
     std::unique_ptr<IND_Entity2d> pictureSprite_;
-    bool hasText_ = false;
     float finalAlpha_ = 512.0f;
     std::array<IND_Surface, kRingCount> ringSurfaces_;
     std::array<std::unique_ptr<IND_Entity2d>, kRingCount> ringSprites_;
