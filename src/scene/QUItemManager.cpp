@@ -13,6 +13,8 @@
 #include "scene/RoomMapList.h"
 #include "scene/SavedGameState.h"
 
+#include <utility>
+
 namespace {
 
 QUItemManager* instance = nullptr;
@@ -154,7 +156,7 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
     // A list run from inside another (an inventory reset, a mode switch, a
     // window) must not lose what the outer list changed or is about to say.
     const bool outerChanged = stateChanged_;
-    const PendingSay outerSay = pendingSay_;
+    PendingSay outerSay = std::move(pendingSay_);
     stateChanged_ = false;
     pendingSay_ = PendingSay();
 
@@ -197,7 +199,7 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
 
     stateChanged_ = stateChanged_ || outerChanged;
     if (pendingSay_.text.empty() && pendingSay_.sound.empty() && pendingSay_.voice.empty())
-        pendingSay_ = outerSay;
+        pendingSay_ = std::move(outerSay);
     return true;
 }
 
@@ -275,7 +277,7 @@ void QUItemManager::StepCounters()
             break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
-            services_.timers->StopTimer(name);
+            services_.timers->StopTimer(name, counter.timer);
             counter.Val = top ? counter.maxVal : counter.minVal;
             TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
             counter.Active = false;
