@@ -4,6 +4,7 @@
 #include "scene/TaskRecord.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ private:
     void Fill(TaskRecord& record, Placeholder placeholder) const;
     const TaskList& FillGroup(const CounterTaskGroup& group);
 
-    std::vector<FilledGroup> filled_;
+    // A deque: adding a group's copy leaves the lists already handed out in place.
+    std::deque<FilledGroup> filled_;
     TaskList scratch_;
 };
