@@ -44,14 +44,15 @@ const TaskList& Counter::FillGroup(const CounterTaskGroup& group)
         filled->source = group.tasks.data();
         filled->size = group.tasks.size();
         filled->tasks = group.tasks;
-        filled->placeholders.clear();
-        for (const TaskRecord& record : group.tasks)
-            filled->placeholders.push_back(Classify(record.text));
+        filled->filled.clear();
+        for (std::size_t i = 0; i < group.tasks.size(); ++i) {
+            const Placeholder placeholder = Classify(group.tasks[i].text);
+            if (placeholder != Placeholder::kNone)
+                filled->filled.push_back({i, placeholder});
+        }
     }
-    for (std::size_t i = 0; i < filled->tasks.size(); ++i) {
-        if (filled->placeholders[i] != Placeholder::kNone)
-            Fill(filled->tasks[i], filled->placeholders[i]);
-    }
+    for (const FilledRecord& record : filled->filled)
+        Fill(filled->tasks[record.index], record.placeholder);
     return filled->tasks;
 }
 

@@ -63,12 +63,16 @@ private:
     };
     // A named group's tasks with the placeholder texts already replaced, so a
     // step renews only the numbers instead of copying every record.
+    struct FilledRecord {
+        std::size_t index;
+        Placeholder placeholder;
+    };
     struct FilledGroup {
         const CounterTaskGroup* group = nullptr;
         const TaskRecord* source = nullptr;  // the list it copies, to notice a replaced one
         std::size_t size = 0;
         TaskList tasks;
-        std::vector<Placeholder> placeholders;
+        std::vector<FilledRecord> filled;  // the records whose numbers each collection renews
     };
 
     static Placeholder Classify(const std::string& text);
