@@ -63,10 +63,12 @@ public:
             return component;
         std::lock_guard<std::mutex> lock(mutex_);
         auto found = listings_.find(path);
-        if (found == listings_.end() || !found->second.trusted || !SameTime(found->second.modified, info.st_mtim)) {
+        if (found == listings_.end() || !found->second.trusted || found->second.inode != info.st_ino ||
+            !SameTime(found->second.modified, info.st_mtim)) {
             if (listings_.size() >= kMaxFolders)
                 listings_.clear();
             Listing listing;
+            listing.inode = info.st_ino;
             if (!Read(path, info.st_mtim, listing))
                 return component;
             found = listings_.insert_or_assign(path, std::move(listing)).first;
@@ -84,6 +86,7 @@ private:
     static constexpr int64_t kCoarseMarginNs = 3'000'000'000;
 
     struct Listing {
+        ino_t inode = 0;  // a folder made anew in the same place is read anew
         timespec modified{};
         bool trusted = false;
         std::unordered_map<std::string, std::string> names;  // lower case -> as listed
