@@ -22,17 +22,6 @@ constexpr int kScreenHeight = 768;
 constexpr int kGlow = 4;
 constexpr int kMiniSide = 56;
 
-struct Colour {
-    uint8_t r, g, b, a;
-};
-
-Colour Mix(Colour top, Colour bottom, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(a + (b - a) * t + 0.5); };
-    return {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
-}
-
 // One flat shape, shaded from `top` to `bottom` over its own height. Its
 // outline is a signed distance (negative inside).
 struct Shape {

@@ -16,23 +16,10 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-struct Colour {
-    uint8_t r, g, b, a;
-};
-
-Colour Mix(Colour top, Colour bottom, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(a + (b - a) * t + 0.5); };
-    return {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
-}
-
 // Signed distance to a rounded box filling the picture less `inset`.
 double BoxDistance(const Picture& picture, double x, double y, double inset, double radius)
 {
-    const double hx = picture.width / 2.0 - inset - radius, hy = picture.height / 2.0 - inset - radius;
-    const double qx = std::fabs(x - picture.width / 2.0) - hx, qy = std::fabs(y - picture.height / 2.0) - hy;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+    return RoundedBoxDistance(x, y, picture.width, picture.height, inset, radius);
 }
 
 // A rounded panel shaded from top to bottom, with a rim of `rim` pixels.
