@@ -54,6 +54,16 @@ bool IsValidLayer(int layer)
     return layer >= 0 && layer < LMap::kLayerCount;
 }
 
+// The place every node element names; false when its layer is out of range.
+bool ReadPlace(const TiXmlElement& element, NodePlace& place)
+{
+    place.x = float(IntOf(element, "x", 0));
+    place.y = float(IntOf(element, "y", 0));
+    place.z = IntOf(element, "z", 0);
+    place.layer = IntOf(element, "layer", 0);
+    return IsValidLayer(place.layer);
+}
+
 struct AlignmentWord {
     const char* word;
     int flag;
@@ -252,11 +262,7 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 
     const std::string name = XmlTextAttribute(&element, "item_id");
     NodePlace place;
-    place.x = float(IntOf(element, "x", 0));
-    place.y = float(IntOf(element, "y", 0));
-    place.z = IntOf(element, "z", 0);
-    place.layer = IntOf(element, "layer", 0);
-    if (!IsValidLayer(place.layer))
+    if (!ReadPlace(element, place))
         return false;
     const bool pickable = LMapNode::IsPickableName(name);
 
@@ -339,11 +345,7 @@ bool LMap::MakeParticleNode(const TiXmlElement& element, bool readShow, std::str
         return false;
     }
     NodePlace place;
-    place.x = float(IntOf(element, "x", 0));
-    place.y = float(IntOf(element, "y", 0));
-    place.z = IntOf(element, "z", 0);
-    place.layer = IntOf(element, "layer", 0);
-    if (!IsValidLayer(place.layer))
+    if (!ReadPlace(element, place))
         return false;
     const std::string file = XmlTextAttribute(&element, "file");
     auto particle = std::make_unique<IND_Particle>();
