@@ -56,6 +56,15 @@ inline double RoundedBoxDistance(double x, double y, int width, int height, doub
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
 }
 
+// Writes the colour's red, green and blue and the given alpha to a pixel.
+inline void Put(uint8_t* out, Colour colour, uint8_t alpha)
+{
+    out[0] = colour.r;
+    out[1] = colour.g;
+    out[2] = colour.b;
+    out[3] = alpha;
+}
+
 inline uint8_t Edge(double inside)
 {
     return uint8_t(std::clamp(inside, 0.0, 1.0) * 255.0 + 0.5);

@@ -218,10 +218,7 @@ Picture Background(Colour wallTop, Colour wallBottom, Colour floorTop, Colour fl
         const bool beam = beams && y < floorY && std::fabs(y - (40.0 + std::fabs(x - 512.0) * 0.45)) < 14.0;
         if (wallSeam || floorSeam || beam)
             c = Mix(c, {0, 0, 0, 255}, beam ? 0.45 : 0.25);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = 255;
+        Put(out, c, 255);
         return true;
     });
     Draw(room, furniture);
@@ -336,10 +333,7 @@ bool SaveWheel(const std::string& folder)
             const double hole = std::hypot(x - 24, y - 24) - 6;
             const double coverage = std::min(std::clamp(edge + 0.5, 0.0, 1.0), std::clamp(hole + 0.5, 0.0, 1.0));
             const Colour c = Mix(kBrass, kBrassDark, y / 48);
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            out[3] = Edge(coverage);
+            Put(out, c, Edge(coverage));
             return coverage > 0;
         });
         const std::string name = "wheel" + std::to_string(i);

@@ -44,10 +44,7 @@ Picture Plate(int width, int height, Colour colour, double radius)
         const double inside = InsideRoundedRect(x, y, width, height, radius);
         if (inside <= -0.5)
             return false;
-        out[0] = colour.r;
-        out[1] = colour.g;
-        out[2] = colour.b;
-        out[3] = uint8_t(colour.a * Edge(inside + 0.5) / 255);
+        Put(out, colour, uint8_t(colour.a * Edge(inside + 0.5) / 255));
         return true;
     });
     return plate;

@@ -33,10 +33,7 @@ Picture Panel(int width, int height, Colour top, Colour bottom, Colour rim, doub
         Colour c = Mix(top, bottom, y / height);
         if (d > -3.0)
             c = Mix(c, rim, std::clamp(1.0 - std::fabs(d + 1.5) / 1.5, 0.0, 1.0));
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = uint8_t(c.a * Edge(0.5 - d) / 255);
+        Put(out, c, uint8_t(c.a * Edge(0.5 - d) / 255));
         return true;
     });
     return picture;
@@ -51,10 +48,7 @@ Picture Glow(int width, int height, Colour colour)
         const double d = BoxDistance(picture, x, y, 2.0, height / 2.0 - 2.0);
         if (d > 0.0)
             return false;
-        out[0] = colour.r;
-        out[1] = colour.g;
-        out[2] = colour.b;
-        out[3] = uint8_t(colour.a * std::clamp(-d / 8.0, 0.0, 1.0));
+        Put(out, colour, uint8_t(colour.a * std::clamp(-d / 8.0, 0.0, 1.0)));
         return true;
     });
     return picture;
@@ -82,10 +76,7 @@ Picture MenuBackdrop()
         const double lamp = std::hypot(x - towerX, y - towerTop + 12);
         if (lamp < 40)
             c = Mix({255, 230, 150, 255}, c, lamp / 40);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = 255;
+        Put(out, c, 255);
         return true;
     });
     return picture;
@@ -115,10 +106,7 @@ Picture CheckBox(bool ticked)
             if (std::min(stroke(9, 16, 14, 22), stroke(14, 22, 24, 9)) < 2.2)
                 c = {255, 220, 140, 255};
         }
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = c.a;
+        Put(out, c, c.a);
         return c.a > 0;
     });
     return picture;
@@ -133,10 +121,7 @@ Picture Bar(int width, int height, Colour left, Colour right)
         if (d > 0.5)
             return false;
         const Colour c = Mix(left, right, x / width);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = uint8_t(c.a * Edge(0.5 - d) / 255);
+        Put(out, c, uint8_t(c.a * Edge(0.5 - d) / 255));
         return true;
     });
     return picture;
@@ -150,10 +135,7 @@ Picture Marker()
         if (d > 0.5)
             return false;
         const Colour c = Mix({255, 236, 190, 255}, {190, 130, 70, 255}, y / 28.0);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = Edge(0.5 - d);
+        Put(out, c, Edge(0.5 - d));
         return true;
     });
     return picture;
