@@ -9,8 +9,8 @@
 
 // The image, surface, animation and sprite managers of a headless test or
 // benchmark. Start runs them on a started renderer and makes them, the window
-// and the renderer the wrapper's current ones, as the game's start-up does;
-// Withdraw takes them all out of the wrapper again before the screen ends.
+// and the renderer the wrapper's current ones; Withdraw takes them all out of
+// the wrapper again before the screen ends.
 struct EngineManagers {
     void Start(IND_Window& window, IND_Render& render)
     {
