@@ -6,11 +6,7 @@
 #include "core/SharedResources.h"
 #include "core/TextMap.h"
 #include "engine/FrameCapture.h"
-#include "engine/IND_AnimationManager.h"
-#include "engine/IND_Entity2dManager.h"
-#include "engine/IND_ImageManager.h"
 #include "engine/IND_Render.h"
-#include "engine/IND_SurfaceManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "engine/IndieLib.h"
@@ -19,6 +15,7 @@
 #include "physics/PhysManager.h"
 #include "physics/PhysWorld.h"
 #include "scene/LMap.h"
+#include "support/EngineManagers.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -46,27 +43,11 @@ struct HeadlessEngine {
         std::filesystem::create_directories(folder / "images");
         WritePng((folder / "images/box.png").string(), RgbaImage{24, 24, std::vector<uint8_t>(24 * 24 * 4, 255)});
         ok = IndieLib::Init(1, "") && window.Init("bench", 64, 48, 32, false, false) && render.Init(&window);
-        images.Init();
-        surfaces.Init(&images, &render);
-        animations.Init(&images, &surfaces);
-        sprites.Init(&render);
-        CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = &window;
-        engine->Render = &render;
-        engine->ImageManager = &images;
-        engine->SurfaceManager = &surfaces;
-        engine->AnimationManager = &animations;
-        engine->Entity2dManager = &sprites;
+        managers.Start(window, render);
     }
     ~HeadlessEngine()
     {
-        CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = nullptr;
-        engine->Render = nullptr;
-        engine->ImageManager = nullptr;
-        engine->SurfaceManager = nullptr;
-        engine->AnimationManager = nullptr;
-        engine->Entity2dManager = nullptr;
+        EngineManagers::Withdraw();
         render.End();
         window.End();
         IndieLib::End();
@@ -75,10 +56,7 @@ struct HeadlessEngine {
     std::filesystem::path folder;
     IND_Window window;
     IND_Render render;
-    IND_ImageManager images;
-    IND_SurfaceManager surfaces;
-    IND_AnimationManager animations;
-    IND_Entity2dManager sprites;
+    EngineManagers managers;
     bool ok = false;
 };
 

@@ -16,13 +16,9 @@
 #include "core/VarDatabase.h"
 #include "core/WidgetManager.h"
 #include "engine/FrameCapture.h"
-#include "engine/IND_AnimationManager.h"
-#include "engine/IND_Entity2dManager.h"
-#include "engine/IND_ImageManager.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_Render.h"
-#include "engine/IND_SurfaceManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "engine/IndieLib.h"
@@ -31,6 +27,8 @@
 #include "scene/Listener.h"
 #include "scene/QUItemManager.h"
 #include "scene/RoomMapList.h"
+#include "scene/support/BoardFrame.h"
+#include "support/EngineManagers.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -64,21 +62,12 @@ public:
         if (!IndieLib::Init(1, "") || !window_.Init("bench", width, height, 32, false, false) ||
             !render_.Init(&window_) || !input_.Init(&render_))
             std::abort();
-        images_.Init();
-        surfaces_.Init(&images_, &render_);
-        animations_.Init(&images_, &surfaces_);
-        sprites_.Init(&render_);
+        managers_.Start(window_, render_);
         CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = &window_;
-        engine->Render = &render_;
         engine->Input = &input_;
-        engine->ImageManager = &images_;
-        engine->SurfaceManager = &surfaces_;
-        engine->AnimationManager = &animations_;
-        engine->Entity2dManager = &sprites_;
         resources_ = std::make_unique<SharedResources>(programFolder + "resources/");
         IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
-        fonts->Init(&render_, &images_, &surfaces_);
+        fonts->Init(&render_, &managers_.images, &managers_.surfaces);
         const std::string fontFolder = "/usr/share/fonts/truetype/dejavu/";
         fonts->AddFont("WindowHeaderFont", fontFolder + "DejaVuSans-Bold.ttf", 26, false, false);
         fonts->AddFont("HOItemFont", fontFolder + "DejaVuSans.ttf", 16, false, false);
@@ -121,38 +110,20 @@ public:
         quest_.reset();
         resources_.reset();
         IND_TTF_FontManager::Instance()->End();
-        CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = nullptr;
-        engine->Render = nullptr;
-        engine->Input = nullptr;
-        engine->ImageManager = nullptr;
-        engine->SurfaceManager = nullptr;
-        engine->AnimationManager = nullptr;
-        engine->Entity2dManager = nullptr;
-        sprites_.End();
+        EngineManagers::Withdraw();
+        CIndieLib::Instance()->Input = nullptr;
+        managers_.sprites.End();
         render_.End();
         window_.End();
         IndieLib::End();
     }
 
-    void Frame()
-    {
-        input_.Update();
-        board_->Update();
-        render_.BeginScene();
-        render_.SetViewPort2d(0, 0, window_.GetWidth(), window_.GetHeight());
-        render_.ClearViewPort(0, 0, 0);
-        board_->Render();
-        render_.EndScene();
-    }
+    void Frame() { RunBoardFrame(input_, *board_, render_); }
 
     IND_Window window_;
     IND_Render render_;
     IND_Input input_;
-    IND_ImageManager images_;
-    IND_SurfaceManager surfaces_;
-    IND_AnimationManager animations_;
-    IND_Entity2dManager sprites_;
+    EngineManagers managers_;
     std::unique_ptr<SharedResources> resources_;
     TimerManager timers_;
     VarDatabase vars_;

@@ -1,6 +1,7 @@
 // Loads a room as the game does on a room change: the map file parsed, its
-// images decoded into surfaces (and hit-test images for pickable nodes, and
-// the hover and inventory pictures beside them), sprites registered, the
+// images decoded into surfaces (pickable nodes' surfaces made from their
+// hit-test images, so each file is decoded once; and the hover and inventory
+// pictures beside them), sprites registered, the
 // shared particle nodes added. Two rooms: the sample Workshop read from the
 // packed archive "resources.pak" of the build, and a synthetic room of 200
 // image nodes each with its own 96 x 96 picture. Reported: milliseconds per
@@ -118,7 +119,16 @@ double DecodeMilliseconds(const LMap& map)
         for (const auto& node : map.GetLayer(layer)) {
             if (node->GetKind() != LMapNode::Kind::Image)
                 continue;
-            std::vector<std::string> files = {node->GetSurfaceFile()};
+            // A pickable node's surface is made from its hit-test image.
+            std::vector<std::string> files;
+            if (node->GetHitTestImage()) {
+                IND_Image image;
+                CIndieLib::Instance()->ImageManager->Add(&image, node->GetSurfaceFile());
+                IND_Surface surface;
+                CIndieLib::Instance()->SurfaceManager->Add(&surface, &image, IND_ALPHA, IND_32);
+            } else {
+                files.push_back(node->GetSurfaceFile());
+            }
             if (node->HasHoverImage())
                 files.push_back(NeighbourImageFile(node->GetSurfaceFile(), "_over"));
             if (node->HasInventoryImage())
@@ -126,10 +136,6 @@ double DecodeMilliseconds(const LMap& map)
             for (const std::string& file : files) {
                 IND_Surface surface;
                 CIndieLib::Instance()->SurfaceManager->Add(&surface, file, IND_ALPHA, IND_32);
-            }
-            if (node->GetHitTestImage()) {
-                IND_Image image;
-                CIndieLib::Instance()->ImageManager->Add(&image, node->GetSurfaceFile());
             }
         }
     return Milliseconds(Clock::now() - start);

@@ -22,17 +22,6 @@ constexpr int kScreenHeight = 768;
 constexpr int kGlow = 4;
 constexpr int kMiniSide = 56;
 
-struct Colour {
-    uint8_t r, g, b, a;
-};
-
-Colour Mix(Colour top, Colour bottom, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(a + (b - a) * t + 0.5); };
-    return {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
-}
-
 // One flat shape, shaded from `top` to `bottom` over its own height. Its
 // outline is a signed distance (negative inside).
 struct Shape {
@@ -229,10 +218,7 @@ Picture Background(Colour wallTop, Colour wallBottom, Colour floorTop, Colour fl
         const bool beam = beams && y < floorY && std::fabs(y - (40.0 + std::fabs(x - 512.0) * 0.45)) < 14.0;
         if (wallSeam || floorSeam || beam)
             c = Mix(c, {0, 0, 0, 255}, beam ? 0.45 : 0.25);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = 255;
+        Put(out, c, 255);
         return true;
     });
     Draw(room, furniture);
@@ -347,10 +333,7 @@ bool SaveWheel(const std::string& folder)
             const double hole = std::hypot(x - 24, y - 24) - 6;
             const double coverage = std::min(std::clamp(edge + 0.5, 0.0, 1.0), std::clamp(hole + 0.5, 0.0, 1.0));
             const Colour c = Mix(kBrass, kBrassDark, y / 48);
-            out[0] = c.r;
-            out[1] = c.g;
-            out[2] = c.b;
-            out[3] = Edge(coverage);
+            Put(out, c, Edge(coverage));
             return coverage > 0;
         });
         const std::string name = "wheel" + std::to_string(i);

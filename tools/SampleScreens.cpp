@@ -8,18 +8,11 @@
 
 namespace {
 
-struct Colour {
-    uint8_t r, g, b, a;
-};
-
 // Distance from a point inside a rounded rectangle to its edge (positive
 // inside), so panels get soft, antialiased corners.
 double InsideRoundedRect(double x, double y, int width, int height, double radius)
 {
-    const double qx = std::fabs(x - width / 2.0) - (width / 2.0 - radius);
-    const double qy = std::fabs(y - height / 2.0) - (height / 2.0 - radius);
-    const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0);
-    return radius - outside;
+    return -RoundedBoxDistance(x, y, width, height, 0.0, radius);
 }
 
 // A window frame: a dark panel with a warm rim, a lighter band under the
@@ -43,39 +36,25 @@ Picture Frame(int width, int height, Colour fill, Colour rim)
     return frame;
 }
 
-// A button place, a hover glow or a pressed plate: a pill of one colour.
-Picture Pill(int width, int height, Colour colour)
+// A rounded plate of one colour.
+Picture Plate(int width, int height, Colour colour, double radius)
 {
-    Picture pill(width, height);
-    pill.Paint([&](double x, double y, uint8_t* out) {
-        const double inside = InsideRoundedRect(x, y, width, height, height / 2.0);
+    Picture plate(width, height);
+    plate.Paint([&](double x, double y, uint8_t* out) {
+        const double inside = InsideRoundedRect(x, y, width, height, radius);
         if (inside <= -0.5)
             return false;
-        out[0] = colour.r;
-        out[1] = colour.g;
-        out[2] = colour.b;
-        out[3] = uint8_t(colour.a * Edge(inside + 0.5) / 255);
+        Put(out, colour, uint8_t(colour.a * Edge(inside + 0.5) / 255));
         return true;
     });
-    return pill;
+    return plate;
 }
 
+// A button place, a hover glow or a pressed plate: a pill of one colour.
+Picture Pill(int width, int height, Colour colour) { return Plate(width, height, colour, height / 2.0); }
+
 // A sunken panel behind a list, with softly rounded corners.
-Picture Panel(int width, int height, Colour colour)
-{
-    Picture panel(width, height);
-    panel.Paint([&](double x, double y, uint8_t* out) {
-        const double inside = InsideRoundedRect(x, y, width, height, 10.0);
-        if (inside <= -0.5)
-            return false;
-        out[0] = colour.r;
-        out[1] = colour.g;
-        out[2] = colour.b;
-        out[3] = uint8_t(colour.a * Edge(inside + 0.5) / 255);
-        return true;
-    });
-    return panel;
-}
+Picture Panel(int width, int height, Colour colour) { return Plate(width, height, colour, 10.0); }
 
 // The tutorial's pointer: an amber arrow pointing down, its tip on the
 // bottom edge's centre (the window gives it that hot spot).

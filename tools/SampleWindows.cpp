@@ -16,23 +16,10 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-struct Colour {
-    uint8_t r, g, b, a;
-};
-
-Colour Mix(Colour top, Colour bottom, double t)
-{
-    t = std::clamp(t, 0.0, 1.0);
-    auto lerp = [t](uint8_t a, uint8_t b) { return uint8_t(a + (b - a) * t + 0.5); };
-    return {lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
-}
-
 // Signed distance to a rounded box filling the picture less `inset`.
 double BoxDistance(const Picture& picture, double x, double y, double inset, double radius)
 {
-    const double hx = picture.width / 2.0 - inset - radius, hy = picture.height / 2.0 - inset - radius;
-    const double qx = std::fabs(x - picture.width / 2.0) - hx, qy = std::fabs(y - picture.height / 2.0) - hy;
-    return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+    return RoundedBoxDistance(x, y, picture.width, picture.height, inset, radius);
 }
 
 // A rounded panel shaded from top to bottom, with a rim of `rim` pixels.
@@ -46,10 +33,7 @@ Picture Panel(int width, int height, Colour top, Colour bottom, Colour rim, doub
         Colour c = Mix(top, bottom, y / height);
         if (d > -3.0)
             c = Mix(c, rim, std::clamp(1.0 - std::fabs(d + 1.5) / 1.5, 0.0, 1.0));
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = uint8_t(c.a * Edge(0.5 - d) / 255);
+        Put(out, c, uint8_t(c.a * Edge(0.5 - d) / 255));
         return true;
     });
     return picture;
@@ -64,10 +48,7 @@ Picture Glow(int width, int height, Colour colour)
         const double d = BoxDistance(picture, x, y, 2.0, height / 2.0 - 2.0);
         if (d > 0.0)
             return false;
-        out[0] = colour.r;
-        out[1] = colour.g;
-        out[2] = colour.b;
-        out[3] = uint8_t(colour.a * std::clamp(-d / 8.0, 0.0, 1.0));
+        Put(out, colour, uint8_t(colour.a * std::clamp(-d / 8.0, 0.0, 1.0)));
         return true;
     });
     return picture;
@@ -95,10 +76,7 @@ Picture MenuBackdrop()
         const double lamp = std::hypot(x - towerX, y - towerTop + 12);
         if (lamp < 40)
             c = Mix({255, 230, 150, 255}, c, lamp / 40);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = 255;
+        Put(out, c, 255);
         return true;
     });
     return picture;
@@ -128,10 +106,7 @@ Picture CheckBox(bool ticked)
             if (std::min(stroke(9, 16, 14, 22), stroke(14, 22, 24, 9)) < 2.2)
                 c = {255, 220, 140, 255};
         }
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = c.a;
+        Put(out, c, c.a);
         return c.a > 0;
     });
     return picture;
@@ -146,10 +121,7 @@ Picture Bar(int width, int height, Colour left, Colour right)
         if (d > 0.5)
             return false;
         const Colour c = Mix(left, right, x / width);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = uint8_t(c.a * Edge(0.5 - d) / 255);
+        Put(out, c, uint8_t(c.a * Edge(0.5 - d) / 255));
         return true;
     });
     return picture;
@@ -163,10 +135,7 @@ Picture Marker()
         if (d > 0.5)
             return false;
         const Colour c = Mix({255, 236, 190, 255}, {190, 130, 70, 255}, y / 28.0);
-        out[0] = c.r;
-        out[1] = c.g;
-        out[2] = c.b;
-        out[3] = Edge(0.5 - d);
+        Put(out, c, Edge(0.5 - d));
         return true;
     });
     return picture;

@@ -72,6 +72,12 @@ bool BaseResources::LoadSurface(IND_Surface* surface, const std::string& path, i
     return true;
 }
 
+std::shared_ptr<IND_Surface> BaseResources::LoadSurface(const std::string& path, const IND_Image&, int type,
+                                                        int quality)
+{
+    return LoadSurface(path, type, quality);
+}
+
 bool BaseResources::DeleteSurface(IND_Surface* surface)
 {
     surfacePaths_.erase(surface);
@@ -82,6 +88,11 @@ bool BaseResources::DeleteSurface(IND_Surface* surface)
 std::shared_ptr<IND_Surface> BaseResources::LoadSurfaceAlpha(const std::string& path)
 {
     return LoadSurface(path, IND_ALPHA, IND_32);
+}
+
+std::shared_ptr<IND_Surface> BaseResources::LoadSurfaceAlpha(const std::string& path, const IND_Image& picture)
+{
+    return LoadSurface(path, picture, IND_ALPHA, IND_32);
 }
 
 int BaseResources::InitUserFolder()

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+class IND_Image;
 class IND_Surface;
 class IND_SurfaceManager;
 
@@ -34,6 +35,11 @@ public:
     virtual void Init() {}
     virtual std::shared_ptr<IND_Surface> LoadSurface(const std::string& path, int type, int quality);
     virtual bool LoadSurface(IND_Surface* surface, const std::string& path, int type, int quality);
+    // The shared surface of `path` for a caller that has already decoded the
+    // file into `picture` (a hit-test image), so the file need not be decoded
+    // again. Here: the plain shared load.
+    virtual std::shared_ptr<IND_Surface> LoadSurface(const std::string& path, const IND_Image& picture, int type,
+                                                     int quality);
     virtual void UnloadSurface(std::shared_ptr<IND_Surface>& surface) {}
     // Forgets the surface's path and frees it in the engine.
     virtual bool DeleteSurface(IND_Surface* surface);
@@ -42,6 +48,7 @@ public:
     // The shared load with the engine's alpha type and quality, as every image
     // of nodes, windows, buttons and games is loaded.
     std::shared_ptr<IND_Surface> LoadSurfaceAlpha(const std::string& path);
+    std::shared_ptr<IND_Surface> LoadSurfaceAlpha(const std::string& path, const IND_Image& picture);
 
     // Creates the per-user folder and reads the exit address; 0 on success,
     // -1, -3 or -5 when a step fails (the folder then stays unknown).

@@ -1,8 +1,11 @@
 #include "core/SharedResources.h"
 
 #include "core/DebugLog.h"
+#include "engine/IND_Image.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
+#include "os/PathResolver.h"
+#include "os/ProgramFolder.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,16 +18,32 @@ bool IsSeparator(char c)
     return c == '/' || c == '\\';
 }
 
+const std::string kResourcesPrefix = "resources";
+
+std::string Lower(const std::string& text)
+{
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// Whether a lower-case path starts with "resources/" or "resources\": written
+// relative to the program folder.
+bool HasResourcesPrefix(const std::string& lower)
+{
+    const std::string& prefix = kResourcesPrefix;
+    return lower.size() > prefix.size() && lower.compare(0, prefix.size(), prefix) == 0 &&
+           IsSeparator(lower[prefix.size()]);
+}
+
 // The path after the resources folder: lower case, and a leading
 // "resources/" or "resources\" (written relative to the program folder) dropped.
 std::string RelativeKey(const std::string& path)
 {
-    std::string key = path;
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string prefix = "resources";
-    if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 && IsSeparator(key[prefix.size()]))
-        key.erase(0, prefix.size() + 1);
+    std::string key = Lower(path);
+    if (HasResourcesPrefix(key))
+        key.erase(0, kResourcesPrefix.size() + 1);
     return key;
 }
 
@@ -93,6 +112,32 @@ std::shared_ptr<IND_Surface> SharedResources::LoadSurface(const std::string& pat
     }
     cache_[key] = surface;
     return surface;
+}
+
+std::shared_ptr<IND_Surface> SharedResources::LoadSurface(const std::string& path, const IND_Image& picture, int type,
+                                                          int quality)
+{
+    const std::string key = CacheKey(path);
+    auto cached = cache_.find(key);
+    if (cached != cache_.end())
+        return cached->second;
+    IND_SurfaceManager* surfaces = EngineSurfaces();
+    if (!surfaces || !picture.IsLoaded() || !ReadsAsCached(path))
+        return LoadSurface(path, type, quality);
+    auto surface = std::make_shared<IND_Surface>();
+    if (!surfaces->Add(surface.get(), &picture, type, quality))
+        return LoadSurface(path, type, quality);
+    cache_[key] = surface;
+    return surface;
+}
+
+bool SharedResources::ReadsAsCached(const std::string& path) const
+{
+    // The image manager takes relative paths from the program folder, the
+    // cache from the resources folder after dropping "resources/": the same
+    // file when the resources folder is the program folder's "resources".
+    return HasResourcesPrefix(Lower(path)) &&
+           os::NormalizePath(resourcesFolder_) == os::NormalizePath(os::ProgramFolder() + kResourcesPrefix);
 }
 
 bool SharedResources::LoadSurface(IND_Surface* surface, const std::string& path, int type, int quality)

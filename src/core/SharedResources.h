@@ -23,6 +23,10 @@ public:
     using BaseResources::LoadSurface;
     std::shared_ptr<IND_Surface> LoadSurface(const std::string& path, int type, int quality) override;
     bool LoadSurface(IND_Surface* surface, const std::string& path, int type, int quality) override;
+    // Makes an uncached surface from the picture when the picture was read
+    // from the very file the cache would load.
+    std::shared_ptr<IND_Surface> LoadSurface(const std::string& path, const IND_Image& picture, int type,
+                                             int quality) override;
     void UnloadSurface(std::shared_ptr<IND_Surface>& surface) override;
     void Clear() override;
 
@@ -34,5 +38,9 @@ public:
     size_t CachedCount() const { return cache_.size(); }
 
 private:
+    // True when `path`, read as the image manager reads it (from the program
+    // folder), names the file that CacheKey(path) names.
+    bool ReadsAsCached(const std::string& path) const;
+
     std::map<std::string, std::shared_ptr<IND_Surface>> cache_;
 };

@@ -1,16 +1,37 @@
 #include "core/TimerManager.h"
 
+#include <atomic>
+
 TimerManager* TimerManager::Instance()
 {
     static TimerManager* registry = new TimerManager;
     return registry;
 }
 
-IND_Timer& TimerManager::GetTimer(const std::string& name)
+TimerManager::TimerManager() : stamp_(NewStamp()) {}
+
+uint64_t TimerManager::NewStamp()
 {
+    // Shared by every registry, so a handle cannot match a registry it was
+    // not filled by; 0 stays free for empty handles.
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
+TimerManager::Entry* TimerManager::Find(const std::string& name, Handle& handle)
+{
+    if (handle.entry_ && handle.stamp_ == stamp_)
+        return handle.entry_;
     auto found = timers_.find(name);
-    if (found != timers_.end())
-        return found->second.timer;
+    if (found == timers_.end())
+        return nullptr;
+    handle.entry_ = &found->second;
+    handle.stamp_ = stamp_;
+    return handle.entry_;
+}
+
+TimerManager::Entry& TimerManager::Create(const std::string& name)
+{
     Entry& entry = timers_[name];
     entry.timer.Stop();
     entry.timer.Start();
@@ -18,28 +39,61 @@ IND_Timer& TimerManager::GetTimer(const std::string& name)
         entry.timer.Pause();
         entry.pausedByRegistry = true;
     }
-    return entry.timer;
+    return entry;
+}
+
+void TimerManager::Restart(Entry& entry)
+{
+    entry.timer.Start();
+    if (paused_) {
+        entry.timer.Pause();
+        entry.pausedByRegistry = true;
+    }
+}
+
+IND_Timer& TimerManager::GetTimer(const std::string& name)
+{
+    Handle handle;
+    return GetTimer(name, handle);
 }
 
 bool TimerManager::StartTimer(const std::string& name)
 {
-    auto found = timers_.find(name);
-    if (found == timers_.end())
-        return false;
-    found->second.timer.Start();
-    if (paused_) {
-        found->second.timer.Pause();
-        found->second.pausedByRegistry = true;
-    }
-    return true;
+    Handle handle;
+    return StartTimer(name, handle);
 }
 
 bool TimerManager::StopTimer(const std::string& name)
 {
-    auto found = timers_.find(name);
-    if (found == timers_.end())
+    Handle handle;
+    return StopTimer(name, handle);
+}
+
+IND_Timer& TimerManager::GetTimer(const std::string& name, Handle& handle)
+{
+    if (Entry* entry = Find(name, handle))
+        return entry->timer;
+    Entry& entry = Create(name);
+    handle.entry_ = &entry;
+    handle.stamp_ = stamp_;
+    return entry.timer;
+}
+
+bool TimerManager::StartTimer(const std::string& name, Handle& handle)
+{
+    Entry* entry = Find(name, handle);
+    if (!entry)
         return false;
-    found->second.timer.Stop();
+    Restart(*entry);
+    return true;
+}
+
+bool TimerManager::StopTimer(const std::string& name, Handle& handle)
+{
+    Entry* entry = Find(name, handle);
+    if (!entry)
+        return false;
+    entry->timer.Stop();
     return true;
 }
 
@@ -51,7 +105,8 @@ uint32_t TimerManager::GetTicks(const std::string& name) const
 
 void TimerManager::RemoveTimer(const std::string& name)
 {
-    timers_.erase(name);
+    if (timers_.erase(name) != 0)
+        stamp_ = NewStamp();
 }
 
 void TimerManager::PauseAll()
@@ -80,4 +135,5 @@ void TimerManager::Clear()
 {
     timers_.clear();
     paused_ = false;
+    stamp_ = NewStamp();
 }

@@ -2,9 +2,12 @@
 
 #include "os/ProgramFolder.h"
 
+#include <cstdint>
+#include <ctime>
 #include <dirent.h>
-#include <strings.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace os {
@@ -34,23 +37,101 @@ std::vector<std::string> SplitComponents(const std::string& path)
     return parts;
 }
 
-// The entry of `folder` whose name equals `component` without regard to case,
-// or the component itself when none does.
-std::string MatchInFolder(const std::string& folder, const std::string& component)
-{
-    DIR* dir = opendir(folder.empty() ? "/" : folder.c_str());
-    if (!dir)
-        return component;
-    std::string found = component;
-    while (dirent* entry = readdir(dir)) {
-        if (strcasecmp(entry->d_name, component.c_str()) == 0) {
-            found = entry->d_name;
-            break;
-        }
+// Folder listings by folder path, so that names looked for again and again
+// (the "_over" and "_mini" pictures beside every image, most of which do not
+// exist) do not read a large folder each time. A listing is used only while
+// the folder's modification time is what it was when read, and only when
+// that time lay clearly before the reading, so that a change made in the
+// same clock tick as the reading is not missed.
+class FolderListings {
+public:
+    static FolderListings& Shared()
+    {
+        // Never destroyed: paths may be resolved while static objects go away.
+        static FolderListings* listings = new FolderListings;
+        return *listings;
     }
-    closedir(dir);
-    return found;
-}
+
+    // The entry of `folder` whose name equals `component` without regard to
+    // case (the first one the folder lists), or the component itself when
+    // none does.
+    std::string Match(const std::string& folder, const std::string& component)
+    {
+        const std::string path = folder.empty() ? "/" : folder;
+        struct stat info;
+        if (stat(path.c_str(), &info) != 0)
+            return component;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = listings_.find(path);
+        if (found == listings_.end() || !found->second.trusted || found->second.inode != info.st_ino ||
+            !SameTime(found->second.modified, info.st_mtim)) {
+            if (listings_.size() >= kMaxFolders)
+                listings_.clear();
+            Listing listing;
+            listing.inode = info.st_ino;
+            if (!Read(path, info.st_mtim, listing))
+                return component;
+            found = listings_.insert_or_assign(path, std::move(listing)).first;
+        }
+        auto entry = found->second.names.find(Lower(component));
+        return entry == found->second.names.end() ? component : entry->second;
+    }
+
+private:
+    // Far more folders than the game's data has; a full cache starts over.
+    static constexpr size_t kMaxFolders = 512;
+    // Folder times lag the fine clock by up to a kernel tick (a few ms);
+    // file systems that keep whole seconds only (FAT) need whole seconds.
+    static constexpr int64_t kFineMarginNs = 100'000'000;
+    static constexpr int64_t kCoarseMarginNs = 3'000'000'000;
+
+    struct Listing {
+        ino_t inode = 0;  // a folder made anew in the same place is read anew
+        timespec modified{};
+        bool trusted = false;
+        std::unordered_map<std::string, std::string> names;  // lower case -> as listed
+    };
+
+    static bool SameTime(const timespec& a, const timespec& b)
+    {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
+    static int64_t Nanoseconds(const timespec& time)
+    {
+        return int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+    }
+
+    // ASCII only, as strcasecmp compares in the C and UTF-8 locales.
+    static std::string Lower(const std::string& text)
+    {
+        std::string lower = text;
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        return lower;
+    }
+
+    static bool Read(const std::string& path, const timespec& modified, Listing& listing)
+    {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        DIR* dir = opendir(path.c_str());
+        if (!dir)
+            return false;
+        while (dirent* entry = readdir(dir))
+            listing.names.emplace(Lower(entry->d_name), entry->d_name);
+        closedir(dir);
+        listing.modified = modified;
+        const int64_t margin = modified.tv_nsec == 0 ? kCoarseMarginNs : kFineMarginNs;
+        listing.trusted = Nanoseconds(modified) + margin < Nanoseconds(now);
+        return true;
+    }
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> listings_;
+};
 
 }  // namespace
 
@@ -90,7 +171,7 @@ std::string ResolvePath(const std::string& name)
     for (const std::string& part : SplitComponents(normal)) {
         std::string candidate = resolved + "/" + part;
         if (!Exists(candidate))
-            candidate = resolved + "/" + MatchInFolder(resolved, part);
+            candidate = resolved + "/" + FolderListings::Shared().Match(resolved, part);
         resolved = candidate;
     }
     return resolved.empty() ? "/" : resolved;

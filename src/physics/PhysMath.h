@@ -5,9 +5,11 @@
 // copyable; written as their components' elements.
 namespace mathematics {
 
-struct Point2 {
-    Point2() = default;
-    Point2(float x, float y) : x(x), y(y) {}
+// The two components Point2 and Vector2 share; they stay types of their own
+// so a place never takes one for the other.
+struct Components2 {
+    Components2() = default;
+    Components2(float x, float y) : x(x), y(y) {}
 
     float GetX() const { return x; }
     float GetY() const { return y; }
@@ -25,24 +27,12 @@ struct Point2 {
     float y = 0;
 };
 
-struct Vector2 {
-    Vector2() = default;
-    Vector2(float x, float y) : x(x), y(y) {}
+struct Point2 : Components2 {
+    using Components2::Components2;
+};
 
-    float GetX() const { return x; }
-    float GetY() const { return y; }
-    void SetX(float value) { x = value; }
-    void SetY(float value) { y = value; }
-
-    template <class Archive>
-    void serialize(Archive& ar, unsigned /*version*/)
-    {
-        ar & BOOST_SERIALIZATION_NVP(x);
-        ar & BOOST_SERIALIZATION_NVP(y);
-    }
-
-    float x = 0;
-    float y = 0;
+struct Vector2 : Components2 {
+    using Components2::Components2;
 };
 
 struct Vector3 {

@@ -8,57 +8,113 @@ const TaskList& Counter::CollectTasks(const std::string& selector)
     if (selector.empty())
         return scratch_;
     static const std::string current = kCurrentGroups;
-    if (selector == current) {
-        for (auto& [name, group] : groups) {
-            if (!IsWindow(group) || !group.on || group.remaining <= 0)
-                continue;
-            if (group.min < Val && Val < group.max) {
-                scratch_.insert(scratch_.end(), group.tasks.begin(), group.tasks.end());
-                --group.remaining;
-            }
-        }
-    } else {
+    if (selector != current) {
         auto found = groups.find(selector);
-        if (found != groups.end())
-            scratch_ = found->second.tasks;
+        return found == groups.end() ? scratch_ : FillGroup(found->second);
     }
-    FillPlaceholders();
+    for (auto& [name, group] : groups) {
+        if (!IsWindow(group) || !group.on || group.remaining <= 0)
+            continue;
+        if (group.min < Val && Val < group.max) {
+            scratch_.insert(scratch_.end(), group.tasks.begin(), group.tasks.end());
+            --group.remaining;
+        }
+    }
+    for (TaskRecord& record : scratch_) {
+        const Placeholder placeholder = Classify(record.text);
+        if (placeholder != Placeholder::kNone)
+            Fill(record, placeholder);
+    }
     return scratch_;
 }
 
-void Counter::FillPlaceholders()
+const TaskList& Counter::FillGroup(const CounterTaskGroup& group)
 {
-    for (TaskRecord& record : scratch_) {
-        const std::string& text = record.text;
-        // Every placeholder starts so; most records name none.
-        if (text.compare(0, 7, "counter") != 0)
-            continue;
-        if (text == "counterVal") {
-            record.val = Val;
-        } else if (text == "counterMinVal") {
-            record.val = minVal;
-        } else if (text == "counterMaxVal") {
-            record.val = maxVal;
-        } else if (text == "counterValVal1_xy") {
-            record.val = Val;
-            record.val1 = Val1;
-            record.text = "xy";
-        } else if (text == "counterValVal1_yx") {
-            record.val = Val1;
-            record.val1 = Val;
-            record.text = "xy";
-        } else if (text == "counterValVal1_d10_xy") {
-            record.val = Val / 10;
-            record.val1 = Val1 / 10;
-            record.text = "xy";
-        } else if (text == "counterValVal1_d10_yx") {
-            record.val = Val1 / 10;
-            record.val1 = Val / 10;
-            record.text = "xy";
-        } else if (text == "counterMin1Max1_xy") {
-            record.val = minVal1;
-            record.val1 = maxVal1;
-            record.text = "xy";
+    FilledGroup* filled = nullptr;
+    for (FilledGroup& entry : filled_) {
+        if (entry.group == &group)
+            filled = &entry;
+    }
+    if (!filled) {
+        filled_.emplace_back();
+        filled = &filled_.back();
+        filled->group = &group;
+    }
+    if (filled->source != group.tasks.data() || filled->size != group.tasks.size()) {
+        filled->source = group.tasks.data();
+        filled->size = group.tasks.size();
+        filled->tasks = group.tasks;
+        filled->filled.clear();
+        for (std::size_t i = 0; i < group.tasks.size(); ++i) {
+            const Placeholder placeholder = Classify(group.tasks[i].text);
+            if (placeholder != Placeholder::kNone)
+                filled->filled.push_back({i, placeholder});
         }
     }
+    for (const FilledRecord& record : filled->filled)
+        Fill(filled->tasks[record.index], record.placeholder);
+    return filled->tasks;
+}
+
+Counter::Placeholder Counter::Classify(const std::string& text)
+{
+    // Every placeholder starts so; most records name none.
+    if (text.compare(0, 7, "counter") != 0)
+        return Placeholder::kNone;
+    if (text == "counterVal")
+        return Placeholder::kVal;
+    if (text == "counterMinVal")
+        return Placeholder::kMinVal;
+    if (text == "counterMaxVal")
+        return Placeholder::kMaxVal;
+    if (text == "counterValVal1_xy")
+        return Placeholder::kValVal1;
+    if (text == "counterValVal1_yx")
+        return Placeholder::kVal1Val;
+    if (text == "counterValVal1_d10_xy")
+        return Placeholder::kValVal1D10;
+    if (text == "counterValVal1_d10_yx")
+        return Placeholder::kVal1ValD10;
+    if (text == "counterMin1Max1_xy")
+        return Placeholder::kMin1Max1;
+    return Placeholder::kNone;
+}
+
+void Counter::Fill(TaskRecord& record, Placeholder placeholder) const
+{
+    switch (placeholder) {
+    case Placeholder::kNone:
+        return;
+    case Placeholder::kVal:
+        record.val = Val;
+        return;
+    case Placeholder::kMinVal:
+        record.val = minVal;
+        return;
+    case Placeholder::kMaxVal:
+        record.val = maxVal;
+        return;
+    case Placeholder::kValVal1:
+        record.val = Val;
+        record.val1 = Val1;
+        break;
+    case Placeholder::kVal1Val:
+        record.val = Val1;
+        record.val1 = Val;
+        break;
+    case Placeholder::kValVal1D10:
+        record.val = Val / 10;
+        record.val1 = Val1 / 10;
+        break;
+    case Placeholder::kVal1ValD10:
+        record.val = Val1 / 10;
+        record.val1 = Val / 10;
+        break;
+    case Placeholder::kMin1Max1:
+        record.val = minVal1;
+        record.val1 = maxVal1;
+        break;
+    }
+    // The pair placeholders become the plain pair the node commands read.
+    record.text = "xy";
 }

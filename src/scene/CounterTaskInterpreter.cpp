@@ -6,7 +6,7 @@
 #include "scene/CounterTable.h"
 #include "scene/IntConversion.h"
 
-#include <unordered_map>
+#include <string_view>
 
 
 namespace {
@@ -36,7 +36,13 @@ void Refuse(const std::string& what, const std::string& counter)
 
 CounterTaskInterpreter::Command CounterTaskInterpreter::Find(const std::string& taskID)
 {
-    static const std::unordered_map<std::string, Command> commands = {
+    struct Name {
+        std::string_view name;
+        Command command;
+    };
+    // Sixteen names: a scan that first compares lengths beats hashing the
+    // name, and a counter step runs one of them on every frame.
+    static constexpr Name commands[] = {
         {"dec", Command::kDec},
         {"decValVal1", Command::kDecValVal1},
         {"add", Command::kAdd},
@@ -54,8 +60,12 @@ CounterTaskInterpreter::Command CounterTaskInterpreter::Find(const std::string& 
         {"decTimeVal", Command::kDecTimeVal},
         {"updateTimeSpline", Command::kUpdateTimeSpline},
     };
-    auto found = commands.find(taskID);
-    return found == commands.end() ? Command::kUnknown : found->second;
+    const std::string_view wanted = taskID;
+    for (const Name& entry : commands) {
+        if (entry.name == wanted)
+            return entry.command;
+    }
+    return Command::kUnknown;
 }
 
 bool CounterTaskInterpreter::Run(const TaskRecord& record)
@@ -106,12 +116,12 @@ void CounterTaskInterpreter::RunUntimed(Counter& counter, const TaskRecord& reco
         break;
     case Command::kStopCounter:
         counter.Active = false;
-        timers_.StopTimer(record.counterID);
+        timers_.StopTimer(record.counterID, counter.timer);
         break;
     case Command::kStartCounter:
         counter.Active = true;
-        timers_.GetTimer(record.counterID);
-        timers_.StartTimer(record.counterID);
+        timers_.GetTimer(record.counterID, counter.timer);
+        timers_.StartTimer(record.counterID, counter.timer);
         for (auto& [name, group] : counter.groups) {
             if (Counter::IsWindow(group))
                 group.remaining = group.count;
@@ -138,11 +148,11 @@ void CounterTaskInterpreter::RunUntimed(Counter& counter, const TaskRecord& reco
     }
 }
 
-int32_t CounterTaskInterpreter::Ticks(const std::string& name)
+int32_t CounterTaskInterpreter::Ticks(Counter& counter, const std::string& name)
 {
-    const IND_Timer& timer = timers_.GetTimer(name);
+    const IND_Timer& timer = timers_.GetTimer(name, counter.timer);
     if (!timer.IsStarted() && !timer.IsPaused())
-        timers_.StartTimer(name);
+        timers_.StartTimer(name, counter.timer);
     return static_cast<int32_t>(timer.GetTicks());
 }
 
@@ -153,7 +163,7 @@ bool CounterTaskInterpreter::RunTimed(Counter& counter, const TaskRecord& record
             Refuse(record.taskID + " with a time coefficient below 1", record.counterID);
             return false;
         }
-        counter.Val = Ticks(record.counterID) / coefficients_.updateTime;
+        counter.Val = Ticks(counter, record.counterID) / coefficients_.updateTime;
         return true;
     }
     if (command == Command::kAddTimeVal || command == Command::kDecTimeVal)
@@ -167,7 +177,7 @@ bool CounterTaskInterpreter::Sweep(Counter& counter, const TaskRecord& record, b
         Refuse(record.taskID + " with a zero duration or time coefficient", record.counterID);
         return false;
     }
-    const float t = static_cast<float>(Ticks(record.counterID)) / coefficients_.decAddTime;
+    const float t = static_cast<float>(Ticks(counter, record.counterID)) / coefficients_.decAddTime;
     counter.Val = SweepValue(counter.minVal, counter.maxVal, t, record.val, rising);
     if (counter.maxVal1 != 0 || counter.minVal1 != 0)
         counter.Val1 = SweepValue(counter.minVal1, counter.maxVal1, t, record.val, record.val1 == 0);
@@ -180,7 +190,7 @@ bool CounterTaskInterpreter::FollowSpline(Counter& counter, const TaskRecord& re
         Refuse(record.taskID + " without a spline, a maxVal or a time coefficient", record.counterID);
         return false;
     }
-    const float x = static_cast<float>(Ticks(record.counterID)) / coefficients_.updateTimeSpline;
+    const float x = static_cast<float>(Ticks(counter, record.counterID)) / coefficients_.updateTimeSpline;
     counter.Val = TruncateToInt32(x);
     const float length = counter.NCSpline->GetLength();
     float distance = static_cast<float>(length * (x / counter.maxVal));

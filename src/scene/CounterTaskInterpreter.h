@@ -55,7 +55,7 @@ private:
     void RunUntimed(Counter& counter, const TaskRecord& record, Command command);
     bool RunTimed(Counter& counter, const TaskRecord& record, Command command);
     // The elapsed milliseconds of the counter's timer, started when it is not.
-    int32_t Ticks(const std::string& name);
+    int32_t Ticks(Counter& counter, const std::string& name);
     bool Sweep(Counter& counter, const TaskRecord& record, bool rising);
     bool FollowSpline(Counter& counter, const TaskRecord& record);
 

@@ -54,26 +54,38 @@ bool IsValidLayer(int layer)
     return layer >= 0 && layer < LMap::kLayerCount;
 }
 
+// The place every node element names; false when its layer is out of range.
+bool ReadPlace(const TiXmlElement& element, NodePlace& place)
+{
+    place.x = float(IntOf(element, "x", 0));
+    place.y = float(IntOf(element, "y", 0));
+    place.z = IntOf(element, "z", 0);
+    place.layer = IntOf(element, "layer", 0);
+    return IsValidLayer(place.layer);
+}
+
+struct AlignmentWord {
+    const char* word;
+    int flag;
+};
+
+// The flag of the word, its case ignored; 0 for a word the table lacks.
+int AlignmentFlag(const std::string& word, std::initializer_list<AlignmentWord> table)
+{
+    for (const AlignmentWord& entry : table)
+        if (strcasecmp(word.c_str(), entry.word) == 0)
+            return entry.flag;
+    return 0;
+}
+
 int HorizontalFlag(const std::string& align)
 {
-    if (strcasecmp(align.c_str(), "left") == 0)
-        return kTextAlignLeft;
-    if (strcasecmp(align.c_str(), "center") == 0)
-        return kTextAlignCenter;
-    if (strcasecmp(align.c_str(), "right") == 0)
-        return kTextAlignRight;
-    return 0;
+    return AlignmentFlag(align, {{"left", kTextAlignLeft}, {"center", kTextAlignCenter}, {"right", kTextAlignRight}});
 }
 
 int VerticalFlag(const std::string& valign)
 {
-    if (strcasecmp(valign.c_str(), "top") == 0)
-        return kTextAlignTop;
-    if (strcasecmp(valign.c_str(), "center") == 0)
-        return kTextAlignMiddle;
-    if (strcasecmp(valign.c_str(), "bottom") == 0)
-        return kTextAlignBottom;
-    return 0;
+    return AlignmentFlag(valign, {{"top", kTextAlignTop}, {"center", kTextAlignMiddle}, {"bottom", kTextAlignBottom}});
 }
 
 // The sprite properties image and text nodes share.
@@ -250,11 +262,7 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 
     const std::string name = XmlTextAttribute(&element, "item_id");
     NodePlace place;
-    place.x = float(IntOf(element, "x", 0));
-    place.y = float(IntOf(element, "y", 0));
-    place.z = IntOf(element, "z", 0);
-    place.layer = IntOf(element, "layer", 0);
-    if (!IsValidLayer(place.layer))
+    if (!ReadPlace(element, place))
         return false;
     const bool pickable = LMapNode::IsPickableName(name);
 
@@ -337,11 +345,7 @@ bool LMap::MakeParticleNode(const TiXmlElement& element, bool readShow, std::str
         return false;
     }
     NodePlace place;
-    place.x = float(IntOf(element, "x", 0));
-    place.y = float(IntOf(element, "y", 0));
-    place.z = IntOf(element, "z", 0);
-    place.layer = IntOf(element, "layer", 0);
-    if (!IsValidLayer(place.layer))
+    if (!ReadPlace(element, place))
         return false;
     const std::string file = XmlTextAttribute(&element, "file");
     auto particle = std::make_unique<IND_Particle>();

@@ -93,9 +93,13 @@ std::unique_ptr<LMapNode> LMapNode::MakeImage(const SceneServices& services, con
     std::unique_ptr<LMapNode> node(new LMapNode(services, Kind::Image, place));
     node->imageFile_ = imageFile;
     node->pickable_ = pickable;
-    if (pickable)
+    if (pickable) {
+        // The hit-test picture doubles as the surface's, so the file is decoded once.
         node->LoadHitTestImage(imageFile);
-    node->surface_ = services.resources.LoadSurfaceAlpha(imageFile);
+        node->surface_ = services.resources.LoadSurfaceAlpha(imageFile, *node->hitTestImage_);
+    } else {
+        node->surface_ = services.resources.LoadSurfaceAlpha(imageFile);
+    }
     const std::string hoverFile = NeighbourImageFile(imageFile, "_over");
     if (!hoverFile.empty() && PakFileExists(hoverFile)) {
         node->hoverImage_ = services.resources.LoadSurfaceAlpha(hoverFile);
@@ -355,7 +359,7 @@ void LMapNode::ChangeSurface(const std::string& imageFile)
     LoadHitTestImage(imageFile);
     FreeTextPicture();
     services_.resources.UnloadSurface(surface_);
-    surface_ = services_.resources.LoadSurfaceAlpha(imageFile);
+    surface_ = services_.resources.LoadSurfaceAlpha(imageFile, *hitTestImage_);
 
     const float angle = sprite_.GetAngleZ();
     const float hotSpotX = sprite_.GetHotSpotX();

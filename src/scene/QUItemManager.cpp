@@ -13,6 +13,8 @@
 #include "scene/RoomMapList.h"
 #include "scene/SavedGameState.h"
 
+#include <utility>
+
 namespace {
 
 QUItemManager* instance = nullptr;
@@ -153,10 +155,15 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
         return true;
     // A list run from inside another (an inventory reset, a mode switch, a
     // window) must not lose what the outer list changed or is about to say.
+    // (Nothing to set aside in the usual case: counter steps run every frame.)
     const bool outerChanged = stateChanged_;
-    const PendingSay outerSay = pendingSay_;
+    const bool outerSays = !pendingSay_.text.empty() || !pendingSay_.sound.empty() || !pendingSay_.voice.empty();
+    PendingSay outerSay;
+    if (outerSays) {
+        outerSay = std::move(pendingSay_);
+        pendingSay_ = PendingSay();
+    }
     stateChanged_ = false;
-    pendingSay_ = PendingSay();
 
     bool success = false;
     auto run = [&](const TaskRecord& record) {
@@ -196,8 +203,8 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
         Say(pendingSay_.text, pendingSay_.sound, pendingSay_.voice, 1);
 
     stateChanged_ = stateChanged_ || outerChanged;
-    if (pendingSay_.text.empty() && pendingSay_.sound.empty() && pendingSay_.voice.empty())
-        pendingSay_ = outerSay;
+    if (outerSays && pendingSay_.text.empty() && pendingSay_.sound.empty() && pendingSay_.voice.empty())
+        pendingSay_ = std::move(outerSay);
     return true;
 }
 
@@ -275,7 +282,7 @@ void QUItemManager::StepCounters()
             break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
-            services_.timers->StopTimer(name);
+            services_.timers->StopTimer(name, counter.timer);
             counter.Val = top ? counter.maxVal : counter.minVal;
             TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
             counter.Active = false;

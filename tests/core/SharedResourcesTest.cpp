@@ -3,6 +3,8 @@
 #include "core/PakInterface.h"
 #include "core/SharedResources.h"
 #include "engine/FrameCapture.h"
+#include "engine/IND_Image.h"
+#include "engine/IND_ImageManager.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
 #include "os/ProgramFolder.h"
@@ -83,6 +85,43 @@ TEST_F(SharedResourcesTest, ImagesLoadFromTheArchive)
     os::SetProgramFolder(previous);
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->GetWidth(), 2);
+}
+
+// A picture already decoded stands in for the file only when it was read from
+// the very file the cache loads; the picture here is 3 x 1, the file 2 x 2,
+// so the width tells which one the surface came from.
+TEST_F(SharedResourcesTest, DecodedPictureServesOnlyForTheCachedFile)
+{
+    WritePng(folder_.Path() + "resources/maps/Wide.png", RgbaImage{3, 1, std::vector<uint8_t>(12, 90)});
+    IND_ImageManager images;
+    IND_Image wide;
+    ASSERT_TRUE(images.Add(&wide, folder_.Path() + "resources/maps/Wide.png"));
+    const IND_Image empty;
+    const std::string previous = os::ProgramFolder();
+    const struct {
+        const char* path;
+        bool programFolderHoldsResources;
+        const IND_Image& picture;
+        int width;  // 0: no surface
+    } cases[] = {
+        {"resources/maps/Room.png", true, wide, 3},
+        {"Resources\\MAPS\\room.png", true, wide, 3},
+        {"maps/Room.png", true, wide, 2},  // read from the program folder, a different file
+        {"resources/maps/Room.png", false, wide, 2},
+        {"resources/maps/Room.png", true, empty, 2},
+        {"resources/maps/missing.png", true, empty, 0},
+    };
+    for (const auto& c : cases) {
+        os::SetProgramFolder(c.programFolderHoldsResources ? folder_.Path() : folder_.Path() + "elsewhere/");
+        SharedResources resources(folder_.Path() + "resources/");
+        std::shared_ptr<IND_Surface> surface = resources.LoadSurfaceAlpha(c.path, c.picture);
+        EXPECT_EQ(surface ? surface->GetWidth() : 0, c.width) << c.path;
+        if (surface) {
+            EXPECT_EQ(resources.LoadSurfaceAlpha(c.path), surface) << c.path;
+            EXPECT_EQ(resources.LoadSurfaceAlpha(c.path, wide), surface) << c.path;
+        }
+    }
+    os::SetProgramFolder(previous);
 }
 
 TEST_F(SharedResourcesTest, ForeignSurfaceIsLeftToItsOwner)

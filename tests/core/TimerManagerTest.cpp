@@ -65,6 +65,34 @@ TEST_F(TimerManagerTest, PauseAllFreezesAndUnpauseAllResumesOnlyMarked)
     EXPECT_EQ(timers_.GetTicks("running"), 0u);
 }
 
+// A handle saves the lookup but must never outlive what it points at, nor
+// reach into a registry other than the one that filled it.
+TEST_F(TimerManagerTest, HandlesFollowRemovalAndStayWithTheirRegistry)
+{
+    TimerManager::Handle handle;
+    IND_Timer& first = timers_.GetTimer("fade", handle);
+    EngineClock::Advance(70);
+    EXPECT_EQ(&timers_.GetTimer("fade", handle), &first);
+    EXPECT_EQ(timers_.GetTimer("fade", handle).GetTicks(), 70u);
+    timers_.GetTimer("other");  // adding a timer keeps the handle good
+    EXPECT_TRUE(timers_.StopTimer("fade", handle));
+    EXPECT_EQ(timers_.GetTicks("fade"), 0u);
+
+    timers_.RemoveTimer("fade");
+    EXPECT_FALSE(timers_.StartTimer("fade", handle));
+    timers_.GetTimer("fade", handle);
+    EngineClock::Advance(5);
+    EXPECT_EQ(timers_.GetTicks("fade"), 5u);
+
+    TimerManager elsewhere;
+    EXPECT_FALSE(elsewhere.StopTimer("fade", handle));
+    EXPECT_EQ(elsewhere.GetTimer("fade", handle).GetTicks(), 0u);
+    EXPECT_EQ(timers_.GetTicks("fade"), 5u);
+
+    timers_.Clear();
+    EXPECT_FALSE(timers_.StartTimer("fade", handle));
+}
+
 TEST(IND_TimerTest, StateRules)
 {
     EngineClock::UseManual(0);

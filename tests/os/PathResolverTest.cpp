@@ -4,6 +4,7 @@
 #include "os/Random.h"
 #include "support/TempFolder.h"
 
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,26 @@ TEST(PathResolverTest, FindsFilesWithoutRegardToCase)
     // can name a file to be made in an existing folder.
     EXPECT_EQ(os::ResolvePath("resources/maps/new.xml"), folder.Path() + "Resources/Maps/new.xml");
     EXPECT_EQ(os::ResolvePath(root + "/RESOURCES"), root + "/Resources");
+    os::SetProgramFolder(previous);
+}
+
+// Folder listings are remembered between lookups; a file made later must
+// still be found, also when the remembered listing was old enough to trust.
+TEST(PathResolverTest, FindsFilesMadeAfterAMiss)
+{
+    TempFolder folder;
+    const std::string previous = os::ProgramFolder();
+    os::SetProgramFolder(folder.Path());
+    folder.Write("Pics/a.png", "x");
+    const std::filesystem::path pics = folder.Path() + "Pics";
+    std::filesystem::last_write_time(pics, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    EXPECT_EQ(os::ResolvePath("pics/B_over.PNG"), folder.Path() + "Pics/B_over.PNG");
+    EXPECT_EQ(os::ResolvePath("pics/A.PNG"), folder.Path() + "Pics/a.png");
+    folder.Write("Pics/b_over.png", "x");
+    EXPECT_EQ(os::ResolvePath("pics/B_over.PNG"), folder.Path() + "Pics/b_over.png");
+    std::filesystem::remove(pics / "a.png");
+    EXPECT_EQ(os::ResolvePath("pics/A.PNG"), folder.Path() + "Pics/A.PNG");
     os::SetProgramFolder(previous);
 }
 

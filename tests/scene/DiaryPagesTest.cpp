@@ -26,8 +26,8 @@ TEST_F(DiaryPagesTest, ListRules)
     ASSERT_NE(pages["Three"], nullptr);
 
     // Page content on layer 1 is drawn by the notepad, not with the room.
-    EXPECT_EQ(engine_.sprites.Delete(&pages["Three"]->FindNode("a_page")->Sprite()), false);
-    EXPECT_EQ(engine_.sprites.Delete(&pages["Three"]->FindNode("a_room")->Sprite()), true);
+    EXPECT_EQ(engine_.managers.sprites.Delete(&pages["Three"]->FindNode("a_page")->Sprite()), false);
+    EXPECT_EQ(engine_.managers.sprites.Delete(&pages["Three"]->FindNode("a_room")->Sprite()), true);
 
     DiaryPageMaps none;
     EXPECT_FALSE(LoadDiaryPages(none, "resources/maps/diary/Missing.xml", engine_.services));

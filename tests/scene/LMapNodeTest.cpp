@@ -87,7 +87,7 @@ TEST_F(LMapNodeTest, EachKindStartsWithItsDefaults)
         EXPECT_EQ(area.name, "editor");
         EXPECT_EQ(area.width, c.areaWidth);
         EXPECT_EQ(area.height, c.areaHeight);
-        EXPECT_FALSE(engine_.sprites.IsShowingGridAreas(&sprite));
+        EXPECT_FALSE(engine_.managers.sprites.IsShowingGridAreas(&sprite));
         if (c.kind != Kind::Animation) {
             EXPECT_FLOAT_EQ(sprite.GetHotSpotX(), 0.5f);
             EXPECT_FLOAT_EQ(sprite.GetScaleX(), 1.0f);

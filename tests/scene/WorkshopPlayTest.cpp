@@ -1,6 +1,7 @@
 // The sample game's Workshop played with the mouse through the real game
 // board and listener: hover, tooltips, cursors, the drawer, the key, the
 // hatch and the way up to the Attic; and one golden frame.
+#include "support/BoardFrame.h"
 #include "support/SceneEngine.h"
 #include "support/SceneTestSupport.h"
 
@@ -89,14 +90,7 @@ protected:
     void Frame(uint64_t milliseconds = 50)
     {
         EngineClock::Advance(milliseconds);
-        input_.Update();
-        board_->Update();
-        IND_Render& render = engine_.screen.render;
-        render.BeginScene();
-        render.SetViewPort2d(0, 0, 1024, 768);
-        render.ClearViewPort(0, 0, 0);
-        board_->Render();
-        render.EndScene();
+        RunBoardFrame(input_, *board_, engine_.screen.render);
     }
 
     void Run(uint64_t milliseconds)

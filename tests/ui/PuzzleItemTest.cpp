@@ -163,7 +163,7 @@ TEST_F(PuzzleItemTest, PickNodeFindsTheTopmostPickableNodeUnderTheCursor)
     cursor.SetCollisionArea("cursorPlay", 0, 0, 3, 3);
     const auto pickAt = [&](int x, int y) {
         cursor.SetPosition(float(x), float(y), 0);
-        LMapNode* node = ostrel::PickNode(map_, x, y, cursor, engine_.sprites);
+        LMapNode* node = ostrel::PickNode(map_, x, y, cursor, engine_.managers.sprites);
         return node ? node->GetName() : std::string("none");
     };
     EXPECT_EQ(pickAt(200, 100), "piece") << "t_deco lies above but is not pickable";

@@ -42,17 +42,7 @@ PhysicsRoom::PhysicsRoom(const std::string& root)
     os::SetProgramFolder(programFolder);
     EXPECT_TRUE(IndieLib::Init(1, "") && window.Init("physics test", 64, 48, 32, false, false) &&
                 render.Init(&window));
-    images.Init();
-    surfaces.Init(&images, &render);
-    animations.Init(&images, &surfaces);
-    sprites.Init(&render);
-    CIndieLib* engine = CIndieLib::Instance();
-    engine->Window = &window;
-    engine->Render = &render;
-    engine->ImageManager = &images;
-    engine->SurfaceManager = &surfaces;
-    engine->AnimationManager = &animations;
-    engine->Entity2dManager = &sprites;
+    managers.Start(window, render);
     IND_Particle::InitClass(&window, &render, false);
     DebugLog::Instance()->Printf("%s", "PhysicsRoom");
     logStart_ = LogText().size();
@@ -63,13 +53,7 @@ PhysicsRoom::~PhysicsRoom()
     physics_box2d::PhysManager::Replace(nullptr);
     map.Clear();
     IND_Particle::EndClass();
-    CIndieLib* engine = CIndieLib::Instance();
-    engine->Window = nullptr;
-    engine->Render = nullptr;
-    engine->ImageManager = nullptr;
-    engine->SurfaceManager = nullptr;
-    engine->AnimationManager = nullptr;
-    engine->Entity2dManager = nullptr;
+    EngineManagers::Withdraw();
     os::SetProgramFolder(previousProgramFolder_);
     render.End();
     window.End();

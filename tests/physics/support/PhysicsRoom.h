@@ -1,13 +1,10 @@
 #pragma once
 #include "core/SharedResources.h"
-#include "engine/IND_AnimationManager.h"
-#include "engine/IND_Entity2dManager.h"
-#include "engine/IND_ImageManager.h"
 #include "engine/IND_Render.h"
-#include "engine/IND_SurfaceManager.h"
 #include "engine/IND_Window.h"
 #include "physics/RoomPhysics.h"
 #include "scene/LMap.h"
+#include "support/EngineManagers.h"
 #include "support/TempFolder.h"
 
 #include <string>
@@ -43,10 +40,7 @@ public:
     std::string programFolder;
     IND_Window window;
     IND_Render render;
-    IND_ImageManager images;
-    IND_SurfaceManager surfaces;
-    IND_AnimationManager animations;
-    IND_Entity2dManager sprites;
+    EngineManagers managers;
     SharedResources resources;
     SceneServices services;
     physics_box2d::RoomPhysics physics;

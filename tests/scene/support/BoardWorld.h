@@ -1,4 +1,5 @@
 #pragma once
+#include "BoardFrame.h"
 #include "SceneEngine.h"
 #include "SceneTestSupport.h"
 
@@ -179,14 +180,7 @@ public:
     void Frame(uint64_t milliseconds = 16)
     {
         EngineClock::Advance(milliseconds);
-        input.Update();
-        board->Update();
-        IND_Render& render = engine.screen.render;
-        render.BeginScene();
-        render.SetViewPort2d(0, 0, 1024, 768);
-        render.ClearViewPort(0, 0, 0);
-        board->Render();
-        render.EndScene();
+        RunBoardFrame(input, *board, engine.screen.render);
     }
 
     // Frames of `step` ms until `milliseconds` have passed.

@@ -25,19 +25,9 @@ SceneEngine::SceneEngine(const std::string& programFolder, int width, int height
     os::SetProgramFolder(programFolder);
     // Animations and particles stand still unless a test moves the clock.
     EngineClock::UseManual();
-    CIndieLib* engine = CIndieLib::Instance();
-    images.Init();
-    surfaces.Init(&images, &screen.render);
-    animations.Init(&images, &surfaces);
-    sprites.Init(&screen.render);
-    engine->Window = &screen.window;
-    engine->Render = &screen.render;
-    engine->ImageManager = &images;
-    engine->SurfaceManager = &surfaces;
-    engine->AnimationManager = &animations;
-    engine->Entity2dManager = &sprites;
+    managers.Start(screen.window, screen.render);
     IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
-    fonts->Init(&screen.render, &images, &surfaces);
+    fonts->Init(&screen.render, &managers.images, &managers.surfaces);
     fonts->AddFont("TestFont", std::string(kDejaVu) + "DejaVuSans.ttf", 14, false, false);
     fonts->AddFont("WindowTextFont", std::string(kDejaVu) + "DejaVuSans.ttf", 18, false, false);
     fonts->AddFont("WindowHeaderFont", std::string(kDejaVu) + "DejaVuSans-Bold.ttf", 26, false, false);
@@ -49,13 +39,7 @@ SceneEngine::~SceneEngine()
 {
     IND_Particle::EndClass();
     IND_TTF_FontManager::Instance()->End();
-    CIndieLib* engine = CIndieLib::Instance();
-    engine->Window = nullptr;
-    engine->Render = nullptr;
-    engine->ImageManager = nullptr;
-    engine->SurfaceManager = nullptr;
-    engine->AnimationManager = nullptr;
-    engine->Entity2dManager = nullptr;
+    EngineManagers::Withdraw();
     os::SetProgramFolder(previousProgramFolder_);
     EngineClock::UseReal();
 }
@@ -65,7 +49,7 @@ RgbaImage SceneEngine::DrawRoom()
     screen.render.BeginScene();
     screen.render.ClearViewPort(0, 0, 0);
     for (int layer = 0; layer <= 13; ++layer)
-        sprites.RenderEntities2d(layer);
+        managers.sprites.RenderEntities2d(layer);
     return ReadFrame(screen.render);
 }
 

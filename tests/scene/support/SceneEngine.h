@@ -2,10 +2,8 @@
 #include "engine/support/HeadlessScreen.h"
 
 #include "core/SharedResources.h"
-#include "engine/IND_AnimationManager.h"
-#include "engine/IND_Entity2dManager.h"
-#include "engine/IND_ImageManager.h"
 #include "scene/SceneServices.h"
+#include "support/EngineManagers.h"
 
 #include <string>
 
@@ -23,10 +21,7 @@ public:
     RgbaImage DrawRoom();
 
     HeadlessScreen screen;
-    IND_ImageManager images;
-    IND_SurfaceManager surfaces;
-    IND_AnimationManager animations;
-    IND_Entity2dManager sprites;
+    EngineManagers managers;
     SharedResources resources;
     SceneServices services;
 
