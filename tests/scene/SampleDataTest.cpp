@@ -124,6 +124,8 @@ TEST_F(SampleDataTest, EverySoundTheChapterPlaysIsListed)
                 const std::string task = Attribute(element, "taskID");
                 if (task == "PlaySound" && element->Attribute("text"))
                     played.insert({Attribute(element, "destID"), Attribute(element, "text")});
+                if (task == "ShowSayVoice" && element->Attribute("text"))
+                    played.insert({"Voice", Attribute(element, "text")});
                 if (element->ValueStr() == "OverState") {
                     for (const auto& [attribute, channel] : {std::pair<const char*, const char*>{"sound", "Sound"},
                                                              std::pair<const char*, const char*>{"voice", "Voice"}}) {
