@@ -428,6 +428,68 @@ bool SaveBelfryWays(const std::string& attic, const std::string& belfry)
     return SaveThing(attic, {"ladder.png", 60, 300, ladder}, true) && SaveThing(belfry, trapdoor, true);
 }
 
+// Odds and ends on the belfry's floor that Mira takes along: six small
+// things, each with its hover and inventory pictures.
+bool SaveBelfryFinds(const std::string& folder)
+{
+    std::vector<Shape> spring;
+    for (int i = 0; i < 6; ++i)
+        spring.push_back(Line(4, 4 + i * 8, 36, 8 + i * 8, 4, i % 2 ? kIronDark : kIron));
+    const std::vector<Thing> finds = {
+        {"rope.png", 60, 44,
+         {Ellipse(30, 22, 28, 20, kWood, kWoodDark), Ellipse(30, 22, 18, 12, kWoodDark, kWood),
+          Ellipse(30, 22, 9, 5, kInk, kInk)}},
+        {"weight.png", 40, 56,
+         {Ellipse(20, 8, 8, 7, kIron, kIronDark), Ellipse(20, 8, 4, 3, kInk, kInk), Box(2, 14, 38, 56, kIron, kIronDark, 5)}},
+        {"spring.png", 40, 52, spring},
+        {"pin.png", 60, 16, {Line(6, 8, 58, 8, 4, kBrass), Ellipse(7, 8, 6, 6, kBrassDark, kBrass)}},
+        {"cog.png", 50, 50, {Gear(25, 25, 20, 10, 4, kBrass, kBrassDark), Ellipse(25, 25, 6, 6, kInk, kInk)}},
+        {"wedge.png", 56, 30, {Box(0, 18, 56, 30, kWood, kWoodDark, 2), Line(2, 20, 54, 4, 8, kWood)}},
+    };
+    for (const Thing& thing : finds)
+        if (!SaveThing(folder, thing, true))
+            return false;
+    return true;
+}
+
+// The clockwork behind the town clock's face, a hidden-object scene whose
+// groups show as pictures: the two hands and the chime's parts, each group
+// with its completed picture, and the winding key on its own. The small door
+// in the belfry's wall leads in and back out.
+bool SaveClockwork(const std::string& belfry, const std::string& folder)
+{
+    const std::vector<Shape> works = {Gear(250, 300, 110, 24, 12, kBrass, kBrassDark), Gear(420, 230, 60, 14, 9, kBrass, kBrassDark),
+                                      Gear(780, 300, 130, 28, 12, kBrassDark, kBrass), Ellipse(780, 300, 30, 30, kIronDark, kIron),
+                                      Line(0, 470, 1024, 470, 10, kIronDark)};
+    const Thing door = {"door.png", 80, 120,
+                        {Box(0, 0, 80, 120, kWood, kWoodDark, 10), Line(4, 30, 76, 30, 5, kIron), Line(4, 90, 76, 90, 5, kIron),
+                         Ellipse(64, 62, 5, 5, kBrass, kBrassDark)}};
+    const std::vector<Thing> finds = {
+        {"hourhand.png", 60, 16, {Line(4, 8, 44, 8, 6, kInk), Ellipse(50, 8, 8, 6, kInk, kInk)}},
+        {"minutehand.png", 80, 12, {Line(4, 6, 70, 6, 4, kInk), Ellipse(74, 6, 5, 5, kInk, kInk)}},
+        {"striker.png", 64, 24, {Line(4, 12, 44, 12, 5, kWoodDark), Box(42, 0, 64, 24, kIron, kIronDark, 4)}},
+        {"chimebell.png", 44, 46,
+         {Box(8, 4, 36, 36, kBrass, kBrassDark, 10), Box(0, 30, 44, 40, kBrass, kBrassDark, 4), Ellipse(22, 42, 4, 4, kBrassDark, kBrassDark)}},
+        {"windkey.png", 40, 60,
+         {Ellipse(20, 14, 16, 12, kBrass, kBrassDark), Ellipse(20, 14, 7, 5, kInk, kInk), Box(16, 24, 24, 60, kBrass, kBrassDark, 2)}},
+        {"hands.png", 60, 60,
+         {Ellipse(30, 30, 28, 28, kPaper, kPaperDark), Line(30, 30, 30, 10, 5, kInk), Line(30, 30, 46, 36, 3, kInk),
+          Ellipse(30, 30, 4, 4, kInk, kInk)}},
+        {"chime.png", 60, 60,
+         {Box(16, 8, 48, 44, kBrass, kBrassDark, 12), Box(8, 38, 56, 50, kBrass, kBrassDark, 4), Line(2, 56, 30, 40, 5, kWoodDark),
+          Box(0, 50, 14, 60, kIron, kIronDark, 3)}},
+        {"door.png", 80, 120, door.shapes},
+    };
+    if (!Background({90, 80, 70, 255}, {60, 52, 46, 255}, {70, 56, 44, 255}, {44, 34, 26, 255}, 600, 80, false, works)
+             .Save(folder + "background.png") ||
+        !SaveThing(belfry, door, true))
+        return false;
+    for (const Thing& thing : finds)
+        if (!SaveThing(folder, thing, true))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 bool MakeSampleRooms(const std::string& resources)
@@ -436,8 +498,9 @@ bool MakeSampleRooms(const std::string& resources)
     const std::string attic = resources + "/images/rooms/attic/";
     const std::string diary = resources + "/images/diary/";
     const std::string belfry = resources + "/images/rooms/belfry/";
+    const std::string clockwork = resources + "/images/rooms/clockwork/";
     const std::string particles = resources + "/particles/";
-    for (const std::string& folder : {workshop, attic, belfry, diary, particles})
+    for (const std::string& folder : {workshop, attic, belfry, clockwork, diary, particles})
         std::filesystem::create_directories(folder);
 
     // The workbench stands along the back wall of the workshop.
@@ -482,5 +545,6 @@ bool MakeSampleRooms(const std::string& resources)
 
     return glow.Save(workshop + "lamp_glow.png") && note.Save(workshop + "note.png") && tag.Save(attic + "tag.png") &&
            page.Save(diary + "page.png") && SaveWheel(workshop) && SaveFlame(attic) && SaveDust(particles) &&
-           SaveBelfry(belfry) && SaveBelfryWays(attic, belfry);
+           SaveBelfry(belfry) && SaveBelfryWays(attic, belfry) && SaveBelfryFinds(belfry) &&
+           SaveClockwork(belfry, clockwork);
 }

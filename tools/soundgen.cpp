@@ -304,6 +304,23 @@ bool MakeChapterSounds(const std::string& folder, int rate, Noise& noise)
                               std::sin(kPi * t / 0.6);
                    }),
                    rate, 0.0f);
+    // Mira's other hummed lines: a two-note "hm-hm" climbing up into the
+    // belfry, a low "oof" at the heavy weight, and a falling "there" as the
+    // wedge goes in.
+    const struct {
+        const char* file;
+        double seconds, from, to;
+        int syllables;
+    } hums[] = {{"/belfry_voice.ogg", 0.7, 200, 260, 2}, {"/weight_voice.ogg", 0.45, 170, 130, 1},
+                {"/wedge_voice.ogg", 0.6, 260, 180, 1}};
+    for (const auto& hum : hums)
+        ok &= WriteOgg(folder + hum.file, Make(hum.seconds, rate, [&hum](double t) {
+                           const double pitch = hum.from + (hum.to - hum.from) * t / hum.seconds;
+                           const double shape = std::abs(std::sin(kPi * hum.syllables * t / hum.seconds));
+                           return 0.35 * (0.6 * Tone(t, pitch) + 0.3 * Tone(t, 560) * Tone(t, pitch) + 0.15 * Tone(t, 900)) *
+                                  shape;
+                       }),
+                       rate, 0.0f);
     return ok;
 }
 

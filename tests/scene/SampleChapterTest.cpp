@@ -34,6 +34,8 @@ protected:
         services.userFolder = user_.Path();
         manager_ = std::make_unique<QUItemManager>(services);
         manager_->SetSceneMap(&scene_);
+        // A player is playing, so that the scripts' diary pages reach the profile.
+        hooks_.hasPlayer = true;
         manager_->SetHooks(hooks_.All());
         manager_->Init("resources\\quitem\\RoomMapList.xml");
         manager_->SetCountersEnabled(true);
@@ -51,6 +53,10 @@ protected:
     LMapNode* Node(const char* name) { return map_.FindNode(name); }
     bool Holds(const char* id) { return manager_->GetInventory().Contains(id); }
     int Said(const std::string& textID) { return hooks_.Count("Say " + textID + "|show_say|" + textID + "|1"); }
+    int SaidWithVoice(const std::string& textID, const std::string& voice)
+    {
+        return hooks_.Count("Say " + textID + "|show_say|" + voice + "|1");
+    }
 
     SceneEngine engine_;
     LMap map_;
@@ -176,7 +182,7 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(rooms_.GetActiveRoomID(), "Belfry");
     EXPECT_EQ(m.GetHOMode(), 0);
-    EXPECT_EQ(Said("bf_say_enter"), 1);
+    EXPECT_EQ(SaidWithVoice("bf_say_enter", "bf_enter_voice"), 1);
     EXPECT_TRUE(rooms_.GetRoomSounds("Attic").empty());
     m.ClickItem("bf_crate");
     EXPECT_EQ(hooks_.Count("ApplyImpulse bf_crate 0 40"), 1);
@@ -201,6 +207,49 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_FALSE(Node("at_quill")->IsShown());
     EXPECT_EQ(Said("at_say_all_found"), 1);
     EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
+    EXPECT_EQ(hooks_.Count("AddDiaryPage DiaryPage_Amberdisc"), 1);
+
+    // Up again: the six things on the belfry's floor go along with the disc,
+    // and the wedge in hand wedges the crate, which adds a diary page.
+    m.ClickItem("at_ladder");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
+    ASSERT_EQ(rooms_.GetActiveRoomID(), "Belfry");
+    for (const char* id : {"bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog", "bf_wedge"}) {
+        SCOPED_TRACE(id);
+        m.ClickItem(id);
+        EXPECT_TRUE(Holds(id));
+        EXPECT_EQ(Node(id), nullptr);
+    }
+    EXPECT_EQ(m.GetInventory().Items().size(), 7u);
+    ASSERT_TRUE(m.SetActiveInventoryItem("bf_wedge"));
+    m.ClickItem("bf_crate");
+    EXPECT_FALSE(Holds("bf_wedge"));
+    EXPECT_EQ(hooks_.Count("ApplyImpulse bf_crate 0 40"), 1);
+    EXPECT_EQ(SaidWithVoice("bf_crate_say_wedged", "bf_wedge_voice"), 1);
+    EXPECT_EQ(hooks_.Count("AddDiaryPage DiaryPage_Belfry"), 1);
+    EXPECT_EQ(m.FindItem("bf_crate")->mouseClickState, "wedged");
+
+    // Through the door into the clockwork: hidden objects shown as pictures,
+    // a group to a slot.
+    m.ClickItem("bf_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
+    EXPECT_EQ(m.GetHOMode(), 2);
+    ASSERT_EQ(m.GetHOList().size(), 3u);
+    EXPECT_FALSE(Node("cw_hands")->IsShown());
+    for (const char* id : {"cw_hourhand", "cw_minutehand", "cw_striker", "cw_chimebell", "cw_windkey"}) {
+        m.ClickItem(id);
+        Play(100);
+    }
+    Play(2500);
+    EXPECT_EQ(m.CountOpenHOGroups(), 0);
+    EXPECT_FALSE(Node("cw_windkey")->IsShown());
+    EXPECT_EQ(Said("cw_say_all_found"), 1);
+    m.ClickItem("cw_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
+    EXPECT_EQ(m.GetHOMode(), 0);
+    EXPECT_EQ(Node("bf_wedge"), nullptr);
+    m.ClickItem("bf_hatch");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
 
     // Back down: the workshop is as the player left it.
     m.ClickItem("at_hatch");

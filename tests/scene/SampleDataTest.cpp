@@ -39,7 +39,7 @@ protected:
 TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
 {
     const auto& rooms = list_.GetRooms();
-    ASSERT_EQ(rooms.size(), 3u);
+    ASSERT_EQ(rooms.size(), 4u);
     EXPECT_EQ(list_.GetFirstRoomID(), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Attic"), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Belfry"), "Attic");
@@ -60,13 +60,17 @@ TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
             EXPECT_EQ(item.overStates.count(item.initialOverState), 1u);
         }
     }
-    const HOItemGroupSet& set = tables.hoGroups.at("Attic").at("1");
-    EXPECT_EQ(set.size(), 3u);
-    for (const auto& [name, group] : set) {
-        for (const auto& [itemID, hoItem] : group.items)
-            EXPECT_EQ(tables.items.at(itemID).initialClickState, QUItem::kHOItemState) << itemID;
-        if (group.items.empty()) {
-            EXPECT_EQ(tables.items.at(name).initialClickState, QUItem::kHOItemState) << name;
+    // The attic's groups are a list, the clockwork's pictures.
+    for (const char* room : {"Attic", "Clockwork"}) {
+        SCOPED_TRACE(room);
+        const HOItemGroupSet& set = tables.hoGroups.at(room).at("1");
+        EXPECT_EQ(set.size(), 3u);
+        for (const auto& [name, group] : set) {
+            for (const auto& [itemID, hoItem] : group.items)
+                EXPECT_EQ(tables.items.at(itemID).initialClickState, QUItem::kHOItemState) << itemID;
+            if (group.items.empty()) {
+                EXPECT_EQ(tables.items.at(name).initialClickState, QUItem::kHOItemState) << name;
+            }
         }
     }
     EXPECT_EQ(log_.Count("!Warning"), 0) << log_.NewText();
@@ -120,6 +124,8 @@ TEST_F(SampleDataTest, EverySoundTheChapterPlaysIsListed)
                 const std::string task = Attribute(element, "taskID");
                 if (task == "PlaySound" && element->Attribute("text"))
                     played.insert({Attribute(element, "destID"), Attribute(element, "text")});
+                if (task == "ShowSayVoice" && element->Attribute("text"))
+                    played.insert({"Voice", Attribute(element, "text")});
                 if (element->ValueStr() == "OverState") {
                     for (const auto& [attribute, channel] : {std::pair<const char*, const char*>{"sound", "Sound"},
                                                              std::pair<const char*, const char*>{"voice", "Voice"}}) {

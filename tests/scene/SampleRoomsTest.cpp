@@ -96,9 +96,11 @@ TEST_F(SampleRoomsTest, DiaryPagesLoad)
 {
     DiaryPageMaps pages;
     ASSERT_TRUE(LoadDiaryPages(pages, "resources/maps/diary/DiaryPages.xml", engine_.services));
-    EXPECT_EQ(pages.size(), 2u);
-    ASSERT_NE(pages["DiaryPage_Amberdisc"], nullptr);
-    EXPECT_NE(pages["DiaryPage_Amberdisc"]->FindNode("t_page")->GetSurface(), nullptr);
+    EXPECT_EQ(pages.size(), 3u);
+    for (const char* page : {"DiaryPage_Amberdisc", "DiaryPage_Belfry"}) {
+        ASSERT_NE(pages[page], nullptr) << page;
+        EXPECT_NE(pages[page]->FindNode("t_page")->GetSurface(), nullptr) << page;
+    }
 }
 
 }  // namespace

@@ -215,6 +215,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_NEAR(hint.GetCharge(), 50.0f, 1.0f);
     Play(5200, 50);
     EXPECT_FALSE(hint.IsRecharging());
+    EXPECT_TRUE(hint.HasEffects());
 
     // The oil can in hand is a shadow; its click on the gear oils it.
     bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
@@ -249,12 +250,15 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(bar_->GetListMark(i), OstrelInventory::kMarkFound) << i;
     EXPECT_EQ(bar_->GetListButton(0)->GetTransparency(), 128);
+    // Each entry found while shown burns away in the room's embers.
+    for (const char* fire : {"InventoryFire0", "InventoryFire1", "InventoryFire2"})
+        EXPECT_NE(scene_.FindNode(fire), nullptr) << fire;
     EXPECT_TRUE(q.GetInventory().Contains("at_amberdisc"));
 
-    // Back down the hatch: the script adds a diary page, and the bar shows
-    // the inventory again.
+    // The script's diary page set the pen going at once; back down the
+    // hatch, the bar shows the inventory again.
+    EXPECT_FALSE(DiaryButton::IsPageAddedPending());
     q.ClickItem("at_hatch");
-    EXPECT_TRUE(DiaryButton::IsPageAddedPending());
     ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Workshop", "currentPlayer"));
     bar_->Refresh();
     LevelLoaded();
@@ -270,6 +274,74 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     bar_->Render();
     EXPECT_TRUE(MatchesGolden(*render, 1024, 768, "ui/sample_bar.png", 2));
     render->EndScene();
+
+    // The oiled gear goes into the clock.
+    ASSERT_EQ(bar_->GetSlot(0)->GetItemId(), "ws_gear_oiled");
+    bar_->OnSlotClick(bar_->GetSlot(0)->GetButton(), 0, 0, 0);
+    Play(200);
+    ASSERT_EQ(q.GetInventory().GetActiveID(), "ws_gear_oiled");
+    q.ClickItem("ws_clock");
+    Play(200);
+    EXPECT_FALSE(q.GetInventory().Contains("ws_gear_oiled"));
+
+    // Up through the attic to the belfry: six things go into the slots, a
+    // seventh waits until the wedge, in hand, is used on the crate.
+    q.ClickItem("ws_hatch");
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
+    q.ClickItem("at_ladder");
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
+    bar_->Refresh();
+    LevelLoaded();
+    Play(200);
+    for (const char* id : {"bf_wedge", "bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}) {
+        q.ClickItem(id);
+        Play(100);
+    }
+    ASSERT_EQ(q.GetInventory().Items().size(), 7u);
+    const char* const shown[] = {"at_amberdisc", "bf_wedge", "bf_rope", "bf_weight", "bf_spring", "bf_pin"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(bar_->GetSlot(i)->GetItemId(), shown[i]) << i;
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(bar_->GetSlot(i)->HasPicture("bf_cog")) << i;
+    bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
+    Play(200);
+    ASSERT_EQ(q.GetInventory().GetActiveID(), "bf_wedge");
+    q.ClickItem("bf_crate");
+    EXPECT_TRUE(DiaryButton::IsPageAddedPending());
+    Play(200);
+    EXPECT_FALSE(q.GetInventory().Contains("bf_wedge"));
+    EXPECT_EQ(bar_->GetSlot(5)->GetItemId(), "bf_cog");
+    EXPECT_EQ(gui_->GetSayTextId(), "bf_crate_say_wedged");
+    EXPECT_FALSE(DiaryButton::IsPageAddedPending());
+
+    // Through the door into the clockwork: the groups as pictures, a group
+    // found whole shows its picture, flashes and runs its completion list.
+    q.ClickItem("bf_door");
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
+    bar_->Refresh();
+    LevelLoaded();
+    Play(200);
+    ASSERT_EQ(q.GetHOMode(), 2);
+    ASSERT_EQ(q.GetHOList().size(), 3u);
+    // The groups take the slots in the order of their names.
+    EXPECT_TRUE(bar_->GetSlot(1)->HasPicture("cw_hourhand"));
+    EXPECT_TRUE(bar_->GetSlot(1)->HasPicture("cw_minutehand"));
+    for (const char* id : {"cw_hourhand", "cw_minutehand"}) {
+        q.ClickItem(id);
+        Play(100);
+    }
+    Play(1500);
+    EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "cw_hands");
+    EXPECT_NE(scene_.FindNode("EncItemCompletecw_hands"), nullptr);
+    EXPECT_EQ(gui_->GetSayTextId(), "cw_say_hands_complete");
+    for (const char* id : {"cw_striker", "cw_chimebell", "cw_windkey"}) {
+        q.ClickItem(id);
+        Play(100);
+    }
+    Play(2500);
+    EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "cw_chime");
+    EXPECT_NE(scene_.FindNode("EncItemCompletecw_chime"), nullptr);
+    EXPECT_EQ(q.CountOpenHOGroups(), 0);
 
     // Every interface picture loaded.
     const std::string log = LogText().substr(logStart);
