@@ -289,6 +289,19 @@ std::vector<Case> Cases()
     c = Make("camera zoom 2");
     c.zoom = 2.0f;
     cases.push_back(c);
+    c = Make("camera zoom 1.40625 off a whole pixel");
+    c.zoom = 1.40625f;
+    c.x = 17.37f;
+    c.y = 9.81f;
+    cases.push_back(c);
+    c = Make("shrunk off a whole pixel, additive and faded");
+    c.scaleX = 0.6f;
+    c.scaleY = 0.8f;
+    c.x = 10.4f;
+    c.y = 12.7f;
+    c.overlay = 1;
+    c.alpha = 150;
+    cases.push_back(c);
     return cases;
 }
 

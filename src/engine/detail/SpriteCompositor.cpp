@@ -1,6 +1,7 @@
 #include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
+#include "engine/detail/ScaledPictureSampler.h"
 #include "engine/detail/TurnedPictureSampler.h"
 
 #include <pixman.h>
@@ -179,12 +180,20 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
     pixman_image_set_repeat(source.image, repeat);
 
     // pixman's general path for turned pictures is several times slower than
-    // sampling them here; only tiled ones are left to it.
-    const bool sampledHere = filtered && !axisAligned && repeat == PIXMAN_REPEAT_NONE;
+    // sampling them here, and its fast path for scaled ones about half again
+    // as slow; only tiled and mirrored ones are left to it.
+    const bool turnedHere = filtered && !axisAligned && repeat == PIXMAN_REPEAT_NONE;
+    const bool scaledHere = filtered && repeat == PIXMAN_REPEAT_PAD && toSource.b == 0.0 && toSource.c == 0.0 &&
+                            toSource.a > 0.0 && toSource.d > 0.0;
+    const bool sampledHere = turnedHere || scaledHere;
     // Fills `box` (target pixels) of the filtered picture into `out`.
     auto resample = [&](const PixelRect& box, uint32_t* out) {
-        if (sampledHere) {
+        if (turnedHere) {
             SampleTurnedPicture(ViewOf(source.image), toSource, box, out, box.width);
+            return;
+        }
+        if (scaledHere) {
+            SampleScaledPicture(ViewOf(source.image), toSource, box, out, box.width);
             return;
         }
         ImageRef picture(pixman_image_create_bits(PIXMAN_a8r8g8b8, box.width, box.height, out, box.width * 4));
