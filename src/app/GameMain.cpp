@@ -229,6 +229,8 @@ int RunGame(const GameHooks& hooks)
     std::unique_ptr<LMapQuestScene> searchBarScene;
     const auto initBoard = [board, &searchBar, &searchBarScene, &resources] {
         board->Init();
+        if (!board->GetMap())
+            return;  // the board has logged why it could not start
         searchBarScene = std::make_unique<LMapQuestScene>(*board->GetMap(), resources);
         searchBar->SetSceneMap(searchBarScene.get());
         searchBar->SetDeveloperOverlay(
