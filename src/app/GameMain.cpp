@@ -1,9 +1,16 @@
 #include "app/GameMain.h"
 
+#include "app/BoardTutorialGame.h"
+#include "app/DialogMessageBoxes.h"
 #include "app/GameWindowHosts.h"
 #include "app/LoadingThread.h"
+#include "app/PlayerBoardProfiles.h"
+#include "app/ProfileQuestPlayer.h"
+#include "app/QuestProfileHooks.h"
 #include "app/QuitSignal.h"
+#include "app/RoomQuestPhysics.h"
 #include "app/ScopedPublication.h"
+#include "app/SearchBarDiaryEffect.h"
 #include "app/WidgetCatalogue.h"
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
@@ -24,8 +31,14 @@
 #include "engine/IND_Window.h"
 #include "os/ProgramFolder.h"
 #include "os/SingleInstance.h"
+#include "physics/PhysManager.h"
+#include "physics/RoomPhysics.h"
+#include "physics/RoomPhysicsStep.h"
 #include "scene/DiaryPages.h"
 #include "scene/INDBoard.h"
+#include "scene/LMapQuestScene.h"
+#include "scene/Listener.h"
+#include "scene/QUItemManager.h"
 #include "toolkit/GUIManager.h"
 #include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
@@ -83,8 +96,12 @@ bool CheckSingleInstance()
 // - Text tables, sound manager, timer registry: created on
 //   first use during start-up or loading; the audio device is freed before the
 //   engine ends; the objects themselves end with the process.
-// - Game board: joined to the interface, the search bar and the resource
-//   manager here; finalised at shutdown and parted from them before they end.
+// - Game board: joined to the interface, the search bar, the resource
+//   manager, the profiles, the room physics and the quest's hooks here (all
+//   before its Init); finalised at shutdown and parted from them before they
+//   end. The loaded physics manager ends just before the board's map.
+// - Profile hooks (quest state, item group, diary pages): connected here,
+//   parted before the board ends the quest manager and the search bar.
 // - Widget registry: created at start-up, filled on the loading thread;
 //   diary pages: filled on the loading thread. The board ends both when it
 //   is finalised, before the engine they draw with.
@@ -160,9 +177,34 @@ int RunGame(const GameHooks& hooks)
     INDBoard* board = INDBoard::Instance();
     const ScopedPublication<BaseGUI> boardGUI(&gui, [board](BaseGUI* joined) { board->SetGUI(joined); });
     board->SetSearchBar(searchBar);
+    board->SetSearchBarControl(searchBar.get());
     const ScopedPublication<BaseResources> boardResources(
         &resources, [board](BaseResources* joined) { board->SetResources(joined); });
     engine->SetHookBoard(board);
+
+    UserPlayersManager* players = UserPlayersManager::Instance();
+    QUItemManager* quest = QUItemManager::Instance();
+    PlayerBoardProfiles boardProfiles(*players, resources);
+    board->SetProfiles(&boardProfiles);
+    // Both outlive the board's map and every map they are given.
+    physics_box2d::RoomPhysics roomPhysics;
+    physics_box2d::RoomPhysicsStep physicsStep;
+    board->SetPhysics(&roomPhysics, &physicsStep);
+    ProfileQuestPlayer questPlayer(*players);
+    RoomQuestPhysics questPhysics(roomPhysics);
+    QuestHooks questHooks;
+    questHooks.speech = &gui;
+    questHooks.searchBar = searchBar.get();
+    questHooks.player = &questPlayer;
+    questHooks.physics = &questPhysics;
+    board->SetQuestHooks(questHooks);
+
+    QuestProfileHooks questProfile(*quest);
+    PlayerProfileHooks profileHooks;
+    profileHooks.gameState = &questProfile;
+    profileHooks.hoItemGroup = &questProfile;
+    profileHooks.diaryPages = searchBar.get();
+    players->Connect(profileHooks);
 
     const SceneServices services{*engine, resources, *texts, *IND_TTF_FontManager::Instance()};
     log->Printf("Loading: Loader init...");
@@ -176,10 +218,26 @@ int RunGame(const GameHooks& hooks)
     EngineLock engineLock;
     GameWindowHosts windowHosts({*board, gui, resources, *sound, *TimerManager::Instance(), *searchBar});
     const WindowServices windowServices{services, *GUIManager::Instance(), *sound, *VarDatabase::Instance(), *widgets};
-    WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *UserPlayersManager::Instance(),
-                               GetDiaryPageMaps(), windowHosts, windowHosts});
+    DialogMessageBoxes messageBoxes(windowServices);
+    gui.Connect({&messageBoxes, board});
+    BoardTutorialGame tutorialGame({*board, *quest, gui});
+    SearchBarDiaryEffect diaryEffect(*searchBar);
+    WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *players, GetDiaryPageMaps(), windowHosts,
+                               windowHosts, &tutorialGame, &diaryEffect});
+    // The search bar's view of the board's room map, which exists once the
+    // board is initialised; the bar reads it until the board ends it.
+    std::unique_ptr<LMapQuestScene> searchBarScene;
+    const auto initBoard = [board, &searchBar, &searchBarScene, &resources] {
+        board->Init();
+        if (!board->GetMap())
+            return;  // the board has logged why it could not start
+        searchBarScene = std::make_unique<LMapQuestScene>(*board->GetMap(), resources);
+        searchBar->SetSceneMap(searchBarScene.get());
+        searchBar->SetDeveloperOverlay(
+            [board] { return board->GetListener() && board->GetListener()->IsOverlayOn(); });
+    };
     LoadingThread loading;
-    loading.Start({*loader, engineLock, services, [board] { board->Init(); }, catalogue, hooks.duringLoading});
+    loading.Start({*loader, engineLock, services, initBoard, catalogue, hooks.duringLoading});
 
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
@@ -235,10 +293,21 @@ int RunGame(const GameHooks& hooks)
     loading.Join();
     loader.reset();
     resources.SaveUsers();
+    // The profiles' hooks end with the board (the quest manager, the search bar).
+    players->Connect({});
     searchBar.reset();
     catalogue.Release();
     resources.Finalize();
+    // The loaded physics worlds end before the maps whose nodes they move.
+    physics_box2d::PhysManager::Replace(nullptr);
     board->Finalize();
+    // The board outlives this function: it lets go of everything made here.
+    board->SetSearchBarControl(nullptr);
+    board->SetProfiles(nullptr);
+    board->SetPhysics(nullptr, nullptr);
+    board->SetQuestHooks({});
+    gui.Connect({});
+    searchBarScene.reset();
     log->Printf("Finalizing: SoundManager...");
     BASS_Free();
     log->Printf("Finalizing: SoundManager OK");

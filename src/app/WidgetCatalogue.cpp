@@ -36,9 +36,8 @@ std::shared_ptr<WidgetBase> UseSearchBar(const Parts& parts, const Entry&)
 
 std::shared_ptr<WidgetBase> MakeTutorial(const Parts& parts, const Entry& entry)
 {
-    // Without the game's room and cursor the tutorial's arrows point at
-    // nothing in the room.
-    return std::make_shared<ostrel::WidgetTutorial>(parts.windows, entry.mapFile, ostrel::TutorialSources{parts.players});
+    return std::make_shared<ostrel::WidgetTutorial>(parts.windows, entry.mapFile,
+                                                    ostrel::TutorialSources{parts.players, parts.tutorialGame});
 }
 
 void LoadTutorialPages(WidgetBase& tutorial)
@@ -54,7 +53,7 @@ std::shared_ptr<WidgetBase> MakeMainMenu(const Parts& parts, const Entry&)
 std::shared_ptr<WidgetBase> MakeNotepad(const Parts& parts, const Entry& entry)
 {
     return std::make_shared<ostrel::WidgetNotepad>(parts.windows, entry.mapFile,
-                                                   ostrel::NotepadSources{parts.players, parts.diaryPages});
+                                                   ostrel::NotepadSources{parts.players, parts.diaryPages, parts.diaryButton});
 }
 
 std::shared_ptr<WidgetBase> MakeHelp(const Parts& parts, const Entry& entry)

@@ -11,6 +11,11 @@
 class UserPlayersManager;
 class WidgetBase;
 
+namespace ostrel {
+class DiaryButtonEffect;
+class TutorialGame;
+}  // namespace ostrel
+
 // Which windows and mini-games exist, under which name, from which map file,
 // whether each is modal, and the order they enter the widget registry, which
 // fixes their ids and so their drawing and input order: the sixteen
@@ -39,6 +44,10 @@ public:
         const DiaryPageMaps& diaryPages;
         ostrel::MainMenuGame& menuGame;
         ostrel::PlayersWindowHost& playersHost;
+        // The running game under the tutorial's arrows and the search bar's
+        // diary button the notepad calms; either may be absent.
+        ostrel::TutorialGame* tutorialGame = nullptr;
+        ostrel::DiaryButtonEffect* diaryButton = nullptr;
     };
 
     struct Entry;

@@ -49,6 +49,7 @@ void WidgetDialog::PlaySound(const std::string& name)
 void WidgetDialog::Init(int x, int y, int width, int height, int layer, const std::string& name)
 {
     WidgetBase::Init(x, y, width, height, layer, name);
+    elementPrefix_ = name;
     LoadMap(mapPath_);
 
     if (LMapNode* frame = GetMap().FindNode("MainFrame")) {

@@ -49,8 +49,10 @@ public:
     const std::string& GetMapPath() const { return mapPath_; }
 
 protected:
-    // The element name of one of the window's elements.
-    std::string ElementName(const std::string& name) const { return GetName() + name; }
+    // The element name of one of the window's elements: by the name the
+    // window was initialised with, so a window renamed later (the exit box)
+    // still finds and deletes its elements.
+    std::string ElementName(const std::string& name) const { return elementPrefix_ + name; }
     // The localized text of the id; empty when there is none.
     std::wstring Localized(const std::string& id) const;
     void PlaySound(const std::string& name);
@@ -59,6 +61,7 @@ private:
     GUIButtonEx* header_ = nullptr;
     GUIElement* hovered_ = nullptr;
     std::string mapPath_;
+    std::string elementPrefix_;
     std::vector<GUIButtonEx*> buttons_;
     std::vector<std::string> buttonNames_;
     std::wstring headerText_;

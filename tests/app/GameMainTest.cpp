@@ -2,6 +2,7 @@
 #include "app/WidgetCatalogue.h"
 #include "core/BaseResources.h"
 #include "core/CIndieLib.h"
+#include "core/UserPlayersManager.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
@@ -9,6 +10,9 @@
 #include "os/ProgramFolder.h"
 #include "os/SingleInstance.h"
 #include "scene/INDBoard.h"
+#include "scene/LMap.h"
+#include "scene/LMapNode.h"
+#include "scene/QUItemManager.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -399,6 +403,76 @@ TEST_F(GameMainTest, SignalWhileLoadingEndsTheGamePromptlyAndInOrder)
         EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
         EXPECT_FALSE(LogHas("Loading: Load Resources Ok"));  // abandoned, not finished
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameMainTest, NewPlayerPlaysFromTheWorkshopIntoTheBelfryWithItsPhysics)
+{
+    Install(Form::Packed);
+    // Physics files are read as loose files only.
+    const std::string physicsFile = "/maps/rooms/Belfry_phys.xml";
+    fs::create_directories(fs::path(folder_.Path() + "resources" + physicsFile).parent_path());
+    fs::copy(kBuiltResources + physicsFile, folder_.Path() + "resources" + physicsFile);
+    const pid_t child = fork();
+    if (child == 0) {
+        os::SetProgramFolder(folder_.Path());
+        CIndieLib::SetDesktopQuery([](int& width, int& height) {
+            width = 1920;
+            height = 1080;
+            return true;
+        });
+        EngineClock::UseManual(0);
+        GameHooks hooks;
+        int belfryAt = -1;
+        float lanternX = 0, lanternY = 0, lanternAngle = 0;
+        hooks.beforeInput = [&](int frame) {
+            EngineClock::Advance(16);
+            if (frame > 20000)
+                std::_Exit(99);
+            if (frame == 0)
+                UserPlayersManager::Instance()->AddPlayer(L"Tester");
+            INDBoard* board = INDBoard::Instance();
+            if (!board->IsGameStarted() || board->IsLoadPending())
+                return;
+            LMap* map = board->GetMap();
+            if (belfryAt < 0 && map->FindNode("ws_drawer")) {
+                folder_.Write("workshop", "1");
+                TaskRecord load;
+                load.taskID = "loadRoom";
+                load.text = "Belfry";
+                QUItemManager::Instance()->RunQTask(load, false);
+                belfryAt = 0;
+                return;
+            }
+            LMapNode* lantern = map->FindNode("bf_lantern");
+            if (belfryAt == 0 && lantern) {
+                folder_.Write("belfry", "1");
+                belfryAt = frame;
+                lanternX = lantern->Sprite().GetPosX();
+                lanternY = lantern->Sprite().GetPosY();
+                lanternAngle = lantern->Sprite().GetAngleZ();
+            }
+            if (belfryAt > 0 && lantern && frame == belfryAt + 200) {
+                const IND_Entity2d& now = lantern->Sprite();
+                if (now.GetPosX() != lanternX || now.GetPosY() != lanternY || now.GetAngleZ() != lanternAngle)
+                    folder_.Write("lantern-moved", "1");
+                CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+            }
+        };
+        std::exit(RunGame(hooks));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(fs::exists(folder_.Path() + "workshop"));
+    EXPECT_TRUE(fs::exists(folder_.Path() + "belfry"));
+    EXPECT_TRUE(fs::exists(folder_.Path() + "lantern-moved"));
+    EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: Workshop",
+                               "Game: QUItemManager: Load room: Belfry", "Finalizing: Close application."}));
 }
 
 }  // namespace

@@ -162,6 +162,21 @@ TEST_F(MessageBoxTest, NoticeWithoutCallbackClosesOnOk)
     EXPECT_FALSE(box->IsActive());
 }
 
+TEST_F(MessageBoxTest, RenamedBoxStillDeletesItsElements)
+{
+    // The in-game interface renames its exit box after making it.
+    const int id = widgets_.GetNextWidgetId();
+    const std::string firstName = std::to_string(id);
+    auto box = MakeBox<WidgetDialogBox>("WindowExitHeader", WidgetDialogBox::kQuestion);
+    box->SetName("WindowExit");
+    GUIManager& toolkit = *GUIManager::Instance();
+    ASSERT_NE(toolkit.FindElement(firstName + "ButtonYes", id), nullptr);
+    widgets_.RemoveWidget(box);
+    box.reset();
+    for (const char* element : {"ButtonOk", "ButtonYes", "ButtonNo", "DraggHeader", "Message"})
+        EXPECT_EQ(toolkit.FindElement(firstName + element, id), nullptr) << element;
+}
+
 class InputBoxTest : public MessageBoxTest {
 protected:
     std::shared_ptr<WidgetInputDialogBox> OpenNameBox(std::wstring* accepted)
