@@ -24,7 +24,7 @@ constexpr uint32_t kGreetingColour = 0xFFFFFF;
 
 }  // namespace
 
-const WidgetMainMenu::ButtonSpec WidgetMainMenu::kButtons[6] = {
+const WidgetMainMenu::MenuButton WidgetMainMenu::kButtons[6] = {
     {"ButtonPlay", "MainMenuButtonFont", &WidgetMainMenu::OnPlay, &WidgetMainMenu::play_},
     {"ButtonOptions", "MainMenuButtonFont", &WidgetMainMenu::OnOptions, &WidgetMainMenu::options_},
     {"ButtonCredits", "MainMenuButtonFont", &WidgetMainMenu::OnCredits, &WidgetMainMenu::credits_},
@@ -40,9 +40,9 @@ WidgetMainMenu::WidgetMainMenu(const WindowServices& services, UserPlayersManage
 
 WidgetMainMenu::~WidgetMainMenu()
 {
-    for (const ButtonSpec& spec : kButtons) {
-        if (this->*spec.field)
-            services_.toolkit.DeleteElement(spec.name, GetLayer());
+    for (const MenuButton& entry : kButtons) {
+        if (this->*entry.field)
+            services_.toolkit.DeleteElement(entry.name, GetLayer());
     }
     if (greeting_)
         services_.toolkit.DeleteElement(GetName() + kGreetingElement, GetLayer());
@@ -52,8 +52,8 @@ void WidgetMainMenu::Init(int x, int y, int width, int height, int layer, const 
 {
     WidgetBase::Init(x, y, width, height, layer, name);
     LoadMap(kMapPath);
-    for (const ButtonSpec& spec : kButtons)
-        this->*spec.field = MakeButton(spec);
+    for (const MenuButton& entry : kButtons)
+        this->*entry.field = MakeButton(entry);
 
     if (LMapNode* hoverNode = GetMap().FindNode("ButtonsHover"))
         hoverNode->SetShow(false);
@@ -74,17 +74,17 @@ void WidgetMainMenu::Init(int x, int y, int width, int height, int layer, const 
     UpdateGreeting();
 }
 
-GUIButtonEx* WidgetMainMenu::MakeButton(const ButtonSpec& spec)
+GUIButtonEx* WidgetMainMenu::MakeButton(const MenuButton& entry)
 {
-    LMapNode* node = GetMap().FindNode(spec.name);
+    LMapNode* node = GetMap().FindNode(entry.name);
     if (!node)
         return nullptr;
-    const std::wstring label = services_.scene.texts.GetText(spec.name).text;
-    GUIButtonEx* button = GUIButtonEx::Create(true, true, spec.font, label, NodeRect(*node), kTextFormat, true, 0);
+    const std::wstring label = services_.scene.texts.GetText(entry.name).text;
+    GUIButtonEx* button = GUIButtonEx::Create(true, true, entry.font, label, NodeRect(*node), kTextFormat, true, 0);
     node->SetShow(false);
-    if (!services_.toolkit.AddElement(button, spec.name, GetLayer())) {
+    if (!services_.toolkit.AddElement(button, entry.name, GetLayer())) {
         delete button;
-        DebugLog::Instance()->Warning(std::string("MainMenu: ") + spec.name + "init failed!");
+        DebugLog::Instance()->Warning(std::string("MainMenu: ") + entry.name + " init failed!");
         return nullptr;
     }
     button->SetFontColor(kButtonColour);
@@ -93,15 +93,15 @@ GUIButtonEx* WidgetMainMenu::MakeButton(const ButtonSpec& spec)
     button->SetTransparency(0);
     button->Connect("Event_Element_MouseMove", this, &WidgetMainMenu::OnButtonHover);
     button->Connect("Event_Element_LButtonDown", this, &WidgetMainMenu::OnButtonClick);
-    if (LMapNode* hover = GetMap().FindNode(std::string(spec.name) + "Hover")) {
+    if (LMapNode* hover = GetMap().FindNode(std::string(entry.name) + "Hover")) {
         hover->SetShow(false);
         button->SetHoverTexture(hover->GetSurface());
     }
-    if (LMapNode* pressed = GetMap().FindNode(std::string(spec.name) + "Pressed")) {
+    if (LMapNode* pressed = GetMap().FindNode(std::string(entry.name) + "Pressed")) {
         pressed->SetShow(false);
         button->SetPressedTexture(pressed->GetSurface());
     }
-    button->Connect("Event_Element_LButtonDown", this, spec.handler);
+    button->Connect("Event_Element_LButtonDown", this, entry.handler);
     return button;
 }
 
@@ -140,8 +140,8 @@ void WidgetMainMenu::Update(int mouseX, int mouseY, int flag)
         }
         return;
     }
-    for (const ButtonSpec& spec : kButtons) {
-        if (GUIButtonEx* button = this->*spec.field)
+    for (const MenuButton& entry : kButtons) {
+        if (GUIButtonEx* button = this->*entry.field)
             button->SetTransparency(AlphaByte());
     }
     if (greeting_)

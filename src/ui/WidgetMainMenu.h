@@ -52,15 +52,15 @@ public:
 
 private:
     using Handler = void (WidgetMainMenu::*)(GUIElement*, int, int, int);
-    struct ButtonSpec {
+    struct MenuButton {
         const char* name;
         const char* font;
         Handler handler;
         GUIButtonEx* WidgetMainMenu::*field;
     };
-    static const ButtonSpec kButtons[6];
+    static const MenuButton kButtons[6];
 
-    GUIButtonEx* MakeButton(const ButtonSpec& spec);
+    GUIButtonEx* MakeButton(const MenuButton& entry);
     void PlaySound(const std::string& name);
     bool HasPlayers() const;
 
