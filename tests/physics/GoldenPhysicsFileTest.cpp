@@ -40,7 +40,7 @@ std::string WriteGolden()
     wind.useTorqueCoefficient = true;
     lantern->SetWind(wind);
     world->AddShape(lantern);
-    struct JointSpec {
+    struct JointEntry {
         int type;
         PhysBody* body1;
         PhysBody* body2;
@@ -49,11 +49,11 @@ std::string WriteGolden()
     } joints[] = {{PhysJoint::kRevolute, lantern, nullptr, {300, 80}, {0, 0}, -0.5f, 0.5f},
                   {PhysJoint::kPrismatic, crate, nullptr, {500, 400}, {0, 0}, 1, -1},
                   {PhysJoint::kDistance, crate, lantern, {500, 400}, {300, 160}, 0, 0}};
-    for (const JointSpec& spec : joints) {
+    for (const JointEntry& entry : joints) {
         auto* joint = new PhysJoint(world);
-        joint->SetLimits(spec.lower, spec.upper);
-        joint->Create(spec.type, spec.body1, spec.body2, spec.anchor1.x, spec.anchor1.y, spec.anchor2.x,
-                      spec.anchor2.y);
+        joint->SetLimits(entry.lower, entry.upper);
+        joint->Create(entry.type, entry.body1, entry.body2, entry.anchor1.x, entry.anchor1.y, entry.anchor2.x,
+                      entry.anchor2.y);
         world->AddJoint(joint);
     }
     return SavedArchive(manager);
