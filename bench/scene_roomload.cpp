@@ -14,20 +14,17 @@
 #include "core/TextMap.h"
 #include "core/XmlDocument.h"
 #include "engine/FrameCapture.h"
-#include "engine/IND_AnimationManager.h"
-#include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Image.h"
-#include "engine/IND_ImageManager.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
-#include "engine/IND_SurfaceManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "engine/IndieLib.h"
 #include "os/ProgramFolder.h"
 #include "scene/LMap.h"
 #include "scene/MapFileNames.h"
+#include "support/EngineManagers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,10 +56,7 @@ double Milliseconds(Clock::duration duration)
 struct RoomEngine {
     IND_Window window;
     IND_Render render;
-    IND_ImageManager images;
-    IND_SurfaceManager surfaces;
-    IND_AnimationManager animations;
-    IND_Entity2dManager sprites;
+    EngineManagers managers;
     std::unique_ptr<SharedResources> resources;
     std::unique_ptr<SceneServices> services;
 
@@ -72,20 +66,11 @@ struct RoomEngine {
         os::SetProgramFolder(programFolder);
         if (!IndieLib::Init(1, "") || !window.Init("bench", 1024, 768, 32, false, false) || !render.Init(&window))
             std::abort();
-        images.Init();
-        surfaces.Init(&images, &render);
-        animations.Init(&images, &surfaces);
-        sprites.Init(&render);
+        managers.Start(window, render);
         CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = &window;
-        engine->Render = &render;
-        engine->ImageManager = &images;
-        engine->SurfaceManager = &surfaces;
-        engine->AnimationManager = &animations;
-        engine->Entity2dManager = &sprites;
         resources = std::make_unique<SharedResources>(programFolder + "resources/");
         IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
-        fonts->Init(&render, &images, &surfaces);
+        fonts->Init(&render, &managers.images, &managers.surfaces);
         const std::string fontFolder = programFolder + "resources/fonts/";
         fonts->AddFont("WindowHeaderFont", fontFolder + "DejaVuSans-Bold.ttf", 26, false, false);
         fonts->AddFont("HOItemFont", fontFolder + "DejaVuSans.ttf", 16, false, false);
@@ -98,13 +83,7 @@ struct RoomEngine {
         resources.reset();
         IND_Particle::EndClass();
         IND_TTF_FontManager::Instance()->End();
-        CIndieLib* engine = CIndieLib::Instance();
-        engine->Window = nullptr;
-        engine->Render = nullptr;
-        engine->ImageManager = nullptr;
-        engine->SurfaceManager = nullptr;
-        engine->AnimationManager = nullptr;
-        engine->Entity2dManager = nullptr;
+        EngineManagers::Withdraw();
         render.End();
         window.End();
         IndieLib::End();
