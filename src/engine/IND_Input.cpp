@@ -10,6 +10,14 @@
 
 namespace {
 
+// Ctrl with a key is a shortcut, not typing; the window layer may still report
+// the key's letter for it. Ctrl+Alt is left alone: some keyboards send it for
+// AltGr, which types characters such as '@'.
+bool IsShortcut(SDLMod mod)
+{
+    return (mod & KMOD_CTRL) && !(mod & (KMOD_ALT | KMOD_MODE));
+}
+
 int KeyCode(SDLKey key)
 {
     if (key >= SDLK_a && key <= SDLK_z)
@@ -114,7 +122,7 @@ void IND_Input::PollWindowEvents()
             const int code = KeyCode(event.key.keysym.sym);
             if (code >= 0)
                 Apply({event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, code});
-            if (event.type == SDL_KEYDOWN)
+            if (event.type == SDL_KEYDOWN && !IsShortcut(event.key.keysym.mod))
                 Apply({InputEvent::Type::Typed, int(event.key.keysym.unicode)});
             break;
         }

@@ -119,16 +119,24 @@ TEST(InputTest, TypedTextLastsOneFrameAndKeepsOnlyPrintableCharacters)
     }
 
     // From the window layer a key-down gives its key and the character it types,
-    // Return only its key, and a key the engine has no code for still its character.
+    // Return only its key, and a key the engine has no code for still its
+    // character. A shortcut with Ctrl types nothing (the window layer may still
+    // report its letter), while AltGr (Ctrl+Alt on some keyboards) types.
     const struct {
         SDLKey sym;
         Uint16 unicode;
-    } keys[] = {{SDLK_a, L'A'}, {SDLK_RETURN, L'\r'}, {SDLK_WORLD_68, 0x00E4}};
+        SDLMod mod;
+    } keys[] = {{SDLK_a, L'A', KMOD_NONE},
+                {SDLK_RETURN, L'\r', KMOD_NONE},
+                {SDLK_a, L'a', KMOD_LCTRL},
+                {SDLK_v, 0x16, KMOD_RCTRL},
+                {SDLK_WORLD_68, 0x00E4, SDLMod(KMOD_LCTRL | KMOD_LALT)}};
     for (const auto& k : keys) {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
         down.key.keysym.sym = k.sym;
         down.key.keysym.unicode = k.unicode;
+        down.key.keysym.mod = k.mod;
         SDL_PushEvent(&down);
     }
     input.Update();
