@@ -17,6 +17,22 @@
 // Motion: 0 a still room; 1 a tenth of the sprites move; 2 every sprite
 // moves. Moving sprites shift by a fraction of a pixel each frame, so their
 // filtering is done again every frame.
+//
+// The sample game itself, through the whole program (RoomTour.h walks it at
+// each window size): "SampleGameBusiestRoom" is a frame of the costliest of
+// its rooms (Workshop, Attic, Belfry, Clockwork) with its animations,
+// particles and physics running and the search bar and cursor on top: the
+// input, the board's update and its render, as processor time without the
+// present. Each room's median is reported ("<room>_ms") and, as
+// "<room>_fills", over full-window OVER fills timed between its frames; the
+// room costliest by that yardstick is named in the label and timed (the
+// mean of its frames); "wall_ms" is its whole frames' wall time, present
+// included. Targets those of a room frame above. "SampleGameRoomChange" is each room change of the walk,
+// fade excluded (each one's processor and wall time reported); target under
+// 150 ms.
+#include "RoomTour.h"
+#include "SampleGame.h"
+
 #include "engine/FrameCapture.h"
 #include "engine/IND_Camera2d.h"
 #include "engine/IND_Entity2d.h"
@@ -35,6 +51,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <random>
 #include <time.h>
@@ -273,7 +290,115 @@ void FullScreenOverBlend(benchmark::State& state)
     pixman_image_unref(dst);
 }
 
+// The walk at one window size, made once per run of this program; none
+// (and the state skipped with the reason) when it failed.
+const bench::TourResult* SampleGameTour(benchmark::State& state)
+{
+    static std::unique_ptr<bench::SampleGameFolder> program;
+    static std::map<int, std::pair<bench::TourResult, std::string>> tours;
+    const int width = int(state.range(0));
+    if (!program)
+        program = std::make_unique<bench::SampleGameFolder>();
+    if (!tours.count(width)) {
+        auto& [result, error] = tours[width];
+        error = bench::RoomTour::Run(*program, width != 1024, result);
+        if (error.empty() && result.width != width)
+            error = "the window is " + std::to_string(result.width) + " pixels wide";
+    }
+    const auto& [result, error] = tours[width];
+    if (!error.empty()) {
+        state.SkipWithError(("the walk through the sample game failed: " + error).c_str());
+        return nullptr;
+    }
+    return &result;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+void SampleGameBusiestRoom(benchmark::State& state)
+{
+    const bench::TourResult* tour = SampleGameTour(state);
+    if (!tour)
+        return;
+    // Each room's median frame without its median present (a busy machine's
+    // stray slow frames left aside), and that over the median of the fills
+    // timed between its frames: the rooms were measured one after the
+    // other, each under its own share of the machine's load, and this ratio
+    // decides which room costs most.
+    const bench::TourResult::Room* busiest = nullptr;
+    double busiestRatio = -1, busiestPresent = 0;
+    bool searchBarShown = true;
+    for (const bench::TourResult::Room& room : tour->rooms) {
+        std::vector<double> costs;
+        for (const bench::TourResult::Frame& frame : room.frames)
+            costs.push_back(frame.cpuMs);
+        const double present = Median(room.presentCpuMs);
+        const double cost = Median(costs) - present;
+        const double ratio = cost / Median(room.fillCpuMs);
+        state.counters[room.name + "_ms"] = cost;
+        state.counters[room.name + "_fills"] = ratio;
+        searchBarShown = searchBarShown && room.searchBarShown;
+        if (ratio > busiestRatio) {
+            busiestRatio = ratio;
+            busiestPresent = present;
+            busiest = &room;
+        }
+    }
+    double wallMs = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        const bench::TourResult::Frame& frame = busiest->frames[next++ % busiest->frames.size()];
+        state.SetIterationTime(std::max(frame.cpuMs - busiestPresent, 0.0) / 1000.0);
+        wallMs += frame.wallMs;
+    }
+    state.SetLabel(busiest->name);
+    state.counters["wall_ms"] = wallMs / double(state.iterations());
+    state.counters["present_ms"] = busiestPresent;
+    state.counters["search_bar"] = searchBarShown ? 1 : 0;
+    state.counters["peak_rss_MB"] = double(tour->peakKilobytes) / 1024.0;
+}
+
+void SampleGameRoomChange(benchmark::State& state)
+{
+    const bench::TourResult* tour = SampleGameTour(state);
+    if (!tour)
+        return;
+    double worst = 0, fadeFrames = 0;
+    for (const bench::TourResult::Change& change : tour->changes) {
+        state.counters["to_" + change.room + "_ms"] = change.cost.cpuMs;
+        state.counters["to_" + change.room + "_wall_ms"] = change.cost.wallMs;
+        worst = std::max(worst, change.cost.cpuMs);
+        fadeFrames += change.fadeFrames;
+    }
+    size_t next = 0;
+    for (auto _ : state)
+        state.SetIterationTime(tour->changes[next++ % tour->changes.size()].cost.cpuMs / 1000.0);
+    state.counters["worst_ms"] = worst;
+    state.counters["fade_frames"] = fadeFrames / double(tour->changes.size());
+}
+
 }  // namespace
+
+// The sample game first: its children are forked from a process that has not
+// started the engine yet.
+BENCHMARK(SampleGameBusiestRoom)
+    ->ArgNames({"width", "height"})
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Iterations(bench::RoomTour::kMeasuredFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SampleGameRoomChange)
+    ->ArgNames({"width", "height"})
+    ->Args({1024, 768})
+    ->Args({1920, 1080})
+    ->Iterations(bench::RoomTour::kLegCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(RoomFrame)
     ->ArgNames({"width", "height", "motion"})

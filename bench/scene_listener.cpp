@@ -7,6 +7,8 @@
 // 1024 x 768 and 1920 x 1080, reported with "fill_ratio", its time over that
 // of a full-window pixman OVER fill timed in the same run; targets those of
 // a room frame: 4 ms at 1024 x 768, 8 ms at 1920 x 1080.
+#include "FullWindowFill.h"
+
 #include "core/BaseGUI.h"
 #include "core/CIndieLib.h"
 #include "core/SharedResources.h"
@@ -31,7 +33,6 @@
 #include "support/EngineManagers.h"
 
 #include <benchmark/benchmark.h>
-#include <pixman.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -182,23 +183,6 @@ void HoverSearch(benchmark::State& state)
     std::filesystem::remove_all(folder);
 }
 
-// Milliseconds of one full-window OVER fill, the compositor's unit of work.
-double FillMilliseconds(int width, int height)
-{
-    std::vector<uint32_t> source(size_t(width) * height, 0x80604020);
-    std::vector<uint32_t> target(size_t(width) * height, 0xFF000000);
-    pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, source.data(), width * 4);
-    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, target.data(), width * 4);
-    constexpr int kRounds = 50;
-    const Clock::time_point start = Clock::now();
-    for (int round = 0; round < kRounds; ++round)
-        pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, 0, 0, 0, 0, 0, 0, width, height);
-    const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kRounds;
-    pixman_image_unref(src);
-    pixman_image_unref(dst);
-    return milliseconds;
-}
-
 void BoardFrame(benchmark::State& state)
 {
     const int width = int(state.range(0));
@@ -222,7 +206,10 @@ void BoardFrame(benchmark::State& state)
     }
     const double frameMs = frameSeconds * 1000.0 / std::max(frames, 1);
     state.counters["render_ms"] = frameMs;
-    state.counters["fill_ratio"] = frameMs / FillMilliseconds(width, height);
+    const double fillMs = bench::FillMilliseconds(width, height, [] {
+        return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count();
+    });
+    state.counters["fill_ratio"] = frameMs / fillMs;
 }
 
 }  // namespace

@@ -1,38 +1,40 @@
 // The whole program on the packed sample game, from the start of its process
-// to the end of the first frame after loading (the frame the game starts
-// in), with the logos cut to nothing by the settings "AdsShowTime" 0 and a
-// fade speed no frame can outlast. Each run is a child process of its own
-// (forked, so every process-wide object starts fresh) with the real clock.
+// until the main menu is on screen and takes input, for a returning player:
+// the per-user folder holds a profile with its saved game (the Workshop), made
+// by one run before the measured ones, so the game starts from the saved
+// state and no "Your name" box covers the menu. The logos are cut to nothing
+// by the settings "AdsShowTime" 0 and a fade speed no frame can outlast.
+// Each run is a child process of its own with the real clock.
 //
 // Reported, in milliseconds: the window (process start to the engine's
 // window being open), the TrueType fonts, the loading thread (its work from
-// "Loading: Load Resources ..." to "... Ok"), the first frame, and the
-// loading screen's fixed waits apart: from the loading thread's end to the
-// game start the screen steers its rings to rest (up to a second, or two
-// when a ring misses 0) and fades out (two seconds from 512 at 255 per
-// second). "work" is the total without those waits. Peak RSS in MB.
-// Targets: work under 1 s, peak RSS under 150 MB.
+// "Loading: Load Resources ..." to "... Ok"), the first frame (the one that
+// starts the game: the saved room loaded and drawn, the menu opened), and the
+// fixed waits apart: from the loading thread's end to the game start the
+// loading screen steers its rings to rest (up to a second, or two when a ring
+// misses 0) and fades out (two seconds from 512 at 255 per second), and the
+// menu then fades in (a second at "MenuFadeSpeed" 255), after which it is on
+// screen and Escape leaves it. "work" is the total without those waits, and
+// the benchmark's time. The machine may be busy: "work_cpu" is the same
+// work as processor time (the main thread's start-up, the loading thread, the
+// game's first frame and the menu's first full frame; not the frames drawn
+// during the waits). Peak RSS in MB. Targets: work under 1 s, peak RSS
+// under 150 MB.
+#include "SampleGame.h"
+
 #include "app/GameMain.h"
 #include "core/CIndieLib.h"
+#include "core/UserPlayersManager.h"
 #include "engine/IND_Input.h"
 #include "engine/InputEvent.h"
-#include "os/ProgramFolder.h"
 #include "scene/INDBoard.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -44,137 +46,113 @@ int64_t WallMilliseconds()
     return now % (24 * 3600 * 1000);
 }
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// A program folder with the sample game packed anew with zero logo times,
-// beside it only what the game reads as loose files.
-class ProgramFolder {
-public:
-    ProgramFolder()
-    {
-        char pattern[] = "/tmp/ostrel-bench-XXXXXX";
-        folder_ = std::string(mkdtemp(pattern)) + "/";
-        const fs::path built = fs::path(OSTREL_BINARY_DIR) / "resources";
-        const fs::path staging = fs::path(folder_) / "staging";
-        fs::create_directories(staging);
-        fs::copy(built, staging / "resources", fs::copy_options::recursive);
-        fs::remove(staging / "resources" / "resources.pak");
-        std::string settings = ReadFile(staging / "resources" / "Setting.xml");
-        settings.replace(settings.find("<InitVars>"), 10,
-                         "<InitVars>\n\t\t<var varID=\"AdsShowTime\" varVal=\"0\"/>"
-                         "<var varID=\"AdsFadeSpeed\" varVal=\"1000000000\"/>");
-        std::ofstream(staging / "resources" / "Setting.xml", std::ios::binary) << settings;
-        const fs::path target = fs::path(folder_) / "resources";
-        fs::create_directories(target);
-        const std::string pack = std::string(OSTREL_PAKPACK) + " '" + (target / "resources.pak").string() + "' '" +
-                                 staging.string() + "' resources --exclude resources/url.txt --exclude '*_phys*'";
-        if (std::system(pack.c_str()) != 0)
-            std::abort();
-        fs::copy(staging / "resources" / "url.txt", target);
-        for (const auto& item : fs::recursive_directory_iterator(staging / "resources"))
-            if (item.is_regular_file() && item.path().filename().string().find("_phys") != std::string::npos) {
-                const fs::path copy = target / fs::relative(item.path(), staging / "resources");
-                fs::create_directories(copy.parent_path());
-                fs::copy(item.path(), copy);
-            }
-        fs::remove_all(staging);
-    }
-    ~ProgramFolder() { fs::remove_all(folder_); }
-
-    const std::string& Path() const { return folder_; }
-
-private:
-    std::string folder_;
-};
-
+// Times of one run: wall times in milliseconds of the day, processor times
+// in milliseconds of the thread that spent them.
 struct StartTimes {
     int64_t processStart = 0;
     int64_t gameStarted = 0;
     int64_t firstFrameDrawn = 0;
+    int64_t menuFrameStarted = 0;
+    int64_t menuReady = 0;
+    double mainStartCpu = 0;
+    double loadingCpu = 0;
+    double firstFrameCpu = 0;
+    double menuFrameCpu = 0;
 };
 
-// Runs the game in a child until the end of its first frame after loading;
-// the child's times and its peak RSS in kilobytes.
-bool RunOnce(const ProgramFolder& program, StartTimes& times, long& peakKilobytes)
+// Runs the game until the main menu is ready, then closes its window.
+bool RunOnce(const bench::SampleGameFolder& program, StartTimes& times, long& peakKilobytes)
 {
-    const fs::path timesFile = program.Path() + "times";
-    const pid_t child = fork();
-    if (child == 0) {
-        const int64_t start = WallMilliseconds();
-        setenv("XDG_DATA_HOME", (program.Path() + "data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", program.Path().c_str(), 1);
-        os::SetProgramFolder(program.Path());
-        int64_t frameStart = 0, started = 0, drawn = 0;
+    const std::string timesFile = program.Note("times");
+    const bench::ChildEnd end = bench::RunGameInChild(program, [&] {
+        StartTimes child;
+        child.processStart = WallMilliseconds();
+        int64_t frameStart = 0;
+        double frameCpu = 0;
+        bool started = false;
         GameHooks hooks;
-        hooks.beforeInput = [&](int) { frameStart = WallMilliseconds(); };
+        hooks.duringLoading = [&](const std::atomic<bool>&) { child.loadingCpu = bench::ThreadCpuMilliseconds(); };
+        hooks.beforeInput = [&](int frame) {
+            frameStart = WallMilliseconds();
+            frameCpu = bench::ThreadCpuMilliseconds();
+            if (frame == 0)
+                child.mainStartCpu = frameCpu;
+            started = INDBoard::Instance()->IsGameStarted();
+        };
         hooks.afterFrame = [&](int) {
-            if (drawn || !INDBoard::Instance()->IsGameStarted())
-                return;
-            // The game started in this frame, which has now been drawn.
-            started = frameStart;
-            drawn = WallMilliseconds();
-            CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+            if (!started && INDBoard::Instance()->IsGameStarted()) {
+                // The game started in this frame, which has now been drawn.
+                child.gameStarted = frameStart;
+                child.firstFrameDrawn = WallMilliseconds();
+                child.firstFrameCpu = bench::ThreadCpuMilliseconds() - frameCpu;
+            } else if (started && !child.menuReady && bench::MainMenuReady()) {
+                child.menuFrameStarted = frameStart;
+                child.menuReady = WallMilliseconds();
+                child.menuFrameCpu = bench::ThreadCpuMilliseconds() - frameCpu;
+                CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+            }
         };
         const int code = RunGame(hooks);
-        std::ofstream(timesFile) << start << " " << started << " " << drawn;
-        std::_Exit(code);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    peakKilobytes = usage.ru_maxrss;
-    std::ifstream(timesFile) >> times.processStart >> times.gameStarted >> times.firstFrameDrawn;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && times.firstFrameDrawn > 0;
+        std::ofstream(timesFile) << child.processStart << " " << child.gameStarted << " " << child.firstFrameDrawn
+                                 << " " << child.menuFrameStarted << " " << child.menuReady << " "
+                                 << child.mainStartCpu << " " << child.loadingCpu << " " << child.firstFrameCpu << " "
+                                 << child.menuFrameCpu;
+        return code;
+    });
+    peakKilobytes = end.peakKilobytes;
+    std::ifstream(timesFile) >> times.processStart >> times.gameStarted >> times.firstFrameDrawn >>
+        times.menuFrameStarted >> times.menuReady >> times.mainStartCpu >> times.loadingCpu >> times.firstFrameCpu >>
+        times.menuFrameCpu;
+    return end.exitedCleanly && times.menuReady > 0;
 }
 
-// The time of the first log line with each text, in milliseconds of the day.
-std::map<std::string, int64_t> LogTimes(const ProgramFolder& program)
+// A first run that makes the returning player: a profile whose game is saved
+// when the program ends.
+bool MakeReturningPlayer(const bench::SampleGameFolder& program)
 {
-    std::map<std::string, int64_t> times;
-    std::ifstream log(program.Path() + "data/Harrowmint/Ostrel - Amberdisc/sysdebug.log");
-    for (std::string line; std::getline(log, line);) {
-        int hours, minutes, seconds, millis;
-        const size_t textStart = line.find("] ");
-        if (textStart == std::string::npos ||
-            std::sscanf(line.c_str(), "[%d:%d:%d:%d", &hours, &minutes, &seconds, &millis) != 4)
-            continue;
-        times.emplace(line.substr(textStart + 2), ((hours * 60 + minutes) * 60 + seconds) * 1000 + millis);
-    }
-    return times;
+    return bench::RunGameInChild(program, [] {
+               GameHooks hooks;
+               hooks.beforeInput = [](int frame) {
+                   if (frame == 0)
+                       UserPlayersManager::Instance()->AddPlayer(L"Returning");
+                   if (bench::MainMenuReady())
+                       CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+               };
+               return RunGame(hooks);
+           }).exitedCleanly;
 }
 
-void BM_StartToFirstFrame(benchmark::State& state)
+void BM_StartToMainMenu(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const ProgramFolder program;
+    const bench::SampleGameFolder program;
+    if (!MakeReturningPlayer(program)) {
+        state.SkipWithError("the first run did not reach the main menu");
+        return;
+    }
     std::map<std::string, double> sums;
     long peak = 0;
     for (auto _ : state) {
         StartTimes times;
         long kilobytes = 0;
         if (!RunOnce(program, times, kilobytes)) {
-            state.SkipWithError("the game did not reach its first frame");
+            state.SkipWithError("the game did not reach its main menu");
             return;
         }
-        std::map<std::string, int64_t> log = LogTimes(program);
-        const double total = double(times.firstFrameDrawn - times.processStart);
-        const double fixedWaits = double(times.gameStarted - log["Loading: Load Resources Ok"]);
+        std::map<std::string, int64_t> log = program.LogTimes();
+        const double total = double(times.menuReady - times.processStart);
+        const double loadingScreenWaits = double(times.gameStarted - log["Loading: Load Resources Ok"]);
+        const double menuFade = double(times.menuFrameStarted - times.firstFrameDrawn);
         sums["window"] += double(log["Loading: Indie init Ok"] - times.processStart);
         sums["fonts"] += double(log["Loading: TTF Fonts Ok"] - log["Loading: TTF Fonts..."]);
         sums["loadingThread"] += double(log["Loading: Load Resources Ok"] - log["Loading: Load Resources ..."]);
         sums["firstFrame"] += double(times.firstFrameDrawn - times.gameStarted);
-        sums["fixedWaits"] += fixedWaits;
+        sums["loadingScreenWaits"] += loadingScreenWaits;
+        sums["menuFadeWait"] += menuFade;
         sums["total"] += total;
-        sums["work"] += total - fixedWaits;
+        sums["work"] += total - loadingScreenWaits - menuFade;
+        sums["work_cpu"] += times.mainStartCpu + times.loadingCpu + times.firstFrameCpu + times.menuFrameCpu;
         peak = std::max(peak, kilobytes);
-        state.SetIterationTime((total - fixedWaits) / 1000.0);
+        state.SetIterationTime((total - loadingScreenWaits - menuFade) / 1000.0);
     }
     for (const auto& [name, sum] : sums)
         state.counters[name + "_ms"] = sum / double(state.iterations());
@@ -183,6 +161,6 @@ void BM_StartToFirstFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
