@@ -12,6 +12,7 @@
 #include "os/ProgramFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -115,6 +116,39 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: ",
                                "Game: QUItemManager: Load room: Belfry", "Game: QUItemManager: Load room: Clockwork",
                                "Game: QUItemManager: Load room: Workshop", "Finalizing: Close application."}));
+}
+
+// The player's saved game garbled between two runs: the game starts the
+// first room afresh, the player keeps the name and the options, and the
+// garbled file is kept aside.
+TEST_F(PlayThroughTest, DamagedSavedGameStartsTheRoomFreshAndThePlayerStays)
+{
+    Install(Form::Packed);
+    ASSERT_TRUE(Play(Join({FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(), {CloseTheWindow()}})));
+    const std::string garbled = "<ActiveState><Rooms activeRoomID=\"Att";
+    std::ofstream(PlayerStateFile(), std::ios::trunc) << garbled;
+
+    const Steps fresh = {
+        // The fresh Workshop opens the tutorial again.
+        WaitForWindow("WindowTutorial"),
+        ExpectRoom("Workshop", 0),
+        ExpectInventory({}),
+        ExpectClickState("ws_lamp", "unlit"),
+        ExpectClickState("ws_hatch", "locked"),
+        Expect("the player keeps the options",
+               [](PlayDriver& play) {
+                   const float volume = ActivePlayer()->GetSoundVolume();
+                   play.Expect(volume > 0.35f && volume < 0.45f, "the sound volume is " + std::to_string(volume));
+               }),
+    };
+    ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), fresh, {CloseTheWindow()}})));
+    EXPECT_EQ(Warnings(), Lines({"!Warning: LoadActiveState: cannot read a saved state from " + PlayerStateFile(),
+                                 "!Warning: IndBoard: can't load the saved state " + PlayerStateFile() +
+                                     ", starting in the first room; the file is kept as " + PlayerStateFile() +
+                                     ".damaged"}));
+    EXPECT_EQ(ReadWholeFile(PlayerStateFile() + ".damaged"), garbled);
+    // The fresh game is the player's saved game now.
+    EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Workshop\""), std::string::npos);
 }
 
 }  // namespace
