@@ -8,6 +8,7 @@
 
 #include "app/GameMain.h"
 #include "core/CIndieLib.h"
+#include "core/PakInterface.h"
 #include "engine/EngineClock.h"
 #include "os/ProgramFolder.h"
 
@@ -76,12 +77,19 @@ protected:
 
 using Lines = std::vector<std::string>;
 
+Step ExpectArchiveRead(bool read)
+{
+    return Expect(read ? "the game reads its archive" : "the game reads loose files", [read](PlayDriver& play) {
+        play.Expect((GetPakInterface()->EntryCount() > 0) == read, read ? "no archive read" : "an archive read");
+    });
+}
+
 TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
 {
     Install(Form::Packed);
     // Halfway: in the Attic a second time, the amber disc just found.
-    ASSERT_TRUE(Play(Join({FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(), AtticFirstVisit(),
-                           BelfryFirstVisit(), AtticToTheDisc(), {CloseTheWindow()}})));
+    ASSERT_TRUE(Play(Join({{ExpectArchiveRead(true)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
+                           AtticFirstVisit(), BelfryFirstVisit(), AtticToTheDisc(), {CloseTheWindow()}})));
     EXPECT_EQ(Warnings(), Lines());
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Attic\""), std::string::npos);
@@ -150,5 +158,58 @@ TEST_F(PlayThroughTest, DamagedSavedGameStartsTheRoomFreshAndThePlayerStays)
     // The fresh game is the player's saved game now.
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Workshop\""), std::string::npos);
 }
+
+// How the game's files lie beside the program. The packed archive alone is
+// how the game ships, played through above; these play far enough to show
+// that the rooms, windows and pictures come from loose files the same way.
+struct InstallCase {
+    const char* name;
+    Form form;
+    // The archive lies beside the loose files too.
+    bool withArchive;
+    // OSTREL_ARCHIVE_KEY for the run; none: the key the archive was made with.
+    const char* archiveKey;
+};
+
+const InstallCase kInstalls[] = {
+    {"LooseFiles", Form::Loose, false, nullptr},
+    // The archive cannot be read with another key: the loose files serve.
+    {"WrongArchiveKey", Form::Loose, true, "not the key of this archive"},
+};
+
+// The case's name in test names and messages.
+void PrintTo(const InstallCase& install, std::ostream* out)
+{
+    *out << install.name;
+}
+
+class InstalledPlayThroughTest : public PlayThroughTest, public ::testing::WithParamInterface<InstallCase> {
+protected:
+    void TearDown() override
+    {
+        unsetenv("OSTREL_ARCHIVE_KEY");
+        PlayThroughTest::TearDown();
+    }
+};
+
+TEST_P(InstalledPlayThroughTest, TheGamePlaysTheSameFromItsFiles)
+{
+    const InstallCase& install = GetParam();
+    Install(install.form);
+    if (install.withArchive)
+        fs::copy(kBuiltResources + "/resources.pak", folder_.Path() + "resources/");
+    if (install.archiveKey)
+        setenv("OSTREL_ARCHIVE_KEY", install.archiveKey, 1);
+
+    ASSERT_TRUE(Play(Join({{ExpectArchiveRead(false)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
+                           AtticArrival(), {CloseTheWindow()}})));
+    EXPECT_EQ(Warnings(), Lines());
+    EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
+    EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Attic\""), std::string::npos);
+    EXPECT_NE(ReadWholeFile(UserFolder() + "users.xml").find("Mira"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Installs, InstalledPlayThroughTest, ::testing::ValuesIn(kInstalls),
+                         [](const ::testing::TestParamInfo<InstallCase>& info) { return info.param.name; });
 
 }  // namespace

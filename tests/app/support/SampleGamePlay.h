@@ -423,13 +423,19 @@ inline Steps WorkshopToAttic()
     };
 }
 
-// The Attic, first time: hidden objects listed by name. Two of the tools
-// are found; the ladder leads up.
+// The Attic, first time: hidden objects listed by name in the search bar.
+inline Steps AtticArrival()
+{
+    return {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (3)"}, {"at_quill", L""}, {"HO_Amberdisc", L""}}, 3),
+            Wait(1500), Golden("AtticList.png")};
+}
+
+// Two of the tools are found; the ladder leads up.
 inline Steps AtticFirstVisit()
 {
     return Join({
-        {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (3)"}, {"at_quill", L""}, {"HO_Amberdisc", L""}}, 3),
-         Wait(1500), Golden("AtticList.png"), ClickNode("at_hatch")},
+        AtticArrival(),
+        {ClickNode("at_hatch")},
         FindHOItem("at_tweezers"),
         FindHOItem("at_loupe"),
         {ExpectHOList({{"HO_Tools", L" (1)"}}, 3), Wait(1000), ClickNode("at_ladder"), WaitForRoom("Belfry")},
