@@ -41,8 +41,13 @@
 
 class PlayDriver {
 public:
-    // Every frame moves the manual clock on by this much: 50 frames a second.
+    // Every frame of play moves the manual clock on by this much: 50 frames
+    // a second.
     static constexpr int kFrameMs = 20;
+    // Until the game has started, frames are longer: the logos and the
+    // loading screen run for seconds of the clock whatever the frame rate,
+    // and drawing the loading screen is slow under the sanitizers.
+    static constexpr int kLoadingFrameMs = 100;
     // A closed window ends the game within a few frames; a game still running
     // this many frames after its window was closed (or after the last step,
     // which closes it) is ended at once.
@@ -93,8 +98,8 @@ public:
     }
 
     bool IsDone() const { return current_ == steps_.size(); }
-    const std::vector<std::string>& Failures() const { return failures_; }
-    int Frame() const { return frame_; }
+    // The frames drawn since the current step began.
+    int FramesInStep() const { return frame_ - stepStart_; }
 
     // ---- input, queued for the coming frames (0: the next one)
 
@@ -122,26 +127,23 @@ public:
         QueueInput(0, {InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
     }
 
-    void PressKey(int key)
-    {
-        QueueInput(0, {InputEvent::Type::KeyDown, key});
-        QueueInput(0, {InputEvent::Type::KeyUp, key});
-    }
-
     // A character a frame, as the keyboard types it: the key (with Shift for
-    // a capital) and the character it types.
+    // a capital letter) and the character it types. Characters other than
+    // letters and spaces come without a key, as from an input method.
     void Type(const std::wstring& text)
     {
         int offset = 0;
         for (const wchar_t ch : text) {
             const bool capital = ch >= L'A' && ch <= L'Z';
             const wchar_t lower = capital ? wchar_t(ch - L'A' + L'a') : ch;
-            const int key = lower >= L'a' && lower <= L'z' ? IND_A + int(lower - L'a') : IND_SPACE;
+            const int key = lower >= L'a' && lower <= L'z' ? IND_A + int(lower - L'a') : ch == L' ' ? IND_SPACE : 0;
             if (capital)
                 QueueInput(offset, {InputEvent::Type::KeyDown, IND_LSHIFT});
-            QueueInput(offset, {InputEvent::Type::KeyDown, key});
+            if (key)
+                QueueInput(offset, {InputEvent::Type::KeyDown, key});
             QueueInput(offset, {InputEvent::Type::Typed, int(ch)});
-            QueueInput(offset, {InputEvent::Type::KeyUp, key});
+            if (key)
+                QueueInput(offset, {InputEvent::Type::KeyUp, key});
             if (capital)
                 QueueInput(offset, {InputEvent::Type::KeyUp, IND_LSHIFT});
             ++offset;
@@ -265,7 +267,7 @@ private:
     void BeforeInput(int frame)
     {
         frame_ = frame;
-        EngineClock::Advance(kFrameMs);
+        EngineClock::Advance(INDBoard::Instance()->IsGameStarted() ? kFrameMs : kLoadingFrameMs);
         ReseedOnNewRoom();
         if (!pending_.empty()) {
             IND_Input& input = *CIndieLib::Instance()->Input;

@@ -105,10 +105,8 @@ inline Step WaitUntil(std::string what, Check until, int frameLimit = 300)
 inline Step Wait(int milliseconds)
 {
     const int frames = (milliseconds + PlayDriver::kFrameMs - 1) / PlayDriver::kFrameMs;
-    auto start = std::make_shared<int>(-1);
-    return Step{"wait " + std::to_string(milliseconds) + " ms",
-                [start](PlayDriver& play) { *start = play.Frame(); },
-                [start, frames](PlayDriver& play) { return play.Frame() - *start >= frames; }, frames + 2};
+    return WaitUntil("wait " + std::to_string(milliseconds) + " ms",
+                     [frames](PlayDriver& play) { return play.FramesInStep() >= frames; }, frames + 2);
 }
 
 inline Step WaitForRoom(const std::string& room)
@@ -208,7 +206,7 @@ inline Steps StartToMainMenu()
 {
     return {
         Step{"click the logos away", [](PlayDriver& play) { play.ClickInPlace(); },
-             [](PlayDriver&) { return INDBoard::Instance()->IsGameStarted(); }, 6000, true},
+             [](PlayDriver&) { return INDBoard::Instance()->IsGameStarted(); }, 1500, true},
         WaitForWindow("MainMenu"),
     };
 }
