@@ -110,7 +110,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
         Expect("the things found are gone from the room",
                [](PlayDriver& play) {
                    for (const char* id : {"at_tweezers", "at_loupe", "at_amberdisc"}) {
-                       const LMapNode* node = INDBoard::Instance()->GetMap()->FindNode(id);
+                       const LMapNode* node = RoomNode(id);
                        play.Expect(!node || !node->IsShown(), std::string(id) + " shows");
                    }
                }),
@@ -143,11 +143,7 @@ TEST_F(PlayThroughTest, DamagedSavedGameStartsTheRoomFreshAndThePlayerStays)
         ExpectInventory({}),
         ExpectClickState("ws_lamp", "unlit"),
         ExpectClickState("ws_hatch", "locked"),
-        Expect("the player keeps the options",
-               [](PlayDriver& play) {
-                   const float volume = ActivePlayer()->GetSoundVolume();
-                   play.Expect(volume > 0.35f && volume < 0.45f, "the sound volume is " + std::to_string(volume));
-               }),
+        ExpectSoundVolume(0.4f),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), fresh, {CloseTheWindow()}})));
     EXPECT_EQ(Warnings(), Lines({"!Warning: LoadActiveState: cannot read a saved state from " + PlayerStateFile(),

@@ -18,6 +18,8 @@
 #include "ui/WidgetPlayers.h"
 #include "ui/WidgetTutorial.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -75,6 +77,13 @@ inline std::set<std::string> Inventory()
     return ids;
 }
 
+// The room's node of that name; none when the room has none.
+inline const LMapNode* RoomNode(const std::string& name)
+{
+    const LMap* map = INDBoard::Instance()->GetMap();
+    return map ? map->FindNode(name) : nullptr;
+}
+
 inline std::string InHand()
 {
     return QUItemManager::Instance()->GetInventory().GetActiveID();
@@ -95,6 +104,15 @@ inline std::string Ids(const std::set<std::string>& ids)
 }
 
 // ---- step builders
+
+// The parts one after the other.
+inline Steps Join(std::initializer_list<Steps> parts)
+{
+    Steps steps;
+    for (const Steps& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
 
 inline Step WaitUntil(std::string what, Check until, int frameLimit = 300)
 {
@@ -216,64 +234,73 @@ inline std::shared_ptr<UserPlayer> ActivePlayer()
     return UserPlayersManager::Instance()->GetActivePlayer();
 }
 
+// The active player's sound volume as the options window sets it.
+inline Step ExpectSoundVolume(float volume)
+{
+    return Expect("the player's sound volume is " + std::to_string(volume), [volume](PlayDriver& play) {
+        const std::shared_ptr<UserPlayer> player = ActivePlayer();
+        const float stored = player ? player->GetSoundVolume() : -1.0f;
+        play.Expect(std::abs(stored - volume) < 0.05f, "the sound volume is " + std::to_string(stored));
+    });
+}
+
 // The first start: with no player yet the main menu asks for a name. The
 // player types it, sets the sound volume in the options, plays, and pages
 // through the tutorial, clicking the objects it points at.
 inline Steps FirstStart(const std::wstring& name)
 {
     const auto nameBox = [] { return std::shared_ptr<WidgetBase>(NameBox()); };
-    Steps steps = StartToMainMenu();
-    const Steps rest = {
-        WaitUntil("the name box is open", [](PlayDriver&) { return WindowShown(NameBox()); }),
-        Golden("MainMenuNameBox.png"),
-        TypeText(name),
-        Expect("the name box shows the name typed",
-               [name](PlayDriver& play) { play.Expect(NameBox()->GetName() == name, "the box holds another name"); }),
-        ClickButton("the name box", nameBox, "ButtonYes"),
-        WaitUntil("the name box has gone", [](PlayDriver&) { return WindowGone(NameBox()); }),
-        Expect("the player is made and greeted",
-               [name](PlayDriver& play) {
-                   play.Expect(ActivePlayer() && ActivePlayer()->GetName() == name, "no active player of that name");
-               }),
-        ClickButton("MainMenu", "ButtonOptions"),
-        WaitForWindow("WindowOptions"),
-        ClickButton("WindowOptions", "SlideSoundVolume", 0.4f),
-        ClickButton("WindowOptions", "ButtonOk"),
-        WaitForWindowGone("WindowOptions"),
-        Expect("the options are the player's",
-               [](PlayDriver& play) {
-                   const float volume = ActivePlayer()->GetSoundVolume();
-                   play.Expect(volume > 0.35f && volume < 0.45f,
-                               "the sound volume is " + std::to_string(volume) + ", not 0.4");
-               }),
-        ClickButton("MainMenu", "ButtonPlay"),
-        WaitForWindowGone("MainMenu"),
-        WaitForWindow("WindowTutorial"),
-    };
-    steps.insert(steps.end(), rest.begin(), rest.end());
-    return steps;
+    return Join({
+        StartToMainMenu(),
+        {
+            WaitUntil("the name box is open", [](PlayDriver&) { return WindowShown(NameBox()); }),
+            Golden("MainMenuNameBox.png"),
+            TypeText(name),
+            Expect("the name box shows the name typed",
+                   [name](PlayDriver& play) {
+                       play.Expect(NameBox() && NameBox()->GetName() == name, "the box holds another name");
+                   }),
+            ClickButton("the name box", nameBox, "ButtonYes"),
+            WaitUntil("the name box has gone", [](PlayDriver&) { return WindowGone(NameBox()); }),
+            Expect("the player is made",
+                   [name](PlayDriver& play) {
+                       play.Expect(ActivePlayer() && ActivePlayer()->GetName() == name, "no active player of that name");
+                   }),
+            ClickButton("MainMenu", "ButtonOptions"),
+            WaitForWindow("WindowOptions"),
+            ClickButton("WindowOptions", "SlideSoundVolume", 0.4f),
+            ClickButton("WindowOptions", "ButtonOk"),
+            WaitForWindowGone("WindowOptions"),
+            ExpectSoundVolume(0.4f),
+            ClickButton("MainMenu", "ButtonPlay"),
+            WaitForWindowGone("MainMenu"),
+            WaitForWindow("WindowTutorial"),
+        },
+    });
 }
 
 // A later start, with a player: the main menu greets the player by name
 // (no name box) and Play goes on with the player's saved game.
 inline Steps ResumeFromMainMenu(const std::wstring& name)
 {
-    Steps steps = StartToMainMenu();
-    const Steps rest = {
-        Wait(200),
-        Expect("the main menu greets the player",
-               [name](PlayDriver& play) {
-                   const auto menu = std::dynamic_pointer_cast<ostrel::WidgetMainMenu>(PlayDriver::Widget("MainMenu"));
-                   const GUIText* greeting = menu ? menu->GetGreeting() : nullptr;
-                   play.Expect(greeting && greeting->IsVisible() && greeting->GetText().find(name) != std::wstring::npos,
-                               "no greeting with the player's name");
-                   play.Expect(!NameBox() || !NameBox()->IsVisible(), "the name box opened");
-               }),
-        ClickButton("MainMenu", "ButtonPlay"),
-        WaitForWindowGone("MainMenu"),
-    };
-    steps.insert(steps.end(), rest.begin(), rest.end());
-    return steps;
+    return Join({
+        StartToMainMenu(),
+        {
+            Wait(200),
+            Expect("the main menu greets the player",
+                   [name](PlayDriver& play) {
+                       const auto menu =
+                           std::dynamic_pointer_cast<ostrel::WidgetMainMenu>(PlayDriver::Widget("MainMenu"));
+                       const GUIText* greeting = menu ? menu->GetGreeting() : nullptr;
+                       play.Expect(greeting && greeting->IsVisible() &&
+                                       greeting->GetText().find(name) != std::wstring::npos,
+                                   "no greeting with the player's name");
+                       play.Expect(!NameBox() || !NameBox()->IsVisible(), "the name box opened");
+                   }),
+            ClickButton("MainMenu", "ButtonPlay"),
+            WaitForWindowGone("MainMenu"),
+        },
+    });
 }
 
 inline std::shared_ptr<ostrel::WidgetTutorial> Tutorial()
@@ -284,7 +311,8 @@ inline std::shared_ptr<ostrel::WidgetTutorial> Tutorial()
 inline Step ExpectTutorialPage(const std::string& page)
 {
     return Expect("the tutorial shows page " + page, [page](PlayDriver& play) {
-        const std::string* id = Tutorial()->Pages().CurrentId();
+        const std::shared_ptr<ostrel::WidgetTutorial> tutorial = Tutorial();
+        const std::string* id = tutorial ? tutorial->Pages().CurrentId() : nullptr;
         play.Expect(id && *id == page, "another page is shown");
     });
 }
@@ -301,7 +329,7 @@ inline Step ExpectClickState(const std::string& item, const std::string& state)
 // the rest.
 inline Steps WorkshopTutorial()
 {
-    const auto skipBox = [] { return std::shared_ptr<WidgetBase>(Tutorial()->GetSkipBox()); };
+    const auto skipBox = [] { return Tutorial() ? Tutorial()->GetSkipBox() : nullptr; };
     return {
         Golden("WorkshopTutorial.png"),
         ExpectTutorialPage("1"),
@@ -318,7 +346,8 @@ inline Steps WorkshopTutorial()
         ClickNode("ws_finch"),
         ExpectClickState("ws_finch", "flying"),
         ClickButton("WindowTutorial", "ButtonCloseTutorial"),
-        WaitUntil("the tutorial asks whether to skip it", [](PlayDriver&) { return WindowShown(Tutorial()->GetSkipBox()); }),
+        WaitUntil("the tutorial asks whether to skip it",
+                  [](PlayDriver&) { return Tutorial() && WindowShown(Tutorial()->GetSkipBox()); }),
         ClickButton("the skip question", skipBox, "ButtonYes"),
         WaitForWindowGone("WindowTutorial"),
     };
@@ -371,14 +400,6 @@ inline Step ExpectHOList(const std::vector<std::pair<std::string, std::wstring>>
     });
 }
 
-inline Steps Join(std::initializer_list<Steps> parts)
-{
-    Steps steps;
-    for (const Steps& part : parts)
-        steps.insert(steps.end(), part.begin(), part.end());
-    return steps;
-}
-
 // The Workshop after the tutorial (lamp lit, drawer open, finch flying): the
 // player takes the key, the oil can and the gear, oils the gear in the
 // inventory, sets the clock going with it, reads the notebooks and the note,
@@ -394,7 +415,7 @@ inline Steps WorkshopToAttic()
         ExpectInventory({"ws_key", "ws_oilcan", "ws_gear"}),
         Expect("taken things leave the room", [](PlayDriver& play) {
             for (const char* id : {"ws_key", "ws_oilcan", "ws_gear"})
-                play.Expect(!INDBoard::Instance()->GetMap()->FindNode(id), std::string(id) + " is still there");
+                play.Expect(!RoomNode(id), std::string(id) + " is still there");
         }),
         // The oil can in hand, clicked on the gear's slot: the gear is oiled.
         ClickSlot("ws_oilcan"),
@@ -448,12 +469,12 @@ inline Steps BelfryFirstVisit()
     return {
         ExpectRoom("Belfry", 0),
         Expect("the crate rests", [crateY](PlayDriver&) {
-            *crateY = INDBoard::Instance()->GetMap()->FindNode("bf_crate")->Sprite().GetPosY();
+            *crateY = RoomNode("bf_crate") ? RoomNode("bf_crate")->Sprite().GetPosY() : 0.0f;
         }),
         ClickNode("bf_crate"),
         Wait(200),
         Expect("the crate jumps up its rail", [crateY](PlayDriver& play) {
-            const float y = INDBoard::Instance()->GetMap()->FindNode("bf_crate")->Sprite().GetPosY();
+            const float y = RoomNode("bf_crate") ? RoomNode("bf_crate")->Sprite().GetPosY() : 0.0f;
             play.Expect(y < *crateY - 5.0f, "the crate is at " + std::to_string(y) + ", was " + std::to_string(*crateY));
         }),
         ClickNode("bf_lantern"),
@@ -536,9 +557,8 @@ inline Steps BackToTheWorkshop()
         ExpectRoom("Workshop", 0),
         ExpectClickState("ws_clock", "running"),
         Expect("the Workshop is as it was left", [](PlayDriver& play) {
-            const LMap& map = *INDBoard::Instance()->GetMap();
-            play.Expect(!map.FindNode("ws_key") && !map.FindNode("ws_gear"), "taken things are back");
-            play.Expect(map.FindNode("t_ws_lamp_glow")->IsShown(), "the lamp is dark");
+            play.Expect(!RoomNode("ws_key") && !RoomNode("ws_gear"), "taken things are back");
+            play.Expect(RoomNode("t_ws_lamp_glow") && RoomNode("t_ws_lamp_glow")->IsShown(), "the lamp is dark");
             play.Expect(!WindowShown(Tutorial()), "the tutorial opened again");
         }),
     };
