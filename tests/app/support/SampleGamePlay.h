@@ -391,8 +391,11 @@ inline Step ExpectHOList(const std::vector<std::pair<std::string, std::wstring>>
     return Expect("the hidden-object list", [open, entries](PlayDriver& play) {
         const std::vector<HOListEntry>& list = QUItemManager::Instance()->GetHOList();
         play.Expect(list.size() == entries, std::to_string(list.size()) + " entries");
-        for (const auto& [name, suffix] : open) {
-            const auto entry = std::find_if(list.begin(), list.end(), [&](const HOListEntry& e) { return e.name == name; });
+        for (const auto& wanted : open) {
+            const std::string& name = wanted.first;
+            const std::wstring& suffix = wanted.second;
+            const auto entry =
+                std::find_if(list.begin(), list.end(), [&name](const HOListEntry& e) { return e.name == name; });
             play.Expect(entry != list.end() && !entry->done && entry->text.size() >= suffix.size() &&
                             entry->text.compare(entry->text.size() - suffix.size(), suffix.size(), suffix) == 0,
                         name + " is not open with the count shown");
