@@ -75,7 +75,7 @@ protected:
     std::string PlayerStateFile() const { return UserFolder() + "Mira.xml"; }
 };
 
-using Lines = std::vector<std::string>;
+using Texts = std::vector<std::string>;
 
 Step ExpectArchiveRead(bool read)
 {
@@ -90,7 +90,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     // Halfway: in the Attic a second time, the amber disc just found.
     ASSERT_TRUE(Play(Join({{ExpectArchiveRead(true)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
                            AtticFirstVisit(), BelfryFirstVisit(), AtticToTheDisc(), {CloseTheWindow()}})));
-    EXPECT_EQ(Warnings(), Lines());
+    EXPECT_EQ(Warnings(), Texts());
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Attic\""), std::string::npos);
 
@@ -120,7 +120,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.
-    EXPECT_EQ(Warnings(), Lines(3, "!Warning: bad CountersID     :at_amberdiscHOfound"));
+    EXPECT_EQ(Warnings(), Texts(3, "!Warning: bad CountersID     :at_amberdiscHOfound"));
     EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: ",
                                "Game: QUItemManager: Load room: Belfry", "Game: QUItemManager: Load room: Clockwork",
                                "Game: QUItemManager: Load room: Workshop", "Finalizing: Close application."}));
@@ -146,7 +146,7 @@ TEST_F(PlayThroughTest, DamagedSavedGameStartsTheRoomFreshAndThePlayerStays)
         ExpectSoundVolume(0.4f),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), fresh, {CloseTheWindow()}})));
-    EXPECT_EQ(Warnings(), Lines({"!Warning: LoadActiveState: cannot read a saved state from " + PlayerStateFile(),
+    EXPECT_EQ(Warnings(), Texts({"!Warning: LoadActiveState: cannot read a saved state from " + PlayerStateFile(),
                                  "!Warning: IndBoard: can't load the saved state " + PlayerStateFile() +
                                      ", starting in the first room; the file is kept as " + PlayerStateFile() +
                                      ".damaged"}));
@@ -199,7 +199,7 @@ TEST_P(InstalledPlayThroughTest, TheGamePlaysTheSameFromItsFiles)
 
     ASSERT_TRUE(Play(Join({{ExpectArchiveRead(false)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
                            AtticArrival(), {CloseTheWindow()}})));
-    EXPECT_EQ(Warnings(), Lines());
+    EXPECT_EQ(Warnings(), Texts());
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Attic\""), std::string::npos);
     EXPECT_NE(ReadWholeFile(UserFolder() + "users.xml").find("Mira"), std::string::npos);

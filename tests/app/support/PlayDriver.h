@@ -29,6 +29,7 @@
 #include "toolkit/GUIManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
