@@ -7,6 +7,7 @@
 #include "core/XmlDocument.h"
 #include "engine/IND_Window.h"
 #include "os/AtomicFile.h"
+#include "os/FileAside.h"
 
 #include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
@@ -19,7 +20,6 @@
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -37,23 +37,11 @@ bool EqualNoCase(const std::wstring& a, const std::wstring& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), CharEqualNoCase);
 }
 
-// A name beside `path` that no file has yet; it does not end in ".xml", so no
-// player's saved game can take it.
-std::string AsideName(const std::string& path)
-{
-    std::string aside = path + ".damaged";
-    for (int n = 2; std::filesystem::exists(aside); ++n)
-        aside = path + ".damaged-" + std::to_string(n);
-    return aside;
-}
-
 void KeepDamagedFile(const std::string& path, const std::string& reason)
 {
-    const std::string aside = AsideName(path);
-    std::error_code error;
-    std::filesystem::rename(path, aside, error);
+    const std::string aside = os::MoveFileAside(path);
     DebugLog* log = DebugLog::Instance();
-    if (error)
+    if (aside.empty())
         log->Warning("Players: " + path + " cannot be read (" + reason + ") nor moved aside; starting without players");
     else
         log->Warning("Players: " + path + " cannot be read (" + reason + "); kept as " + aside +

@@ -16,6 +16,7 @@
 #include "engine/IND_Render.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
+#include "os/FileAside.h"
 #include "scene/BoardHooks.h"
 #include "scene/LMap.h"
 #include "scene/LMapQuestScene.h"
@@ -37,6 +38,14 @@ constexpr int kCursorLayer = 13;
 constexpr int kInterfaceLayer = 14;
 constexpr int kExtraInterfaceLayer = 15;
 constexpr const char* kRoomMapList = "quitem\\RoomMapList.xml";
+
+// A saved state named without a folder lives in the per-user folder, as the
+// quest manager reads it.
+std::string StatePath(const std::string& file, const BaseResources* resources)
+{
+    const bool absolute = !file.empty() && (file[0] == '/' || (file.size() > 1 && file[1] == ':'));
+    return absolute || !resources ? file : resources->GetUserFolder() + file;
+}
 
 bool IsRegularFile(const std::string& path)
 {
@@ -276,9 +285,12 @@ void INDBoard::DoLoadLevel()
     } else {
         log->Printf("Game: QUItemManager: Load room: %s", roomID_.c_str());
         if (!services_.quest->LoadActiveState(stateFile_, true, roomID_, loadTag_)) {
-            // The state may be half applied: start afresh, and keep the
-            // player's saved state as it is by not saving the profiles.
-            log->Warning("IndBoard: can't load the saved state " + stateFile_ + ", starting in the first room");
+            // The state may be half applied: start afresh. The file that could
+            // not be read is kept aside, since the fresh game is saved in its
+            // place later; the profiles are not saved now.
+            const std::string aside = os::MoveFileAside(StatePath(stateFile_, services_.resources));
+            log->Warning("IndBoard: can't load the saved state " + stateFile_ + ", starting in the first room" +
+                         (aside.empty() ? std::string() : "; the file is kept as " + aside));
             ReinitQuest();
             EnterFirstRoom();
             OnLevelLoaded();

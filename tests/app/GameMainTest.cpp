@@ -13,6 +13,7 @@
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 #include "scene/QUItemManager.h"
+#include "GameRunFixture.h"
 #include "support/TempFolder.h"
 
 #include <chrono>
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -31,67 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBuiltResources = std::string(OSTREL_BINARY_DIR) + "/resources";
-
-enum class Form { Packed, Loose };
-
-// The child's wait status once it has ended, or none when it is still running
-// after `limit` (it is then killed).
-std::optional<int> WaitForEnd(pid_t child, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return std::nullopt;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return status;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const size_t prefixEnd = line.find("] ");
-        lines.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 2));
-    }
-    return lines;
-}
-
-// A program folder with the sample game, the whole game run in a child
-// process (every service is process-wide), headless, on the manual clock.
-class GameMainTest : public ::testing::Test {
+// The whole game run in a child process, headless, on the manual clock.
+class GameMainTest : public GameRunFixture {
 protected:
-    void SetUp() override
-    {
-        setenv("XDG_DATA_HOME", (folder_.Path() + "data").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", folder_.Path().c_str(), 1);
-    }
-    void TearDown() override
-    {
-        unsetenv("XDG_DATA_HOME");
-        unsetenv("XDG_RUNTIME_DIR");
-    }
-
-    void Install(Form form)
-    {
-        const fs::path target = fs::path(folder_.Path()) / "resources";
-        if (form == Form::Loose) {
-            fs::copy(kBuiltResources, target, fs::copy_options::recursive);
-            fs::remove(target / "resources.pak");
-            return;
-        }
-        // The archive, and beside it only what the game reads as loose files.
-        fs::create_directories(target);
-        fs::copy(kBuiltResources + "/resources.pak", target);
-        fs::copy(kBuiltResources + "/url.txt", target);
-    }
-
     // Runs the game until it has started and a few frames more, then closes
     // its window; the child's exit status.
     int RunGameUntilClosed(int framesAfterStart = 3)
@@ -137,31 +79,6 @@ protected:
     // The frame in which the last run started the game.
     int StartedAtFrame() const { return std::atoi(ReadWholeFile(folder_.Path() + "started-at-frame").c_str()); }
 
-    std::string LogPath() const { return folder_.Path() + "data/Harrowmint/Ostrel - Amberdisc/sysdebug.log"; }
-    std::vector<std::string> LogLines() const { return Lines(ReadWholeFile(LogPath())); }
-
-    // True when `expected` appears in the log in this order (other lines between).
-    ::testing::AssertionResult LogHasInOrder(const std::vector<std::string>& expected) const
-    {
-        const std::vector<std::string> lines = LogLines();
-        size_t at = 0;
-        for (const std::string& line : lines) {
-            if (at < expected.size() && line == expected[at])
-                ++at;
-        }
-        if (at == expected.size())
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "missing or out of order: \"" << expected[at] << "\"\n"
-                                             << ReadWholeFile(LogPath());
-    }
-
-    bool LogHas(const std::string& line) const
-    {
-        const auto lines = LogLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-
-    TempFolder folder_;
     // Clicks the left button in every frame until the game has started.
     bool clickEveryFrame_ = false;
 };
@@ -411,11 +328,8 @@ namespace {
 
 TEST_F(GameMainTest, NewPlayerPlaysFromTheWorkshopIntoTheBelfryWithItsPhysics)
 {
+    // Physics files are read as loose files only: they ship beside the archive.
     Install(Form::Packed);
-    // Physics files are read as loose files only.
-    const std::string physicsFile = "/maps/rooms/Belfry_phys.xml";
-    fs::create_directories(fs::path(folder_.Path() + "resources" + physicsFile).parent_path());
-    fs::copy(kBuiltResources + physicsFile, folder_.Path() + "resources" + physicsFile);
     const pid_t child = fork();
     if (child == 0) {
         os::SetProgramFolder(folder_.Path());

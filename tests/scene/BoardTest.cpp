@@ -6,6 +6,7 @@
 #include "scene/LevelFade.h"
 #include "scene/Listener.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -118,7 +119,9 @@ TEST_F(BoardTest, FadeSpeedZeroOrNegativeStillChangesRooms)
     }
 }
 
-TEST_F(BoardTest, FailedSavedStateLoadStartsFreshWithoutOverwritingTheSave)
+// The fresh game is saved under the player's path later (at the next room
+// change or at exit): the file that could not be read is kept aside.
+TEST_F(BoardTest, FailedSavedStateLoadStartsFreshAndKeepsTheFileAside)
 {
     const std::string save = world_.user.Path() + "player1.xml";
     std::ofstream(save) << "<SaveGame><Items";
@@ -127,7 +130,12 @@ TEST_F(BoardTest, FailedSavedStateLoadStartsFreshWithoutOverwritingTheSave)
     LogWatch log;
     world_.board->StartGame();
 
-    EXPECT_EQ(log.Count("!Warning: IndBoard: can't load the saved state"), 1) << log.NewText();
+    EXPECT_EQ(log.Count("!Warning: IndBoard: can't load the saved state " + save +
+                        ", starting in the first room; the file is kept as " + save + ".damaged"),
+              1)
+        << log.NewText();
+    EXPECT_FALSE(std::filesystem::exists(save));
+    EXPECT_EQ(ReadWholeFile(save + ".damaged"), "<SaveGame><Items");
     EXPECT_EQ(world_.profiles.saves, 0);
     EXPECT_EQ(world_.ActiveRoom(), "Hall");
     EXPECT_FALSE(world_.board->IsLoadPending());

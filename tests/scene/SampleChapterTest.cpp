@@ -86,6 +86,8 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     Play(1000);
     EXPECT_GE(Node("t_ws_lamp_glow")->Sprite().GetTransparency(), 160);
     EXPECT_TRUE(m.GetCounters().Find("ws_flameFlicker")->Active);
+    // The first entry opened the tutorial, once.
+    EXPECT_EQ(hooks_.Count("ShowWidget WindowTutorial"), 1);
 
     // Without the key the hatch stays shut.
     m.ClickItem("ws_hatch");
@@ -269,12 +271,28 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     ASSERT_NE(disc.image, nullptr);
     EXPECT_TRUE(disc.image->IsLoaded());
 
-    // The amber disc in the clock ends the chapter.
+    // Coming back did not open the tutorial again.
+    Play(100);
+    EXPECT_EQ(hooks_.Count("ShowWidget WindowTutorial"), 1);
+
+    // The amber disc in the clock ends the chapter: the ending line, then the
+    // main menu with the credits over it.
     ASSERT_TRUE(m.SetActiveInventoryItem("at_amberdisc"));
     m.ClickItem("ws_clock");
-    EXPECT_TRUE(m.IsQuitRequested());
+    EXPECT_FALSE(m.IsQuitRequested());
     EXPECT_FALSE(Holds("at_amberdisc"));
+    EXPECT_EQ(Said("ws_clock_say_disc"), 1);
     EXPECT_EQ(hooks_.Count("AddGeneralDiaryPage DiaryPage_Arrival"), 1);
+    EXPECT_EQ(m.FindItem("ws_clock")->mouseClickState, "done");
+    Play(3800);
+    EXPECT_EQ(hooks_.Count("ShowWidget MainMenu"), 0);
+    Play(400);
+    const std::vector<std::string> ending = {"ShowWidget MainMenu", "ShowWidget WindowCredits"};
+    ASSERT_GE(hooks_.calls.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(hooks_.calls.end() - 2, hooks_.calls.end()), ending);
+    Play(1000);
+    EXPECT_EQ(hooks_.Count("ShowWidget MainMenu"), 1);
+    EXPECT_EQ(hooks_.Count("ShowWidget WindowCredits"), 1);
 
     EXPECT_EQ(log.Count("bad qTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad cTaskID"), 0) << log.NewText();

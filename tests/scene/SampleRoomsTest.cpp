@@ -82,6 +82,26 @@ TEST_F(SampleRoomsTest, RoomsHoldTheirItemsWithHoverAndInventoryPictures)
     }
 }
 
+// The search bar lies over the bottom of the screen during play (its bottom
+// picture is 110 pixels high): an object the player has to click must show
+// above it, at least its centre.
+TEST_F(SampleRoomsTest, EveryObjectToClickShowsAboveTheSearchBar)
+{
+    constexpr float kSearchBarTop = 768 - 110;
+    for (const char* room : {"Workshop", "Attic", "Belfry", "Clockwork"}) {
+        SCOPED_TRACE(room);
+        LMap map(engine_.services);
+        ASSERT_TRUE(map.LoadRoom(std::string("resources\\maps\\rooms\\") + room + ".xml"));
+        for (int layer = 0; layer < LMap::kLayerCount; ++layer)
+            for (const auto& node : map.GetLayer(layer)) {
+                const float y = node->Sprite().GetPosY();
+                // Completed hidden-object pictures wait off screen.
+                if (node->IsPickable() && node->GetKind() == LMapNode::Kind::Image && y >= 0.0f)
+                    EXPECT_LT(y, kSearchBarTop) << node->GetName();
+            }
+    }
+}
+
 TEST_F(SampleRoomsTest, WorkshopFrame)
 {
     LMap map(engine_.services);

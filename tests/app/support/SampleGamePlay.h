@@ -1,0 +1,594 @@
+#pragma once
+// The sample game played through, as tables of PlayDriver steps: the first
+// start (logos, the first player's name, the main menu, the tutorial), then
+// chapter one room by room up to its ending (the main menu with the credits
+// over it). The step builders say what a player does; the tables say what
+// the player does in the sample game and what the player then sees.
+#include "app/support/PlayDriver.h"
+
+#include "core/UserPlayersManager.h"
+#include "scene/QUItemManager.h"
+#include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIText.h"
+#include "ui/InventorySlot.h"
+#include "ui/OstrelInventory.h"
+#include "ui/WidgetBaseOstrel.h"
+#include "ui/WidgetInputDialogBox.h"
+#include "ui/WidgetMainMenu.h"
+#include "ui/WidgetPlayers.h"
+#include "ui/WidgetTutorial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sample_play {
+
+using Step = PlayDriver::Step;
+using Steps = PlayDriver::Steps;
+using Check = std::function<bool(PlayDriver&)>;
+
+// ---- what the player sees
+
+inline std::string ActiveRoom()
+{
+    return RoomMapList::Instance()->GetActiveRoomID();
+}
+
+// The room is on the screen: loaded and the curtain lifted.
+inline bool RoomShown(const std::string& room)
+{
+    const INDBoard* board = INDBoard::Instance();
+    return board->IsGameStarted() && !board->IsLoadPending() && board->GetFade().IsFinished() && ActiveRoom() == room;
+}
+
+// The window is open and has faded fully in.
+inline bool WindowShown(const std::shared_ptr<WidgetBase>& widget)
+{
+    const auto* window = dynamic_cast<const ostrel::WidgetBaseOstrel*>(widget.get());
+    return window && window->IsVisible() && window->IsFadingIn() && window->IsFadeFinished();
+}
+
+// The window has faded out and is gone.
+inline bool WindowGone(const std::shared_ptr<WidgetBase>& widget)
+{
+    return !widget || !widget->IsVisible();
+}
+
+inline std::shared_ptr<ostrel::WidgetInputDialogBox> NameBox()
+{
+    const auto players = std::dynamic_pointer_cast<ostrel::WidgetPlayers>(PlayDriver::Widget("WindowPlayers"));
+    return players ? players->GetNameBox() : nullptr;
+}
+
+inline std::shared_ptr<OstrelInventory> SearchBar()
+{
+    return std::dynamic_pointer_cast<OstrelInventory>(PlayDriver::Widget("Inventory"));
+}
+
+inline std::set<std::string> Inventory()
+{
+    std::set<std::string> ids;
+    for (const InventoryItem& item : QUItemManager::Instance()->GetInventory().Items())
+        ids.insert(item.IItemID);
+    return ids;
+}
+
+// The room's node of that name; none when the room has none.
+inline const LMapNode* RoomNode(const std::string& name)
+{
+    const LMap* map = INDBoard::Instance()->GetMap();
+    return map ? map->FindNode(name) : nullptr;
+}
+
+inline std::string InHand()
+{
+    return QUItemManager::Instance()->GetInventory().GetActiveID();
+}
+
+inline std::string ClickState(const std::string& itemID)
+{
+    const QUItem* item = QUItemManager::Instance()->FindItem(itemID);
+    return item ? item->mouseClickState : std::string();
+}
+
+inline std::string Ids(const std::set<std::string>& ids)
+{
+    std::string text;
+    for (const std::string& id : ids)
+        text += (text.empty() ? "" : " ") + id;
+    return "{" + text + "}";
+}
+
+// ---- step builders
+
+// The parts one after the other.
+inline Steps Join(std::initializer_list<Steps> parts)
+{
+    Steps steps;
+    for (const Steps& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+
+inline Step WaitUntil(std::string what, Check until, int frameLimit = 300)
+{
+    return Step{std::move(what), nullptr, std::move(until), frameLimit};
+}
+
+// Waits for the manual clock to pass `milliseconds`.
+inline Step Wait(int milliseconds)
+{
+    const int frames = (milliseconds + PlayDriver::kFrameMs - 1) / PlayDriver::kFrameMs;
+    return WaitUntil("wait " + std::to_string(milliseconds) + " ms",
+                     [frames](PlayDriver& play) { return play.FramesInStep() >= frames; }, frames + 2);
+}
+
+inline Step WaitForRoom(const std::string& room)
+{
+    // A room change: the curtain falls in a second, the room loads, the curtain lifts.
+    return WaitUntil("the " + room + " is shown", [room](PlayDriver&) { return RoomShown(room); }, 250);
+}
+
+inline Step WaitForWindow(const std::string& name)
+{
+    return WaitUntil("the window " + name + " is open",
+                     [name](PlayDriver&) { return WindowShown(PlayDriver::Widget(name)); });
+}
+
+inline Step WaitForWindowGone(const std::string& name)
+{
+    return WaitUntil("the window " + name + " has gone",
+                     [name](PlayDriver&) { return WindowGone(PlayDriver::Widget(name)); });
+}
+
+// Looks at the game: every failed expectation is recorded, the play goes on.
+inline Step Expect(std::string what, std::function<void(PlayDriver&)> check)
+{
+    return Step{std::move(what), std::move(check), nullptr};
+}
+
+inline Step Golden(const std::string& file)
+{
+    return Step{"the frame looks like " + file, [file](PlayDriver& play) { play.CompareWithGolden(file); }, nullptr};
+}
+
+// Clicks the room's node where the player sees it.
+inline Step ClickNode(const std::string& name)
+{
+    return Step{"click " + name, [name](PlayDriver& play) {
+                    const auto point = play.NodePoint(name);
+                    if (!point)
+                        return play.Fail("the room shows no " + name + " to click");
+                    play.Click(point->first, point->second);
+                },
+                nullptr};
+}
+
+// Clicks an element (a button, a slider) of a window found by `window`,
+// `across` of the way from its left edge.
+inline Step ClickButton(const std::string& what, std::function<std::shared_ptr<WidgetBase>()> window,
+                        const std::string& button, float across = 0.5f)
+{
+    return Step{"click " + button + " of " + what, [window, button, across](PlayDriver& play) {
+                    const std::shared_ptr<WidgetBase> widget = window();
+                    GUIElement* element = widget ? PlayDriver::FindElement(*widget, button) : nullptr;
+                    if (!element || !element->IsVisible() || !element->IsEnabled())
+                        return play.Fail(button + " is not there to click");
+                    const auto [x, y] = PlayDriver::ElementPoint(*widget, *element, across);
+                    play.Click(x, y);
+                },
+                nullptr};
+}
+
+inline Step ClickButton(const std::string& window, const std::string& button, float across = 0.5f)
+{
+    return ClickButton(window, [window] { return PlayDriver::Widget(window); }, button, across);
+}
+
+// Clicks the search bar's slot that shows the inventory item.
+inline Step ClickSlot(const std::string& itemID)
+{
+    return Step{"click the slot of " + itemID, [itemID](PlayDriver& play) {
+                    const std::shared_ptr<OstrelInventory> bar = SearchBar();
+                    for (int k = 0; bar && k < OstrelInventory::kSlotCount; ++k) {
+                        const InventorySlot* slot = bar->GetSlot(k);
+                        if (slot && slot->GetButton() && slot->HasPicture(itemID)) {
+                            const auto [x, y] = PlayDriver::ElementPoint(*bar, *slot->GetButton());
+                            return play.Click(x, y);
+                        }
+                    }
+                    play.Fail("no slot shows " + itemID);
+                },
+                nullptr};
+}
+
+inline Step TypeText(const std::wstring& text)
+{
+    return Step{"type the name", [text](PlayDriver& play) { play.Type(text); }, nullptr};
+}
+
+inline Step CloseTheWindow()
+{
+    return Step{"close the window", [](PlayDriver& play) { play.CloseWindow(); }, nullptr};
+}
+
+// ---- the sample game
+
+// From the program's start to the main menu: the logos are clicked away
+// until the game has started.
+inline Steps StartToMainMenu()
+{
+    return {
+        Step{"click the logos away", [](PlayDriver& play) { play.ClickInPlace(); },
+             [](PlayDriver&) { return INDBoard::Instance()->IsGameStarted(); }, 1500, true},
+        WaitForWindow("MainMenu"),
+    };
+}
+
+inline std::shared_ptr<UserPlayer> ActivePlayer()
+{
+    return UserPlayersManager::Instance()->GetActivePlayer();
+}
+
+// The active player's sound volume as the options window sets it.
+inline Step ExpectSoundVolume(float volume)
+{
+    return Expect("the player's sound volume is " + std::to_string(volume), [volume](PlayDriver& play) {
+        const std::shared_ptr<UserPlayer> player = ActivePlayer();
+        const float stored = player ? player->GetSoundVolume() : -1.0f;
+        play.Expect(std::abs(stored - volume) < 0.05f, "the sound volume is " + std::to_string(stored));
+    });
+}
+
+// The first start: with no player yet the main menu asks for a name. The
+// player types it, sets the sound volume in the options, plays, and pages
+// through the tutorial, clicking the objects it points at.
+inline Steps FirstStart(const std::wstring& name)
+{
+    const auto nameBox = [] { return std::shared_ptr<WidgetBase>(NameBox()); };
+    return Join({
+        StartToMainMenu(),
+        {
+            WaitUntil("the name box is open", [](PlayDriver&) { return WindowShown(NameBox()); }),
+            Golden("MainMenuNameBox.png"),
+            TypeText(name),
+            Expect("the name box shows the name typed",
+                   [name](PlayDriver& play) {
+                       play.Expect(NameBox() && NameBox()->GetName() == name, "the box holds another name");
+                   }),
+            ClickButton("the name box", nameBox, "ButtonYes"),
+            WaitUntil("the name box has gone", [](PlayDriver&) { return WindowGone(NameBox()); }),
+            Expect("the player is made",
+                   [name](PlayDriver& play) {
+                       play.Expect(ActivePlayer() && ActivePlayer()->GetName() == name, "no active player of that name");
+                   }),
+            ClickButton("MainMenu", "ButtonOptions"),
+            WaitForWindow("WindowOptions"),
+            ClickButton("WindowOptions", "SlideSoundVolume", 0.4f),
+            ClickButton("WindowOptions", "ButtonOk"),
+            WaitForWindowGone("WindowOptions"),
+            ExpectSoundVolume(0.4f),
+            ClickButton("MainMenu", "ButtonPlay"),
+            WaitForWindowGone("MainMenu"),
+            WaitForWindow("WindowTutorial"),
+        },
+    });
+}
+
+// A later start, with a player: the main menu greets the player by name
+// (no name box) and Play goes on with the player's saved game.
+inline Steps ResumeFromMainMenu(const std::wstring& name)
+{
+    return Join({
+        StartToMainMenu(),
+        {
+            Wait(200),
+            Expect("the main menu greets the player",
+                   [name](PlayDriver& play) {
+                       const auto menu =
+                           std::dynamic_pointer_cast<ostrel::WidgetMainMenu>(PlayDriver::Widget("MainMenu"));
+                       const GUIText* greeting = menu ? menu->GetGreeting() : nullptr;
+                       play.Expect(greeting && greeting->IsVisible() &&
+                                       greeting->GetText().find(name) != std::wstring::npos,
+                                   "no greeting with the player's name");
+                       play.Expect(!NameBox() || !NameBox()->IsVisible(), "the name box opened");
+                   }),
+            ClickButton("MainMenu", "ButtonPlay"),
+            WaitForWindowGone("MainMenu"),
+        },
+    });
+}
+
+inline std::shared_ptr<ostrel::WidgetTutorial> Tutorial()
+{
+    return std::dynamic_pointer_cast<ostrel::WidgetTutorial>(PlayDriver::Widget("WindowTutorial"));
+}
+
+inline Step ExpectTutorialPage(const std::string& page)
+{
+    return Expect("the tutorial shows page " + page, [page](PlayDriver& play) {
+        const std::shared_ptr<ostrel::WidgetTutorial> tutorial = Tutorial();
+        const std::string* id = tutorial ? tutorial->Pages().CurrentId() : nullptr;
+        play.Expect(id && *id == page, "another page is shown");
+    });
+}
+
+inline Step ExpectClickState(const std::string& item, const std::string& state)
+{
+    return Expect(item + " is " + state, [item, state](PlayDriver& play) {
+        play.Expect(ClickState(item) == state, item + " is " + ClickState(item));
+    });
+}
+
+// The tutorial over the Workshop: each page after the first points at an
+// object, which the player clicks through the page; then the player skips
+// the rest.
+inline Steps WorkshopTutorial()
+{
+    const auto skipBox = [] { return Tutorial() ? Tutorial()->GetSkipBox() : nullptr; };
+    return {
+        Golden("WorkshopTutorial.png"),
+        ExpectTutorialPage("1"),
+        ClickButton("WindowTutorial", "ButtonStartTutorial"),
+        ExpectTutorialPage("2"),
+        ClickNode("ws_lamp"),
+        ExpectClickState("ws_lamp", "lit"),
+        ClickButton("WindowTutorial", "ButtonNext"),
+        ExpectTutorialPage("3"),
+        ClickNode("ws_drawer"),
+        ExpectClickState("ws_drawer", "open"),
+        ClickButton("WindowTutorial", "ButtonNext"),
+        ExpectTutorialPage("4"),
+        ClickNode("ws_finch"),
+        ExpectClickState("ws_finch", "flying"),
+        ClickButton("WindowTutorial", "ButtonCloseTutorial"),
+        WaitUntil("the tutorial asks whether to skip it",
+                  [](PlayDriver&) { return Tutorial() && WindowShown(Tutorial()->GetSkipBox()); }),
+        ClickButton("the skip question", skipBox, "ButtonYes"),
+        WaitForWindowGone("WindowTutorial"),
+    };
+}
+
+inline Step ExpectInventory(const std::set<std::string>& expected)
+{
+    return Expect("the inventory holds " + Ids(expected), [expected](PlayDriver& play) {
+        play.Expect(Inventory() == expected, "the inventory holds " + Ids(Inventory()));
+    });
+}
+
+inline Step ExpectRoom(const std::string& room, int hoMode)
+{
+    return Expect("the player is in the " + room, [room, hoMode](PlayDriver& play) {
+        play.Expect(ActiveRoom() == room, "the room is " + ActiveRoom());
+        play.Expect(QUItemManager::Instance()->GetHOMode() == hoMode,
+                    "the hidden-object mode is " + std::to_string(QUItemManager::Instance()->GetHOMode()));
+    });
+}
+
+inline std::vector<std::string> FoundHOItems()
+{
+    return QUItemManager::Instance()->GetFoundHOItems("");
+}
+
+// Clicks a hidden object; it is found at once, and fades away.
+inline Steps FindHOItem(const std::string& item)
+{
+    return {ClickNode(item), Expect(item + " is found", [item](PlayDriver& play) {
+                const std::vector<std::string> found = FoundHOItems();
+                play.Expect(std::find(found.begin(), found.end(), item) != found.end(), item + " is not found");
+            })};
+}
+
+// The hidden-object list as the search bar shows it: each group's name and
+// text (groups of several items count the ones still to find) and whether
+// it is done.
+inline Step ExpectHOList(const std::vector<std::pair<std::string, std::wstring>>& open, std::size_t entries)
+{
+    return Expect("the hidden-object list", [open, entries](PlayDriver& play) {
+        const std::vector<HOListEntry>& list = QUItemManager::Instance()->GetHOList();
+        play.Expect(list.size() == entries, std::to_string(list.size()) + " entries");
+        for (const auto& wanted : open) {
+            const std::string& name = wanted.first;
+            const std::wstring& suffix = wanted.second;
+            const auto entry =
+                std::find_if(list.begin(), list.end(), [&name](const HOListEntry& e) { return e.name == name; });
+            play.Expect(entry != list.end() && !entry->done && entry->text.size() >= suffix.size() &&
+                            entry->text.compare(entry->text.size() - suffix.size(), suffix.size(), suffix) == 0,
+                        name + " is not open with the count shown");
+        }
+    });
+}
+
+// The Workshop after the tutorial (lamp lit, drawer open, finch flying): the
+// player takes the key, the oil can and the gear, oils the gear in the
+// inventory, sets the clock going with it, reads the notebooks and the note,
+// and opens the hatch with the key to climb to the Attic.
+inline Steps WorkshopToAttic()
+{
+    return {
+        ClickNode("ws_hatch"),
+        ExpectClickState("ws_hatch", "locked"),
+        ClickNode("ws_key"),
+        ClickNode("ws_oilcan"),
+        ClickNode("ws_gear"),
+        ExpectInventory({"ws_key", "ws_oilcan", "ws_gear"}),
+        Expect("taken things leave the room", [](PlayDriver& play) {
+            for (const char* id : {"ws_key", "ws_oilcan", "ws_gear"})
+                play.Expect(!RoomNode(id), std::string(id) + " is still there");
+        }),
+        // The oil can in hand, clicked on the gear's slot: the gear is oiled.
+        ClickSlot("ws_oilcan"),
+        Expect("the oil can is in hand", [](PlayDriver& play) { play.Expect(InHand() == "ws_oilcan", "in hand: " + InHand()); }),
+        ClickSlot("ws_gear"),
+        ExpectInventory({"ws_key", "ws_gear_oiled"}),
+        ClickSlot("ws_gear_oiled"),
+        ClickNode("ws_clock"),
+        ExpectClickState("ws_clock", "running"),
+        ExpectInventory({"ws_key"}),
+        ClickNode("ws_books"),
+        ClickNode("ws_books"),
+        ClickNode("ws_note"),
+        WaitForWindow("WindowNotepad"),
+        // (Escape would close it too, but during play Escape also opens the main menu.)
+        ClickButton("WindowNotepad", "NotepadButtonClose"),
+        WaitForWindowGone("WindowNotepad"),
+        ClickSlot("ws_key"),
+        ClickNode("ws_hatch"),
+        ExpectInventory({}),
+        WaitUntil("the hatch lid rattles open", [](PlayDriver&) { return ClickState("ws_hatch") == "open"; }, 150),
+        ClickNode("ws_hatch"),
+        WaitForRoom("Attic"),
+    };
+}
+
+// The Attic, first time: hidden objects listed by name in the search bar.
+inline Steps AtticArrival()
+{
+    return {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (3)"}, {"at_quill", L""}, {"HO_Amberdisc", L""}}, 3),
+            Wait(1500), Golden("AtticList.png")};
+}
+
+// Two of the tools are found; the ladder leads up.
+inline Steps AtticFirstVisit()
+{
+    return Join({
+        AtticArrival(),
+        {ClickNode("at_hatch")},
+        FindHOItem("at_tweezers"),
+        FindHOItem("at_loupe"),
+        {ExpectHOList({{"HO_Tools", L" (1)"}}, 3), Wait(1000), ClickNode("at_ladder"), WaitForRoom("Belfry")},
+    });
+}
+
+// The Belfry, first time: the crate is knocked up its rail, the lantern
+// looked at; down again through the hatch.
+inline Steps BelfryFirstVisit()
+{
+    auto crateY = std::make_shared<float>(0.0f);
+    return {
+        ExpectRoom("Belfry", 0),
+        Expect("the crate rests", [crateY](PlayDriver&) {
+            *crateY = RoomNode("bf_crate") ? RoomNode("bf_crate")->Sprite().GetPosY() : 0.0f;
+        }),
+        ClickNode("bf_crate"),
+        Wait(200),
+        Expect("the crate jumps up its rail", [crateY](PlayDriver& play) {
+            const float y = RoomNode("bf_crate") ? RoomNode("bf_crate")->Sprite().GetPosY() : 0.0f;
+            play.Expect(y < *crateY - 5.0f, "the crate is at " + std::to_string(y) + ", was " + std::to_string(*crateY));
+        }),
+        ClickNode("bf_lantern"),
+        ClickNode("bf_hatch"),
+        WaitForRoom("Attic"),
+    };
+}
+
+// The Attic, second time: the two tools stay found, and the amber disc is
+// found first, into the inventory.
+inline Steps AtticToTheDisc()
+{
+    return Join({
+        {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (1)"}, {"HO_Amberdisc", L""}}, 3)},
+        FindHOItem("at_amberdisc"),
+        {ExpectInventory({"at_amberdisc"})},
+    });
+}
+
+// The rest of the Attic: the last tool and the quill; everything found, the
+// hint moves to the hatch. Up the ladder again.
+inline Steps AtticRestAndUp()
+{
+    return Join({
+        FindHOItem("at_oilcan"),
+        FindHOItem("at_quill"),
+        {WaitUntil("every group is done", [](PlayDriver&) { return ClickState("at_hatch") == "down"; }),
+         Expect("the list is done", [](PlayDriver& play) {
+             for (const HOListEntry& entry : QUItemManager::Instance()->GetHOList())
+                 play.Expect(entry.done, entry.name + " is not done");
+         }),
+         Wait(1000), ClickNode("at_ladder"), WaitForRoom("Belfry")},
+    });
+}
+
+// The Belfry again: the wedge taken first and put under the crate, then the
+// other five things taken; through the door into the Clockwork.
+inline Steps BelfryTakeAll()
+{
+    return {
+        ClickNode("bf_wedge"),
+        ClickSlot("bf_wedge"),
+        ClickNode("bf_crate"),
+        ExpectClickState("bf_crate", "wedged"),
+        ClickNode("bf_rope"),
+        ClickNode("bf_weight"),
+        ClickNode("bf_spring"),
+        ClickNode("bf_pin"),
+        ClickNode("bf_cog"),
+        ExpectInventory({"at_amberdisc", "bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}),
+        ClickNode("bf_door"),
+        WaitForRoom("Clockwork"),
+    };
+}
+
+// The Clockwork: hidden objects as pictures, a group to a slot; all found,
+// back out through the door.
+inline Steps Clockwork()
+{
+    return Join({
+        {ExpectRoom("Clockwork", 2), ExpectHOList({}, 3), Wait(1500), Golden("ClockworkPictures.png")},
+        FindHOItem("cw_hourhand"),
+        FindHOItem("cw_minutehand"),
+        FindHOItem("cw_striker"),
+        FindHOItem("cw_chimebell"),
+        FindHOItem("cw_windkey"),
+        {WaitUntil("every group is done", [](PlayDriver&) { return QUItemManager::Instance()->CountOpenHOGroups() == 0; }),
+         Wait(1500), ClickNode("cw_door"), WaitForRoom("Belfry")},
+    });
+}
+
+// Down through the Belfry and the Attic into the Workshop as it was left.
+inline Steps BackToTheWorkshop()
+{
+    return {
+        ClickNode("bf_hatch"),
+        WaitForRoom("Attic"),
+        ClickNode("at_hatch"),
+        WaitForRoom("Workshop"),
+        ExpectRoom("Workshop", 0),
+        ExpectClickState("ws_clock", "running"),
+        Expect("the Workshop is as it was left", [](PlayDriver& play) {
+            play.Expect(!RoomNode("ws_key") && !RoomNode("ws_gear"), "taken things are back");
+            play.Expect(RoomNode("t_ws_lamp_glow") && RoomNode("t_ws_lamp_glow")->IsShown(), "the lamp is dark");
+            play.Expect(!WindowShown(Tutorial()), "the tutorial opened again");
+        }),
+    };
+}
+
+// The amber disc into the running clock: the ending line, then the main
+// menu with the credits over it. The player closes the credits and plays on
+// in the finished Workshop.
+inline Steps Ending()
+{
+    return {
+        ClickSlot("at_amberdisc"),
+        ClickNode("ws_clock"),
+        ExpectClickState("ws_clock", "done"),
+        WaitForWindow("WindowCredits"),
+        Expect("the main menu lies under the credits", [](PlayDriver& play) {
+            play.Expect(PlayDriver::Widget("MainMenu")->IsVisible(), "no main menu");
+        }),
+        Wait(1000),
+        Golden("EndingCredits.png"),
+        ClickButton("WindowCredits", "ButtonOk"),
+        WaitForWindowGone("WindowCredits"),
+        ClickButton("MainMenu", "ButtonPlay"),
+        WaitForWindowGone("MainMenu"),
+        ExpectRoom("Workshop", 0),
+        ExpectInventory({"bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog", "cw_hands", "cw_chime"}),
+    };
+}
+
+}  // namespace sample_play
