@@ -29,7 +29,10 @@ BaseResources::BaseResources(const std::string& resourcesFolder)
 {
     PakInterface* reader = GetPakInterface();
     reader->key = GameArchiveKey();
-    reader->AddArchive(resourcesFolder_ + "resources.pak");
+    reader->error.clear();
+    const std::string archive = resourcesFolder_ + "resources.pak";
+    if (!reader->AddArchive(archive) && !reader->error.empty())
+        archiveRefusal_ = "Resources: " + archive + ": " + reader->error + " The loose files serve.";
     // Images, animations, fonts and particle definitions come from the
     // archive too, where it holds them.
     SetResourceFileReader(PakReadWholeFile);
@@ -115,6 +118,8 @@ int BaseResources::InitUserFolder()
     userFolder_ = path;
     folderReady_ = true;
     DebugLog::SetFolder(userFolder_);
+    if (!archiveRefusal_.empty())
+        DebugLog::Instance()->Warning(archiveRefusal_);
 
     exitAddress_.clear();
     std::ifstream url(os::ResolvePath(resourcesFolder_ + "url.txt"));

@@ -83,4 +83,6 @@ protected:
     std::string title_ = kWindowTitle;
     std::map<IND_Surface*, std::string> surfacePaths_;
     std::string exitAddress_;
+    // Why the archive was refused, told once the log has its folder.
+    std::string archiveRefusal_;
 };

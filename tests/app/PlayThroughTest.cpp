@@ -165,12 +165,15 @@ struct InstallCase {
     bool withArchive;
     // OSTREL_ARCHIVE_KEY for the run; none: the key the archive was made with.
     const char* archiveKey;
+    // The one warning the run logs, if any.
+    const char* warning;
 };
 
 const InstallCase kInstalls[] = {
-    {"LooseFiles", Form::Loose, false, nullptr},
+    {"LooseFiles", Form::Loose, false, nullptr, nullptr},
     // The archive cannot be read with another key: the loose files serve.
-    {"WrongArchiveKey", Form::Loose, true, "not the key of this archive"},
+    {"WrongArchiveKey", Form::Loose, true, "not the key of this archive",
+     "!Warning: Resources: <folder>resources.pak: Invalid File or Invalid Password! The loose files serve."},
 };
 
 // The case's name in test names and messages.
@@ -199,7 +202,13 @@ TEST_P(InstalledPlayThroughTest, TheGamePlaysTheSameFromItsFiles)
 
     ASSERT_TRUE(Play(Join({{ExpectArchiveRead(false)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
                            AtticArrival(), {CloseTheWindow()}})));
-    EXPECT_EQ(Warnings(), Texts());
+    Texts warnings;
+    if (install.warning) {
+        std::string warning = install.warning;
+        warning.replace(warning.find("<folder>"), 8, folder_.Path() + "resources/");
+        warnings.push_back(warning);
+    }
+    EXPECT_EQ(Warnings(), warnings);
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Attic\""), std::string::npos);
     EXPECT_NE(ReadWholeFile(UserFolder() + "users.xml").find("Mira"), std::string::npos);

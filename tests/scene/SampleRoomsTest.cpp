@@ -92,13 +92,15 @@ TEST_F(SampleRoomsTest, EveryObjectToClickShowsAboveTheSearchBar)
         SCOPED_TRACE(room);
         LMap map(engine_.services);
         ASSERT_TRUE(map.LoadRoom(std::string("resources\\maps\\rooms\\") + room + ".xml"));
-        for (int layer = 0; layer < LMap::kLayerCount; ++layer)
+        for (int layer = 0; layer < LMap::kLayerCount; ++layer) {
             for (const auto& node : map.GetLayer(layer)) {
                 const float y = node->Sprite().GetPosY();
                 // Completed hidden-object pictures wait off screen.
-                if (node->IsPickable() && node->GetKind() == LMapNode::Kind::Image && y >= 0.0f)
+                if (node->IsPickable() && node->GetKind() == LMapNode::Kind::Image && y >= 0.0f) {
                     EXPECT_LT(y, kSearchBarTop) << node->GetName();
+                }
             }
+        }
     }
 }
 
