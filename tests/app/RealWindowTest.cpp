@@ -20,6 +20,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Seconds = std::chrono::seconds;
 
 // A rectangle of the window; right and bottom are outside it.
@@ -63,10 +64,20 @@ constexpr int kTolerance = 6;
 constexpr int kYesX = 402, kYesY = 472;
 constexpr int kPlayX = 190, kPlayY = 262;
 
+// Built with the thread checker, the game draws its loading screen at one
+// to three frames a second, and a loading ring rests only when a frame lands
+// within a degree of its rest angle: the start alone takes minutes. That
+// build checks the game's threads in the headless start-up tests instead.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadChecked = true;
+#else
+constexpr bool kThreadChecked = false;
+#endif
+
 // Real time, on a loaded two-core machine with the sanitizers: the logos and
 // the loading screen take most of it (the loading rings rest only when a
 // frame lands on their rest angle). Together below the test timeout.
-constexpr Seconds kStartLimit{120};
+constexpr Seconds kStartLimit{150};
 constexpr Seconds kScreenLimit{20};
 constexpr Seconds kEndLimit{60};
 
@@ -168,14 +179,7 @@ protected:
         // unknown module no suppression can name. The game's own leaks are
         // checked by the headless start-up tests, which run the same code.
         const char* asan = std::getenv("ASAN_OPTIONS");
-        environment = WithVariable(environment, "ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
-        // That driver and SDL are not built for the thread checker either;
-        // their reports are named in a suppression file.
-        const char* tsan = std::getenv("TSAN_OPTIONS");
-        environment = WithVariable(environment, "TSAN_OPTIONS",
-                                   std::string(tsan ? tsan : "") + ":suppressions=" + OSTREL_SOURCE_DIR +
-                                       "/tests/app/RealWindowTsan.supp");
-        return environment;
+        return WithVariable(environment, "ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
     }
 
     bool Xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr)
@@ -202,24 +206,21 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    ::testing::AssertionResult WaitForLog(const std::vector<std::string>& wanted, Seconds limit)
+    ::testing::AssertionResult WaitForLog(const std::vector<std::string>& wanted, Clock::time_point deadline)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!HasInOrder(LogLines(ReadWholeFile(UserFile("sysdebug.log"))), wanted)) {
             if (::testing::AssertionResult running = GameStillRuns(); !running)
                 return running;
-            if (std::chrono::steady_clock::now() > deadline)
-                return ::testing::AssertionFailure() << "the log did not reach \"" << wanted.back() << "\" within "
-                                                     << limit.count() << " s:\n"
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "the log did not reach \"" << wanted.back() << "\" in time:\n"
                                                      << Tail(ReadWholeFile(UserFile("sysdebug.log")));
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return ::testing::AssertionSuccess();
     }
 
-    ::testing::AssertionResult WaitForWindow(Seconds limit)
+    ::testing::AssertionResult WaitForWindow(Clock::time_point deadline)
     {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
         for (;;) {
             // SDL names the window's class after the program.
             std::string found;
@@ -229,8 +230,8 @@ protected:
             }
             if (::testing::AssertionResult running = GameStillRuns(); !running)
                 return running;
-            if (std::chrono::steady_clock::now() > deadline)
-                return ::testing::AssertionFailure() << "no window of class ostrel within " << limit.count() << " s";
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "no window of class ostrel in time";
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
         }
     }
@@ -247,7 +248,7 @@ protected:
                 return ::testing::AssertionFailure() << "no 1024 x 768 golden " << part.golden;
         }
         const std::string file = folder_.Path() + screen.name + ".png";
-        const auto deadline = std::chrono::steady_clock::now() + limit;
+        const auto deadline = Clock::now() + limit;
         double best = 0;
         for (;;) {
             const std::optional<RgbaImage> shot = client_->Grab(window_);
@@ -258,7 +259,7 @@ protected:
                 for (size_t part = 0; part < goldens.size(); ++part)
                     share = std::min(share, MatchingShare(*shot, goldens[part], screen.parts[part].area));
                 best = std::max(best, share);
-                if (share >= kMatchingShare || std::chrono::steady_clock::now() > deadline) {
+                if (share >= kMatchingShare || Clock::now() > deadline) {
                     WritePng(file, *shot);
                     if (share >= kMatchingShare)
                         return ::testing::AssertionSuccess();
@@ -266,7 +267,7 @@ protected:
             }
             if (::testing::AssertionResult running = GameStillRuns(); !running)
                 return running;
-            if (std::chrono::steady_clock::now() > deadline)
+            if (Clock::now() > deadline)
                 return ::testing::AssertionFailure() << "the window did not show " << screen.name << " within "
                                                      << limit.count() << " s (at best " << best
                                                      << " of it matched); the last screenshot is " << file;
@@ -283,6 +284,8 @@ protected:
 
 TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
 {
+    if (kThreadChecked)
+        GTEST_SKIP() << "too slow in real time with the thread checker";
     // Both come with scripts/setup: missing, the test fails rather than skips.
     ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
     ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
@@ -301,8 +304,9 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
 
     // Past the logos and the loading screen the game starts behind the main
     // menu, which asks a first player's name.
-    ASSERT_TRUE(WaitForWindow(kStartLimit));
-    ASSERT_TRUE(WaitForLog({"Game: StartGame", "Game: QUItemManager: Load room: Workshop"}, kStartLimit));
+    const Clock::time_point startDeadline = Clock::now() + kStartLimit;
+    ASSERT_TRUE(WaitForWindow(startDeadline));
+    ASSERT_TRUE(WaitForLog({"Game: StartGame", "Game: QUItemManager: Load room: Workshop"}, startDeadline));
     ASSERT_TRUE(WaitForScreen(kNameBox, kScreenLimit));
 
     // The offered name is selected: typing replaces it. The keys go to the

@@ -17,16 +17,36 @@ int RecordError(Display*, XErrorEvent* error)
     return 0;
 }
 
-// The bits of `pixel` under `mask`, scaled to 0..255.
-uint8_t Channel(unsigned long pixel, unsigned long mask)
+// One colour channel of a pixel value: the bits under a mask, scaled to 0..255.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) : mask_(mask)
+    {
+        while (mask_ != 0 && !((mask_ >> shift_) & 1))
+            ++shift_;
+        maximum_ = mask_ >> shift_;
+    }
+    uint8_t Of(unsigned long pixel) const
+    {
+        return maximum_ == 0 ? 0 : uint8_t(((pixel & mask_) >> shift_) * 255 / maximum_);
+    }
+
+private:
+    unsigned long mask_;
+    int shift_ = 0;
+    unsigned long maximum_ = 0;
+};
+
+// The pixel value at (x, y); 32-bit pixels in this machine's byte order (a
+// true-colour server here) are read directly, being many times faster.
+unsigned long PixelAt(XImage* image, int x, int y)
 {
-    if (mask == 0)
-        return 0;
-    int shift = 0;
-    while (!((mask >> shift) & 1))
-        ++shift;
-    const unsigned long maximum = mask >> shift;
-    return uint8_t(((pixel & mask) >> shift) * 255 / maximum);
+    const bool nativeOrder = (image->byte_order == LSBFirst) == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+    if (image->bits_per_pixel != 32 || !nativeOrder)
+        return XGetPixel(image, x, y);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, image->data + size_t(y) * image->bytes_per_line + size_t(x) * 4, 4);
+    return pixel;
 }
 
 }  // namespace
@@ -60,14 +80,17 @@ std::optional<RgbaImage> XWindowClient::Grab(unsigned long window)
             XDestroyImage(image);
         return std::nullopt;
     }
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
     RgbaImage frame{attributes.width, attributes.height, {}};
-    frame.pixels.reserve(size_t(frame.width) * frame.height * 4);
+    frame.pixels.resize(size_t(frame.width) * frame.height * 4);
+    uint8_t* out = frame.pixels.data();
     for (int y = 0; y < frame.height; ++y) {
-        for (int x = 0; x < frame.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            frame.pixels.insert(frame.pixels.end(), {Channel(pixel, image->red_mask),
-                                                     Channel(pixel, image->green_mask),
-                                                     Channel(pixel, image->blue_mask), 255});
+        for (int x = 0; x < frame.width; ++x, out += 4) {
+            const unsigned long pixel = PixelAt(image, x, y);
+            out[0] = red.Of(pixel);
+            out[1] = green.Of(pixel);
+            out[2] = blue.Of(pixel);
+            out[3] = 255;
         }
     }
     XDestroyImage(image);
