@@ -4,7 +4,8 @@
 #include <fstream>
 #include <string>
 
-// A fresh folder below the system temp folder, removed with the object.
+// A fresh folder below the system temp folder, removed with the object
+// unless kept.
 class TempFolder {
 public:
     TempFolder()
@@ -15,10 +16,14 @@ public:
     ~TempFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        if (!kept_)
+            std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
+
+    // Leaves the folder behind, e.g. for a failed test's files to be looked at.
+    void Keep() { kept_ = true; }
 
     // The folder with a trailing '/'.
     std::string Path() const { return path_ + "/"; }
@@ -34,6 +39,7 @@ public:
 
 private:
     std::string path_;
+    bool kept_ = false;
 };
 
 inline std::string ReadWholeFile(const std::string& path)

@@ -1,0 +1,337 @@
+#include "app/support/ChildProcess.h"
+#include "app/support/XWindowClient.h"
+#include "app/support/XvfbServer.h"
+#include "engine/FrameCapture.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::seconds;
+
+// A rectangle of the window; right and bottom are outside it.
+struct Area {
+    int left, top, right, bottom;
+};
+
+// A part of what the window should show: the same area of a frame the
+// headless tests draw and keep as golden.
+struct GoldenPart {
+    const char* golden;
+    Area area;
+};
+
+// What the player should see at one step.
+struct Screen {
+    const char* name;  // also the screenshot's file name
+    std::vector<GoldenPart> parts;
+};
+
+// The name box over the main menu on a first start: its frame and buttons
+// are those of the dialog box golden (only the texts differ).
+const Screen kNameBox{"name_box", {{"ui/DialogBox.png", {280, 262, 745, 506}}}};
+// The main menu once the box has gone: its panel and where the box was (the
+// greeting below the panel names the golden's player).
+const Screen kMainMenu{"main_menu", {{"ui/MainMenu.png", {132, 192, 750, 600}}}};
+// The game: the Workshop above its search bar.
+const Screen kWorkshop{"workshop",
+                       {{"scene/Workshop.png", {0, 0, 1024, 658}}, {"ui/sample_bar.png", {0, 658, 1024, 768}}}};
+
+// A screen shows when this share of each part's pixels is within the
+// tolerance of its golden on every channel. The rest is what moves or
+// differs by design: the cursor, the sparkles, the texts, the moment the
+// golden was drawn at (an open drawer, items in the bar). Wrong screens
+// reach well under half.
+constexpr double kMatchingShare = 0.85;
+constexpr int kTolerance = 6;
+
+// Where a player clicks, in window pixels: the middle of the name box's
+// "Yes" and of the menu's "Play".
+constexpr int kYesX = 402, kYesY = 472;
+constexpr int kPlayX = 190, kPlayY = 262;
+
+// Built with the thread checker, the game draws its loading screen at one
+// to three frames a second, and a loading ring rests only when a frame lands
+// within a degree of its rest angle: the start alone takes minutes. That
+// build checks the game's threads in the headless start-up tests instead.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kThreadChecked = true;
+#else
+constexpr bool kThreadChecked = false;
+#endif
+
+// Real time, on a loaded two-core machine with the sanitizers: the logos and
+// the loading screen take most of it (the loading rings rest only when a
+// frame lands on their rest angle). Together below the test timeout.
+constexpr Seconds kStartLimit{150};
+constexpr Seconds kScreenLimit{20};
+constexpr Seconds kEndLimit{60};
+
+const std::vector<std::string> kShutdown = {
+    "Finalizing: IndBoard...",    "Finalizing: IndBoard OK", "Finalizing: SoundManager...",
+    "Finalizing: SoundManager OK", "Finalizing: IndieLib...", "Finalizing: IndieLib OK",
+    "Finalizing: Close application."};
+
+// The log's lines without their time prefix.
+std::vector<std::string> LogLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        const size_t prefixEnd = line.find("] ");
+        lines.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 2));
+    }
+    return lines;
+}
+
+bool HasInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
+{
+    auto next = lines.begin();
+    for (const std::string& line : wanted) {
+        next = std::find(next, lines.end(), line);
+        if (next == lines.end())
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+std::string Tail(const std::string& text, size_t length = 3000)
+{
+    return text.size() <= length ? text : "..." + text.substr(text.size() - length);
+}
+
+std::string Describe(int status)
+{
+    if (WIFEXITED(status))
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "wait status " + std::to_string(status);
+}
+
+// The share of the area's pixels within kTolerance of the golden.
+double MatchingShare(const RgbaImage& shot, const RgbaImage& golden, const Area& area)
+{
+    size_t matching = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const size_t at = (size_t(y) * shot.width + x) * 4;
+            const size_t goldenAt = (size_t(y) * golden.width + x) * 4;
+            bool same = true;
+            for (int channel = 0; channel < 3; ++channel)
+                same = same && std::abs(int(shot.pixels[at + channel]) - int(golden.pixels[goldenAt + channel])) <=
+                                   kTolerance;
+            matching += same;
+        }
+    }
+    return double(matching) / (double(area.right - area.left) * (area.bottom - area.top));
+}
+
+// The built game in a real X window on a server of its own, first started
+// (no player yet), played with real X input as a player would: a name typed
+// into the name box, "Yes", then "Play". The log, the profile and
+// screenshots of each step say what happened; a close request from outside
+// ends it. The screenshots and the game's files stay in the temp folder
+// when the test fails.
+class RealWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            folder_.Keep();
+            std::cout << "The game's files and screenshots are kept in " << folder_.Path() << "\n";
+        }
+    }
+
+    std::string UserFile(const std::string& name) const
+    {
+        return folder_.Path() + "data/Harrowmint/Ostrel - Amberdisc/" + name;
+    }
+
+    Environment XEnvironment() const { return WithVariable(CurrentEnvironment(), "DISPLAY", server_->Display()); }
+
+    // The game's environment: a window on our server, per-user files in the
+    // temp folder, no sound card.
+    Environment GameEnvironment() const
+    {
+        Environment environment = XEnvironment();
+        environment = WithVariable(environment, "XDG_DATA_HOME", folder_.Path() + "data");
+        environment = WithVariable(environment, "XDG_RUNTIME_DIR", folder_.Path());
+        environment = WithVariable(environment, "SDL_VIDEODRIVER", std::nullopt);
+        environment = WithVariable(environment, "SDL_AUDIODRIVER", "dummy");
+        // SDL draws through Mesa's GL driver and unloads it at quit, before
+        // the leak check: what the driver keeps is then reported from an
+        // unknown module no suppression can name. The game's own leaks are
+        // checked by the headless start-up tests, which run the same code.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        return WithVariable(environment, "ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    }
+
+    bool Xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr)
+    {
+        std::vector<std::string> command = {"xdotool"};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return RunToEnd(command, XEnvironment(), Seconds(10), output);
+    }
+
+    // Moves the pointer over a spot of the window, lets the game see it
+    // there, and clicks the left button.
+    bool ClickAt(int x, int y)
+    {
+        return Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                        "sleep", "0.3", "click", "1"});
+    }
+
+    ::testing::AssertionResult GameStillRuns()
+    {
+        if (const std::optional<int> status = game_->WaitForEnd(std::chrono::milliseconds(0)))
+            return ::testing::AssertionFailure() << "the game ended with " << Describe(*status)
+                                                 << "; its output:\n"
+                                                 << Tail(ReadWholeFile(folder_.Path() + "ostrel.out"));
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult WaitForLog(const std::vector<std::string>& wanted, Clock::time_point deadline)
+    {
+        while (!HasInOrder(LogLines(ReadWholeFile(UserFile("sysdebug.log"))), wanted)) {
+            if (::testing::AssertionResult running = GameStillRuns(); !running)
+                return running;
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "the log did not reach \"" << wanted.back() << "\" in time:\n"
+                                                     << Tail(ReadWholeFile(UserFile("sysdebug.log")));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult WaitForWindow(Clock::time_point deadline)
+    {
+        for (;;) {
+            // SDL names the window's class after the program.
+            std::string found;
+            if (Xdotool({"search", "--class", "ostrel"}, &found)) {
+                window_ = std::stoul(found);
+                return ::testing::AssertionSuccess();
+            }
+            if (::testing::AssertionResult running = GameStillRuns(); !running)
+                return running;
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "no window of class ostrel in time";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    // Takes screenshots until the window shows `screen`; the last one is
+    // kept in the temp folder under the screen's name.
+    ::testing::AssertionResult WaitForScreen(const Screen& screen, Seconds limit)
+    {
+        std::vector<RgbaImage> goldens;
+        for (const GoldenPart& part : screen.parts) {
+            goldens.emplace_back();
+            if (!ReadPng(std::string(OSTREL_TEST_DATA) + "/" + part.golden, goldens.back()) ||
+                goldens.back().width != 1024 || goldens.back().height != 768)
+                return ::testing::AssertionFailure() << "no 1024 x 768 golden " << part.golden;
+        }
+        const std::string file = folder_.Path() + screen.name + ".png";
+        const auto deadline = Clock::now() + limit;
+        double best = 0;
+        for (;;) {
+            const std::optional<RgbaImage> shot = client_->Grab(window_);
+            if (shot && (shot->width != 1024 || shot->height != 768))
+                return ::testing::AssertionFailure() << "the window is " << shot->width << " x " << shot->height;
+            if (shot) {
+                double share = 1;
+                for (size_t part = 0; part < goldens.size(); ++part)
+                    share = std::min(share, MatchingShare(*shot, goldens[part], screen.parts[part].area));
+                best = std::max(best, share);
+                if (share >= kMatchingShare || Clock::now() > deadline) {
+                    WritePng(file, *shot);
+                    if (share >= kMatchingShare)
+                        return ::testing::AssertionSuccess();
+                }
+            }
+            if (::testing::AssertionResult running = GameStillRuns(); !running)
+                return running;
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "the window did not show " << screen.name << " within "
+                                                     << limit.count() << " s (at best " << best
+                                                     << " of it matched); the last screenshot is " << file;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    TempFolder folder_;
+    std::unique_ptr<XvfbServer> server_;
+    std::unique_ptr<XWindowClient> client_;
+    std::unique_ptr<ChildProcess> game_;
+    unsigned long window_ = 0;
+};
+
+TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
+{
+    if (kThreadChecked)
+        GTEST_SKIP() << "too slow in real time with the thread checker";
+    // Both come with scripts/setup: missing, the test fails rather than skips.
+    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
+    ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
+
+    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
+    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    client_ = std::make_unique<XWindowClient>(server_->Display());
+    ASSERT_TRUE(client_->Connected()) << "cannot connect to " << server_->Display();
+
+    const std::string output = folder_.Path() + "ostrel.out";
+    const int outputFile = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    game_ = std::make_unique<ChildProcess>(
+        ChildProcess::Start{{std::string(OSTREL_BINARY_DIR) + "/ostrel"}, GameEnvironment(), outputFile});
+    close(outputFile);
+    ASSERT_TRUE(game_->Started());
+
+    // Past the logos and the loading screen the game starts behind the main
+    // menu, which asks a first player's name.
+    const Clock::time_point startDeadline = Clock::now() + kStartLimit;
+    ASSERT_TRUE(WaitForWindow(startDeadline));
+    ASSERT_TRUE(WaitForLog({"Game: StartGame", "Game: QUItemManager: Load room: Workshop"}, startDeadline));
+    ASSERT_TRUE(WaitForScreen(kNameBox, kScreenLimit));
+
+    // The offered name is selected: typing replaces it. The keys go to the
+    // window under the pointer.
+    ASSERT_TRUE(Xdotool({"mousemove", "--window", std::to_string(window_), "512", "400"}));
+    ASSERT_TRUE(Xdotool({"type", "--delay", "60", "Tester"}));
+    ASSERT_TRUE(ClickAt(kYesX, kYesY));
+    ASSERT_TRUE(WaitForScreen(kMainMenu, kScreenLimit));
+
+    ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
+    ASSERT_TRUE(WaitForScreen(kWorkshop, kScreenLimit));
+
+    ASSERT_TRUE(client_->RequestClose(window_));
+    const std::optional<int> status = game_->WaitForEnd(kEndLimit);
+    ASSERT_TRUE(status) << "the game still runs " << kEndLimit.count() << " s after its window was asked to close";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+        << "the game ended with " << Describe(*status) << ":\n"
+        << Tail(ReadWholeFile(output));
+
+    const std::vector<std::string> log = LogLines(ReadWholeFile(UserFile("sysdebug.log")));
+    EXPECT_TRUE(HasInOrder(log, kShutdown)) << Tail(ReadWholeFile(UserFile("sysdebug.log")));
+    EXPECT_TRUE(!log.empty() && log.back() == kShutdown.back()) << "the log does not end with the shutdown";
+    EXPECT_NE(ReadWholeFile(UserFile("users.xml")).find("Tester"), std::string::npos)
+        << "the typed name is not in the profiles:\n"
+        << ReadWholeFile(UserFile("users.xml"));
+}
+
+}  // namespace

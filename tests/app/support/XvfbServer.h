@@ -1,0 +1,23 @@
+#pragma once
+#include "app/support/ChildProcess.h"
+
+#include <memory>
+#include <string>
+
+// A virtual X server (Xvfb) of 1280x1024 at 24 bits for one test, on a
+// display number it picks itself among the free ones. It ends with the
+// object, or with the test process.
+class XvfbServer {
+public:
+    // Starts the server, its messages going to `logFile`; Display() tells
+    // whether it came up.
+    explicit XvfbServer(const std::string& logFile);
+    ~XvfbServer();
+
+    // The display name (":N"), or empty when the server did not start.
+    const std::string& Display() const { return display_; }
+
+private:
+    std::unique_ptr<ChildProcess> server_;
+    std::string display_;
+};
