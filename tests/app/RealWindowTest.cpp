@@ -47,9 +47,9 @@ const Screen kNameBox{"name_box", {{"ui/DialogBox.png", {280, 262, 745, 506}}}};
 // The main menu once the box has gone: its panel and where the box was (the
 // greeting below the panel names the golden's player).
 const Screen kMainMenu{"main_menu", {{"ui/MainMenu.png", {132, 192, 750, 600}}}};
-// The game: the Workshop above its search bar.
-const Screen kWorkshop{"workshop",
-                       {{"scene/Workshop.png", {0, 0, 1024, 658}}, {"ui/sample_bar.png", {0, 658, 1024, 768}}}};
+// The game: the Workshop with its search bar, and the tutorial a first
+// player gets over it, as the play-through test sees them.
+const Screen kWorkshop{"workshop", {{"app/WorkshopTutorial.png", {0, 0, 1024, 768}}}};
 
 // A screen shows when this share of each part's pixels is within the
 // tolerance of its golden on every channel. The rest is what moves or

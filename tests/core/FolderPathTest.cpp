@@ -37,7 +37,7 @@ TEST(FolderPathTest, EveryReaderRefusesAFolder)
     // The engine's own loose-file reader, then the archive reader the game installs.
     for (const ResourceFileReader& engineReader : {ResourceFileReader(), ResourceFileReader(PakReadWholeFile)}) {
         SetResourceFileReader(engineReader);
-        for (const std::string path : {folder.Path(), folder.Path() + "fonts", folder.Path() + "Setting.xml"}) {
+        for (const std::string& path : {folder.Path(), folder.Path() + "fonts", folder.Path() + "Setting.xml"}) {
             for (const auto& reader : readers)
                 EXPECT_FALSE(reader.read(path)) << reader.reader << " of " << path;
         }
