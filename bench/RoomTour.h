@@ -21,6 +21,7 @@
 #include "FullWindowFill.h"
 #include "SampleGame.h"
 
+#include "app/support/ChildGameSetup.h"
 #include "core/CIndieLib.h"
 #include "core/UserPlayersManager.h"
 #include "engine/EngineClock.h"
@@ -174,12 +175,7 @@ public:
         // A first start: no player and no saved game from an earlier walk.
         std::filesystem::remove_all(program.DataHome());
         const ChildEnd end = RunGameInChild(program, [&] {
-            CIndieLib::SetDesktopQuery([](int& width, int& height) {
-                width = 1920;
-                height = 1080;
-                return true;
-            });
-            EngineClock::UseManual(0);
+            UseWideDesktopAndManualClock();
             RoomTour tour(fullScreen, failureFile);
             GameHooks hooks;
             hooks.beforeInput = [&](int frame) { tour.BeforeInput(frame); };

@@ -4,10 +4,8 @@
 // play-through test: the process's peak memory across the whole game, which
 // should stay under 150 MB, and how long the play takes to compute.
 #include "SampleGame.h"
+#include "app/support/ChildGameSetup.h"
 #include "app/support/SampleGamePlay.h"
-
-#include "core/CIndieLib.h"
-#include "engine/EngineClock.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -27,14 +25,7 @@ void BM_PlayThroughPeakMemory(benchmark::State& state)
         const std::string framesFile = program.Note("frames");
         const auto start = std::chrono::steady_clock::now();
         const bench::ChildEnd end = bench::RunGameInChild(program, [&] {
-            // The desktop is larger than the window: the game plays windowed
-            // at 1024 x 768, as the test plays it.
-            CIndieLib::SetDesktopQuery([](int& width, int& height) {
-                width = 1920;
-                height = 1080;
-                return true;
-            });
-            EngineClock::UseManual(0);
+            UseWideDesktopAndManualClock();
             PlayDriver::Options options;
             options.reportFile = report;
             PlayDriver play(Join({FirstStart(L"Mira"), WorkshopTutorial(), WorkshopToAttic(), AtticFirstVisit(),

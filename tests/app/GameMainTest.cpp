@@ -1,5 +1,6 @@
 #include "app/GameMain.h"
 #include "app/WidgetCatalogue.h"
+#include "app/support/ChildGameSetup.h"
 #include "core/BaseResources.h"
 #include "core/CIndieLib.h"
 #include "core/UserPlayersManager.h"
@@ -41,14 +42,7 @@ protected:
         pid_t child = fork();
         if (child == 0) {
             os::SetProgramFolder(folder_.Path());
-            // A desktop larger than the window, as players have: the sample
-            // game's windowed choice is then applied without a forced switch.
-            CIndieLib::SetDesktopQuery([](int& width, int& height) {
-                width = 1920;
-                height = 1080;
-                return true;
-            });
-            EngineClock::UseManual(0);
+            UseWideDesktopAndManualClock();
             int startedAt = -1;
             GameHooks hooks;
             hooks.beforeInput = [&](int frame) {
@@ -333,12 +327,7 @@ TEST_F(GameMainTest, NewPlayerPlaysFromTheWorkshopIntoTheBelfryWithItsPhysics)
     const pid_t child = fork();
     if (child == 0) {
         os::SetProgramFolder(folder_.Path());
-        CIndieLib::SetDesktopQuery([](int& width, int& height) {
-            width = 1920;
-            height = 1080;
-            return true;
-        });
-        EngineClock::UseManual(0);
+        UseWideDesktopAndManualClock();
         GameHooks hooks;
         int belfryAt = -1;
         float lanternX = 0, lanternY = 0, lanternAngle = 0;

@@ -4,6 +4,7 @@
 // game halfway; a start with a damaged saved game; and the game's files
 // installed in other forms.
 #include "GameRunFixture.h"
+#include "app/support/ChildGameSetup.h"
 #include "app/support/SampleGamePlay.h"
 
 #include "app/GameMain.h"
@@ -34,14 +35,7 @@ protected:
         const pid_t child = fork();
         if (child == 0) {
             os::SetProgramFolder(folder_.Path());
-            // A desktop larger than the window: the sample game plays
-            // windowed at 1024 x 768.
-            CIndieLib::SetDesktopQuery([](int& width, int& height) {
-                width = 1920;
-                height = 1080;
-                return true;
-            });
-            EngineClock::UseManual(0);
+            UseWideDesktopAndManualClock();
             PlayDriver::Options options;
             options.goldenFolder = std::string(OSTREL_TEST_DATA) + "/app/";
             options.keptFrameFolder = std::string(OSTREL_BINARY_DIR) + "/";

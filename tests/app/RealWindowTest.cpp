@@ -1,3 +1,4 @@
+#include "GameRunFixture.h"
 #include "app/support/ChildProcess.h"
 #include "app/support/XWindowClient.h"
 #include "app/support/XvfbServer.h"
@@ -85,18 +86,6 @@ const std::vector<std::string> kShutdown = {
     "Finalizing: IndBoard...",    "Finalizing: IndBoard OK", "Finalizing: SoundManager...",
     "Finalizing: SoundManager OK", "Finalizing: IndieLib...", "Finalizing: IndieLib OK",
     "Finalizing: Close application."};
-
-// The log's lines without their time prefix.
-std::vector<std::string> LogLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        const size_t prefixEnd = line.find("] ");
-        lines.push_back(prefixEnd == std::string::npos ? line : line.substr(prefixEnd + 2));
-    }
-    return lines;
-}
 
 bool HasInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& wanted)
 {
@@ -208,7 +197,7 @@ protected:
 
     ::testing::AssertionResult WaitForLog(const std::vector<std::string>& wanted, Clock::time_point deadline)
     {
-        while (!HasInOrder(LogLines(ReadWholeFile(UserFile("sysdebug.log"))), wanted)) {
+        while (!HasInOrder(Lines(ReadWholeFile(UserFile("sysdebug.log"))), wanted)) {
             if (::testing::AssertionResult running = GameStillRuns(); !running)
                 return running;
             if (Clock::now() > deadline)
@@ -326,7 +315,7 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
         << "the game ended with " << Describe(*status) << ":\n"
         << Tail(ReadWholeFile(output));
 
-    const std::vector<std::string> log = LogLines(ReadWholeFile(UserFile("sysdebug.log")));
+    const std::vector<std::string> log = Lines(ReadWholeFile(UserFile("sysdebug.log")));
     EXPECT_TRUE(HasInOrder(log, kShutdown)) << Tail(ReadWholeFile(UserFile("sysdebug.log")));
     EXPECT_TRUE(!log.empty() && log.back() == kShutdown.back()) << "the log does not end with the shutdown";
     EXPECT_NE(ReadWholeFile(UserFile("users.xml")).find("Tester"), std::string::npos)
