@@ -44,11 +44,18 @@ protected:
             os::SetProgramFolder(folder_.Path());
             UseWideDesktopAndManualClock();
             int startedAt = -1;
+            bool loadingStarted = false;
             GameHooks hooks;
             hooks.beforeInput = [&](int frame) {
                 EngineClock::Advance(16);
                 if (frame > 20000)
                     std::_Exit(99);  // never reached the running state
+                // The loading thread begins its work, and says so, once the
+                // logos are over.
+                if (!loadingStarted && LogHas("Loading: Load Resources ...")) {
+                    loadingStarted = true;
+                    folder_.Write("loading-at-frame", std::to_string(frame));
+                }
                 if (startedAt < 0 && INDBoard::Instance()->IsGameStarted()) {
                     startedAt = frame;
                     folder_.Write("started-at-frame", std::to_string(startedAt));
@@ -72,6 +79,8 @@ protected:
 
     // The frame in which the last run started the game.
     int StartedAtFrame() const { return std::atoi(ReadWholeFile(folder_.Path() + "started-at-frame").c_str()); }
+    // The frame in which the last run's loading thread had begun its work.
+    int LoadingAtFrame() const { return std::atoi(ReadWholeFile(folder_.Path() + "loading-at-frame").c_str()); }
 
     // Clicks the left button in every frame until the game has started.
     bool clickEveryFrame_ = false;
@@ -201,16 +210,18 @@ TEST_F(GameMainTest, ClickingThroughTheLogosStartsLoadingSooner)
 {
     Install(Form::Loose);
     // Two logos of three seconds each at the sample game's timings; a click
-    // in every frame cuts each to its fade-out of a second. The rings then
-    // take two to four seconds either way (a ring that misses 0 turns once
-    // more).
+    // in every frame cuts each to its fade-out of a second. Counted on the
+    // test clock, so how fast the machine loads does not matter: the game's
+    // start also waits for the loading work, which is slow in real time
+    // under the sanitizers.
     ASSERT_EQ(RunGameUntilClosed(), 0);
-    const int startedWaiting = StartedAtFrame();
+    const int loadingWaiting = LoadingAtFrame();
     clickEveryFrame_ = true;
     ASSERT_EQ(RunGameUntilClosed(), 0);
-    const int startedClicking = StartedAtFrame();
-    EXPECT_GT(startedWaiting, 8000 / 16);
-    EXPECT_LT(startedClicking, startedWaiting - 2000 / 16);
+    const int loadingClicking = LoadingAtFrame();
+    EXPECT_GE(loadingWaiting, 6000 / 16);
+    EXPECT_LT(loadingClicking, loadingWaiting - 3000 / 16);
+    EXPECT_GT(StartedAtFrame(), loadingClicking);
 }
 
 TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
