@@ -39,14 +39,6 @@ constexpr int kInterfaceLayer = 14;
 constexpr int kExtraInterfaceLayer = 15;
 constexpr const char* kRoomMapList = "quitem\\RoomMapList.xml";
 
-// A saved state named without a folder lives in the per-user folder, as the
-// quest manager reads it.
-std::string StatePath(const std::string& file, const BaseResources* resources)
-{
-    const bool absolute = !file.empty() && (file[0] == '/' || (file.size() > 1 && file[1] == ':'));
-    return absolute || !resources ? file : resources->GetUserFolder() + file;
-}
-
 bool IsRegularFile(const std::string& path)
 {
     std::error_code error;
@@ -288,7 +280,7 @@ void INDBoard::DoLoadLevel()
             // The state may be half applied: start afresh. The file that could
             // not be read is kept aside, since the fresh game is saved in its
             // place later; the profiles are not saved now.
-            const std::string aside = os::MoveFileAside(StatePath(stateFile_, services_.resources));
+            const std::string aside = os::MoveFileAside(services_.quest->ResolveStatePath(stateFile_));
             log->Warning("IndBoard: can't load the saved state " + stateFile_ + ", starting in the first room" +
                          (aside.empty() ? std::string() : "; the file is kept as " + aside));
             ReinitQuest();

@@ -125,6 +125,9 @@ public:
     // warning, when the file could not be written; the old file then stays.
     bool SaveActiveState(const std::string& file);
     bool LoadActiveState(const std::string& file, bool force, const std::string& roomID, const std::string& tag);
+    // Where a saved state of that name lies: a name without a folder is in
+    // the per-user folder.
+    std::string ResolveStatePath(const std::string& file) const;
 
     // Fields other parts read.
     bool IsQuitRequested() const { return quitRequested_; }
@@ -167,7 +170,6 @@ private:
     void PlaySound(const std::string& name, bool fromStart);
     HOItemGroupSet* ActiveGroupSet(const std::string& roomID);
     std::string ResolveRoom(const std::string& roomID) const;
-    std::string ResolveStatePath(const std::string& file) const;
     // The current player's hidden-object group set, when the player has one.
     void TakePlayerGroupSet();
 

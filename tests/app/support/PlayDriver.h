@@ -25,6 +25,7 @@
 #include "scene/LMapNode.h"
 #include "scene/Listener.h"
 #include "scene/RoomMapList.h"
+#include "support/FrameCompare.h"
 #include "toolkit/GUIElement.h"
 #include "toolkit/GUIManager.h"
 
@@ -244,17 +245,10 @@ public:
     {
         if (options_.goldenFolder.empty())
             return;
-        const IND_Render& render = *CIndieLib::Instance()->Render;
-        const IND_Window& window = *CIndieLib::Instance()->Window;
-        const RgbaImage frame{window.GetWidth(), window.GetHeight(), render.ReadPixels()};
+        const RgbaImage frame = ReadFrame(*CIndieLib::Instance()->Render);
         RgbaImage golden;
-        int difference = 256;
-        if (ReadPng(options_.goldenFolder + name, golden) && golden.width == frame.width &&
-            golden.height == frame.height && golden.pixels.size() == frame.pixels.size()) {
-            difference = 0;
-            for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-                difference = std::max(difference, std::abs(int(frame.pixels[i]) - int(golden.pixels[i])));
-        }
+        const int difference =
+            ReadPng(options_.goldenFolder + name, golden) ? MaxChannelDifference(frame, golden) : 256;
         if (difference <= options_.goldenTolerance)
             return;
         const std::string kept = options_.keptFrameFolder + name;

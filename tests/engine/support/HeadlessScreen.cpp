@@ -36,25 +36,6 @@ std::unique_ptr<IND_Surface> MakeSurface(const RgbaImage& picture, const std::st
     return surface;
 }
 
-RgbaImage ReadFrame(const IND_Render& render)
-{
-    RgbaImage frame;
-    frame.width = render.GetWindow()->GetWidth();
-    frame.height = render.GetWindow()->GetHeight();
-    frame.pixels = render.ReadPixels();
-    return frame;
-}
-
-int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b)
-{
-    if (a.width != b.width || a.height != b.height || a.pixels.size() != b.pixels.size())
-        return 256;
-    int worst = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        worst = std::max(worst, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
-    return worst;
-}
-
 ::testing::AssertionResult MatchesGoldenFrame(const RgbaImage& frame, const std::string& name, int tolerance)
 {
     const std::string goldenPath = std::string(OSTREL_TEST_DATA) + "/" + name;

@@ -4,6 +4,7 @@
 #include "engine/IND_Surface.h"
 #include "engine/IND_SurfaceManager.h"
 #include "engine/IND_Window.h"
+#include "support/FrameCompare.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -27,12 +28,6 @@ std::string ScratchFolder();
 // Writes the straight RGBA picture as a PNG file in the scratch folder and
 // loads it into a new surface.
 std::unique_ptr<IND_Surface> MakeSurface(const RgbaImage& picture, const std::string& name);
-
-// The frame as a picture.
-RgbaImage ReadFrame(const IND_Render& render);
-
-// Largest difference of any channel of any pixel; pictures of different size differ by 256.
-int MaxChannelDifference(const RgbaImage& a, const RgbaImage& b);
 
 // Compares the frame with the golden PNG at `name` below the test data
 // folder; a frame that differs by more than `tolerance` in some channel is
