@@ -2,6 +2,7 @@
 
 #include "core/CIndieLib.h"
 #include "core/DebugLog.h"
+#include "core/SerializationXmlReader.h"
 #include "core/TextUtils.h"
 #include "core/VarDatabase.h"
 #include "core/XmlDocument.h"
@@ -9,7 +10,6 @@
 #include "os/AtomicFile.h"
 #include "os/FileAside.h"
 
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -191,35 +191,10 @@ void UserPlayersManager::serialize(Archive& archive, unsigned int)
 
 void UserPlayersManager::ReadProfiles(const std::string& text)
 {
-    // The archive reads the document's last end tag in its destructor, where
-    // a failure would end the program: a document that is not whole XML is
-    // refused before the archive sees it.
-    TiXmlDocument document;
-    if (!ParseXmlDocument(document, text))
-        throw std::runtime_error("not well-formed XML");
-    std::istringstream stream(text);
     ProfilesReadBack read;
-    {
-        boost::archive::xml_iarchive archive(stream);
-        // Profiles older than the item group take the quest's current one; a
-        // quest not yet connected starts with the setting.
-        QuestHOItemGroup* quest = hooks_->hoItemGroup;
-        ProfileReadContext& context = archive.get_helper<ProfileReadContext>(ProfileReadContext::Key());
-        context.olderHOItemGroupID =
-            quest ? quest->GetHOItemGroup() : VarDatabase::Instance()->GetText("HOItemGroupID", "1");
-        try {
-            archive >> boost::serialization::make_nvp(kArchiveRoot, read);
-            for (const auto& entry : read.players) {
-                if (!entry.second.px)
-                    throw std::runtime_error("a player without profile");
-            }
-        } catch (...) {
-            archive.delete_created_pointers();
-            delete context.unfinished;
-            throw;
-        }
-    }
-    // Each object the archive made gets one owner, however often it was named.
+    // Each object the reader made gets one owner, however often it was named;
+    // a read that fails part way leaves its players to these owners, which
+    // free them.
     std::map<UserPlayer*, std::shared_ptr<UserPlayer>> owners;
     auto own = [&owners](UserPlayer* player) {
         std::shared_ptr<UserPlayer>& owner = owners[player];
@@ -227,6 +202,26 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
             owner.reset(player);
         return owner;
     };
+    try {
+        SerializationXmlReader archive(text);
+        // Profiles older than the item group take the quest's current one; a
+        // quest not yet connected starts with the setting.
+        QuestHOItemGroup* quest = hooks_->hoItemGroup;
+        ProfileReadContext& context = archive.get_helper<ProfileReadContext>(ProfileReadContext::Key());
+        context.olderHOItemGroupID =
+            quest ? quest->GetHOItemGroup() : VarDatabase::Instance()->GetText("HOItemGroupID", "1");
+        archive >> boost::serialization::make_nvp(kArchiveRoot, read);
+        archive.Finish();
+        for (const auto& entry : read.players) {
+            if (!entry.second.px)
+                throw ArchiveDamaged("a player without profile");
+        }
+    } catch (...) {
+        for (const auto& entry : read.players)
+            own(entry.second.px);
+        own(read.active.px);
+        throw;
+    }
     for (const auto& [name, player] : read.players)
         mPlayers[name] = own(player.px);
     mActivePlayer = own(read.active.px);
