@@ -98,9 +98,24 @@ SerializationXmlReader::SerializationXmlReader(const std::string& text)
     Enter(*root);
 }
 
+SerializationXmlReader::~SerializationXmlReader()
+{
+    if (finished_)
+        return;
+    for (const ObjectRecord& record : objects_) {
+        if (record.entry && !record.placed)
+            record.entry->destroy(record.object);
+    }
+}
+
 void SerializationXmlReader::Finish()
 {
     Leave();
+    for (const ObjectRecord& record : objects_) {
+        if (record.entry && !record.placed)
+            throw ArchiveDamaged("an object that no collection holds");
+    }
+    finished_ = true;
 }
 
 void SerializationXmlReader::Damaged(const std::string& what) const
@@ -241,7 +256,7 @@ const SerializationXmlReader::ClassEntry& SerializationXmlReader::DefinedClass(A
     return found->second;
 }
 
-void* SerializationXmlReader::Referenced(Attributes& attributes, std::type_index slot)
+void* SerializationXmlReader::Referenced(Attributes& attributes, std::type_index slot, bool placing)
 {
     const std::string classId = attributes.Take("class_id_reference");
     const std::string objectId = attributes.Take("object_id_reference");
@@ -252,11 +267,14 @@ void* SerializationXmlReader::Referenced(Attributes& attributes, std::type_index
     if (objectId.size() < 2 || objectId[0] != '_' || !Digits(objectId.substr(1)) ||
         std::stoul(objectId.substr(1)) >= objects_.size())
         Damaged("a reference to an object not defined before it");
-    const ObjectRecord& record = objects_[std::stoul(objectId.substr(1))];
+    ObjectRecord& record = objects_[std::stoul(objectId.substr(1))];
     if (!record.entry || record.entry->type != known->second)
         Damaged("a reference to an object of another class");
+    if (placing && record.placed)
+        Damaged("an object placed in two collections");
     if (!record.entry->holds(slot))
         Damaged("a reference to an object of a class the pointer cannot hold");
+    record.placed = record.placed || placing;
     return record.entry->cast(record.object, slot);
 }
 

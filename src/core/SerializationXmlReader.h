@@ -39,15 +39,16 @@ public:
 // - on the first element of each class its class id (new), tracking level
 //   and version, and none on the later ones; an object id ("_n", the next
 //   number) on each object of a tracked class;
-// - a pointer is null, an object defined where the writer defines objects
-//   (an item of a collection, or the top object), or a reference to an
-//   object defined before, of a class the pointer can hold;
+// - a pointer is null, a new object, or a reference to an object defined
+//   before it, of a class the pointer can hold; each object is placed once
+//   in a collection (or is the top object), its owner;
 // - a count equal to the items that follow it;
 // - numbers in the C locale's form whatever the process locale, bounded
 //   texts, UTF-8 wide texts, no NUL byte.
 // Every object it makes is held, from the moment it exists, by the pointer
-// or collection it was read into, so a reader that fails leaves each to its
-// one owner. White space inside texts is kept as written.
+// or collection it was read into. A reader that fails leaves each object
+// already placed to its one owner and deletes the others itself. White
+// space inside texts is kept as written.
 class SerializationXmlReader {
 public:
     using is_loading = boost::mpl::bool_<true>;
@@ -55,6 +56,7 @@ public:
 
     // Checks the frame of the document; throws ArchiveDamaged.
     explicit SerializationXmlReader(const std::string& text);
+    ~SerializationXmlReader();
     SerializationXmlReader(const SerializationXmlReader&) = delete;
     SerializationXmlReader& operator=(const SerializationXmlReader&) = delete;
 
@@ -65,16 +67,16 @@ public:
     {
         ClassEntry entry = EntryOf<T, Bases...>();
         entry.name = name;
-        named_[name] = std::type_index(typeid(T));
+        named_.insert_or_assign(name, std::type_index(typeid(T)));
         entries_.insert_or_assign(std::type_index(typeid(T)), std::move(entry));
     }
 
     template <class T>
     SerializationXmlReader& operator>>(const boost::serialization::nvp<T>& item)
     {
-        // The top object, when held by a pointer, is defined where it stands.
+        // The top object, when held by a pointer, is placed where it stands.
         if (cursors_.size() == 1)
-            definitionAllowed_ = std::is_pointer_v<T>;
+            placing_ = std::is_pointer_v<T>;
         ReadElement(NextElement(item.name()), item.value());
         return *this;
     }
@@ -84,7 +86,8 @@ public:
         return *this >> item;
     }
 
-    // After the top object: nothing may follow it.
+    // After the top object: nothing may follow it, and every object must
+    // have been placed.
     void Finish();
 
     // An object shared with the serialize functions under `key`, made on first use.
@@ -107,6 +110,7 @@ private:
         std::string name;
         std::type_index type = std::type_index(typeid(void));
         void* (*create)() = nullptr;
+        void (*destroy)(void*) = nullptr;
         void (*read)(SerializationXmlReader&, void*, unsigned) = nullptr;
         // Whether a pointer to `target` can hold an object of the class: it is
         // `target` or derives from it.
@@ -124,6 +128,7 @@ private:
         // Null for an object inside another (a base part, a member): such
         // an object can be named by no reference.
         const ClassEntry* entry = nullptr;
+        bool placed = false;
     };
     struct Cursor {
         const TiXmlElement* element = nullptr;
@@ -149,8 +154,10 @@ private:
     {
         ClassEntry entry;
         entry.type = std::type_index(typeid(T));
-        if constexpr (!std::is_abstract_v<T>)
+        if constexpr (!std::is_abstract_v<T>) {
             entry.create = [] { return static_cast<void*>(Create<T>()); };
+            entry.destroy = [](void* object) { boost::serialization::access::destroy(static_cast<T*>(object)); };
+        }
         entry.read = [](SerializationXmlReader& reader, void* object, unsigned version) {
             reader.ReadContents(*static_cast<T*>(object), version);
         };
@@ -195,14 +202,14 @@ private:
             ReadValue(PlainText(element), value);
         } else {
             // A wrapper around a pointer (a collection's item) passes the
-            // right to define an object on to the pointer inside.
-            const bool definitionAllowed = std::exchange(definitionAllowed_, false);
+            // placing on to the pointer inside.
+            const bool placing = std::exchange(placing_, false);
             const ClassState state = ClassOf(element, std::type_index(typeid(T)), &value);
             Inside(element, [&] {
-                definitionAllowed_ = definitionAllowed;
+                placing_ = placing;
                 ReadContents(value, state.version);
             });
-            definitionAllowed_ = false;
+            placing_ = false;
         }
     }
 
@@ -219,9 +226,9 @@ private:
         items.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             items.emplace_back();
-            definitionAllowed_ = true;
+            placing_ = true;
             *this >> boost::serialization::make_nvp("item", items.back());
-            definitionAllowed_ = false;
+            placing_ = false;
         }
     }
     template <class K, class V, class C, class A>
@@ -240,9 +247,9 @@ private:
                 const auto [at, added] = items.emplace(std::move(key), V());
                 if (!added)
                     Damaged("a key named twice");
-                definitionAllowed_ = true;
+                placing_ = true;
                 *this >> boost::serialization::make_nvp("second", at->second);
-                definitionAllowed_ = false;
+                placing_ = false;
             });
         }
     }
@@ -250,30 +257,32 @@ private:
     template <class T>
     void ReadPointer(const TiXmlElement& element, T*& pointer)
     {
-        pointer = nullptr;
+        // The pointer keeps what it held until it is read whole (an object
+        // it defines, once that exists), so a failed read leaves no member
+        // of a half-read object empty that its destructor relies on.
         const std::type_index slot(typeid(T));
-        const bool definitionAllowed = std::exchange(definitionAllowed_, false);
+        const bool placing = std::exchange(placing_, false);
         Attributes attributes(*this, element);
         const char* classId = element.Attribute("class_id");
         if (classId && std::string(classId) == "-1") {
             attributes.Take("class_id");
             attributes.CheckAllTaken();
             Inside(element, [] {});
+            pointer = nullptr;
             return;
         }
         if (attributes.Has("object_id_reference")) {
-            pointer = static_cast<T*>(Referenced(attributes, slot));
+            T* referenced = static_cast<T*>(Referenced(attributes, slot, placing));
             Inside(element, [] {});
+            pointer = referenced;
             return;
         }
-        if (!definitionAllowed)
-            Damaged("an object defined where the writer only refers to one");
         if (!entries_.count(slot))
             entries_.emplace(slot, EntryOf<T>());
         const ClassEntry& entry = DefinedClass(attributes, slot);
         const unsigned version = classes_.at(entry.type).version;
         void* object = entry.create();
-        objects_.push_back({object, &entry});
+        objects_.push_back({object, &entry, placing});
         pointer = static_cast<T*>(entry.cast(object, slot));
         Inside(element, [&] { entry.read(*this, object, version); });
     }
@@ -282,8 +291,9 @@ private:
     const ClassEntry& DefinedClass(Attributes& attributes, std::type_index slot);
     // Takes a class's first class information.
     ClassState DefineClass(Attributes& attributes, std::type_index type);
-    // The object a reference names, as a pointer to `slot`.
-    void* Referenced(Attributes& attributes, std::type_index slot);
+    // The object a reference names, as a pointer to `slot`; `placing` when
+    // the reference is its place in a collection.
+    void* Referenced(Attributes& attributes, std::type_index slot, bool placing);
     // Checks the class information of an element of a class (and takes its
     // object id); `object` is where it is kept, when it is tracked.
     ClassState ClassOf(const TiXmlElement& element, std::type_index type, void* object);
@@ -330,6 +340,8 @@ private:
     std::map<int, std::type_index> classIds_;
     std::vector<ObjectRecord> objects_;
     std::map<void*, std::shared_ptr<void>> helpers_;
-    // Set for the next pointer read (a collection's item, the top object).
-    bool definitionAllowed_ = false;
+    // Set for the next pointer read when it places its object (a
+    // collection's item, the top object).
+    bool placing_ = false;
+    bool finished_ = false;
 };

@@ -193,8 +193,8 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
 {
     ProfilesReadBack read;
     // Each object the reader made gets one owner, however often it was named;
-    // a read that fails part way leaves its players to these owners, which
-    // free them.
+    // a read that fails part way leaves the players in the list to these
+    // owners, which free them (the reader frees any other).
     std::map<UserPlayer*, std::shared_ptr<UserPlayer>> owners;
     auto own = [&owners](UserPlayer* player) {
         std::shared_ptr<UserPlayer>& owner = owners[player];
@@ -219,7 +219,6 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
     } catch (...) {
         for (const auto& entry : read.players)
             own(entry.second.px);
-        own(read.active.px);
         throw;
     }
     for (const auto& [name, player] : read.players)
