@@ -5,10 +5,10 @@
 #include "core/SerializationXmlReader.h"
 #include "core/TextUtils.h"
 #include "core/VarDatabase.h"
-#include "core/XmlDocument.h"
 #include "engine/IND_Window.h"
 #include "os/AtomicFile.h"
 #include "os/FileAside.h"
+#include "os/RegularFile.h"
 
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/map.hpp>
@@ -20,7 +20,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -229,15 +229,18 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
 void UserPlayersManager::Load(const std::string& userFolder)
 {
     const std::string path = userFolder + kProfilesFile;
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;
     mPlayers.clear();
     mActivePlayer.reset();
+    std::string text;
+    // A folder (or anything else) in the file's place would fail every save
+    // too: it is kept aside like a damaged file.
+    if (!os::ReadRegularFile(path, text)) {
+        KeepDamagedFile(path, "not a readable file");
+        return;
+    }
     try {
         ReadProfiles(text);
     } catch (const std::exception& error) {

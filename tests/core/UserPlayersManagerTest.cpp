@@ -322,6 +322,28 @@ TEST_F(UserPlayersManagerTest, ProfilesReadTheSameInThePlainLocaleAndKeepTheirSp
     EXPECT_EQ(Names(older), (std::vector<std::wstring>{L"Marta", L"Олег"}));
 }
 
+// A folder in the file's place once ended every start with an uncaught
+// stream exception.
+TEST_F(UserPlayersManagerTest, AFolderWhereTheProfilesBelongIsKeptAsideAndTheGameGoesOn)
+{
+    std::filesystem::create_directories(ProfilesPath() + "/inside");
+    LogMark log;
+    UserPlayersManager store;
+    store.Load(folder_.Path());
+    EXPECT_TRUE(store.GetPlayers().empty());
+    EXPECT_NE(log.Text().find("!Warning: Players: " + ProfilesPath() + " cannot be read (not a readable file); kept as " +
+                              ProfilesPath() + ".damaged"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_TRUE(std::filesystem::is_directory(ProfilesPath() + ".damaged/inside"));
+
+    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    store.Save(folder_.Path());
+    UserPlayersManager next;
+    next.Load(folder_.Path());
+    EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
+}
+
 TEST_F(UserPlayersManagerTest, ASecondDamagedFileIsKeptBesideTheFirst)
 {
     folder_.Write("users.xml.damaged", "first");
