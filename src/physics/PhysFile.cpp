@@ -32,6 +32,23 @@ void RegisterClasses(SerializationXmlReader& archive)
 
 }  // namespace
 
+PhysManager* ReadPhysicsText(const std::string& text)
+{
+    // The new manager owns every object read into it from the moment each
+    // exists, so a text refused part way is freed with it.
+    PhysManager* loaded = nullptr;
+    try {
+        SerializationXmlReader archive(text);
+        RegisterClasses(archive);
+        archive >> boost::serialization::make_nvp("phys_manager", loaded);
+        archive.Finish();
+    } catch (...) {
+        delete loaded;
+        throw;
+    }
+    return loaded;
+}
+
 bool ReadRoomPhysics(LMap& map, const std::string& physicsFile)
 {
     PhysManager* current = PhysManager::Instance();
@@ -41,18 +58,12 @@ bool ReadRoomPhysics(LMap& map, const std::string& physicsFile)
         current->ClearWorlds();
         return false;
     }
-    // The new manager owns every object read into it from the moment each
-    // exists, so a file refused part way is freed with it.
     PhysManager* loaded = nullptr;
     try {
-        SerializationXmlReader archive(text);
-        RegisterClasses(archive);
-        archive >> boost::serialization::make_nvp("phys_manager", loaded);
-        archive.Finish();
+        loaded = ReadPhysicsText(text);
     } catch (const std::exception& error) {
         DebugLog::Instance()->Warning("Physics: cannot read physics file " + physicsFile + ": " + error.what() +
                                       "; the room goes on without physics");
-        delete loaded;
         current->ClearWorlds();
         return false;
     }
