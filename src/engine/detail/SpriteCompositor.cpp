@@ -1,6 +1,7 @@
 #include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
+#include "engine/detail/PixelRange.h"
 #include "engine/detail/ScaledPictureSampler.h"
 #include "engine/detail/TurnedPictureSampler.h"
 
@@ -84,6 +85,10 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    // NaN fails the comparison too.
+    if (!engine_detail::WithinPixelRange(minX) || !engine_detail::WithinPixelRange(maxX) ||
+        !engine_detail::WithinPixelRange(minY) || !engine_detail::WithinPixelRange(maxY))
+        return SpriteResult::Invisible;
 
     const bool axisAligned = (map.b == 0.0 && map.c == 0.0) || (map.a == 0.0 && map.d == 0.0);
     const bool unscaled = map.b == 0.0 && map.c == 0.0 && Near(map.a, 1.0) && Near(map.d, 1.0);
