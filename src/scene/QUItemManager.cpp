@@ -471,7 +471,10 @@ bool QUItemManager::AddInventoryItem(const std::string& id, std::shared_ptr<IND_
     if (inventory_.Contains(id))
         return false;
     // The picture is shared with the node: removing the node later leaves
-    // the inventory's picture alive.
+    // the inventory's picture alive. The recorded file is the node's
+    // inventory picture where it has one: a slot restored from the saved
+    // state in another room loads that file, and the room picture would be
+    // the wrong one there.
     QuestNode* node = FindNode(id);
     return inventory_.Add({id, std::move(image), node ? node->GetSurfaceFile() : std::string()});
 }
