@@ -142,6 +142,14 @@ TEST_F(QuestManagerTest, TakingTheItemInHandAgainPutsItBack)
     manager().RemoveInventoryItem("oil");
     EXPECT_FALSE(manager().GetInventory().HasActive());
     EXPECT_FALSE(manager().SetActiveInventoryItem("nothing"));
+
+    // Clearing the inventory leaves nothing in hand either, quietly.
+    manager().AddInventoryItem("key", nullptr);
+    manager().SetActiveInventoryItem("key");
+    manager().ClearInventory();
+    EXPECT_FALSE(manager().GetInventory().HasActive());
+    EXPECT_EQ(manager().GetInventory().GetActiveID(), "");
+    EXPECT_EQ(world.vars.GetVal("resets", 0), 2);
 }
 
 TEST_F(QuestManagerTest, InventoryClicksRunWhenTheItemInHandIsNamed)
