@@ -263,8 +263,10 @@ void UserPlayersManager::Save(const std::string& userFolder)
                 mActivePlayer->SetFullScreen(engine->Window->IsFullScreen());
             if (PlayerGameStateSaver* gameState = hooks_->gameState) {
                 const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + ".xml";
-                gameState->SaveActiveState(statePath);
-                mActivePlayer->SetLastSave(statePath);
+                // A game that was not written is not the player's last save:
+                // the next start would find nothing there, or an older game.
+                if (gameState->SaveActiveState(statePath))
+                    mActivePlayer->SetLastSave(statePath);
             }
         }
         boost::archive::xml_oarchive archive(text);

@@ -230,7 +230,8 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
         if (!id)
             return;
         record.counterID = id;
-        record.taskID = "set";
+        // Both values: a moving node's second coordinate lives in Val1.
+        record.taskID = "setValVal1";
         record.val = XmlIntAttribute(&element, "Val", record.val);
         record.val1 = XmlIntAttribute(&element, "Val1", record.val1);
         m_.RunCTask(record);

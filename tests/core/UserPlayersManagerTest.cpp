@@ -197,6 +197,25 @@ TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsc
     EXPECT_EQ(laterSearchBar.added, std::vector<std::string>{"diary_04"}) << "loaded players reach the search bar";
 }
 
+// A game state that could not be written is not recorded as the player's
+// last save; an earlier one stays recorded.
+TEST_F(UserPlayersManagerTest, AFailedGameSaveIsNotRecordedAsTheLastSave)
+{
+    FakeGameStateSaver quest;
+    quest.writes = false;
+    UserPlayersManager store;
+    store.Connect({&quest, nullptr, nullptr});
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    ASSERT_TRUE(store.SetActivePlayer(L"Anna"));
+    store.GetActivePlayer()->SetLastSave("/saves/earlier.xml");
+    store.Save(folder_.Path());
+    EXPECT_EQ(quest.paths.size(), 1u);
+    EXPECT_EQ(store.GetActivePlayer()->GetLastSave(), "/saves/earlier.xml");
+    quest.writes = true;
+    store.Save(folder_.Path());
+    EXPECT_EQ(store.GetActivePlayer()->GetLastSave(), folder_.Path() + "Anna.xml");
+}
+
 TEST_F(UserPlayersManagerTest, ProfilesOfClassVersionOneTakeTheTutorialAndTheQuestsItemGroup)
 {
     const std::string fixture = ReadWholeFile(std::string(OSTREL_TEST_DATA) + "/core/users_v1.xml");

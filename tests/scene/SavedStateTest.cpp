@@ -41,6 +41,7 @@ TEST_F(SavedStateTest, RoundTripIntoAFreshGame)
     world.Run(W::Q("setRoomBackID", "Hall", "Cellar"));
     Counter& glow = *m.GetCounters().Find("glow");
     glow.Val = 7;
+    glow.Val1 = -12;
     glow.Active = true;
     glow.groups["blink"].remaining = 2;
     m.AddInventoryItemFromFile("scroll", "images/scroll.png");
@@ -74,6 +75,7 @@ TEST_F(SavedStateTest, RoundTripIntoAFreshGame)
     EXPECT_FALSE(fresh.rooms.GetRoom("Cellar").loaded);
     EXPECT_EQ(fresh.rooms.GetRoomBackID("Hall"), "Cellar");
     EXPECT_EQ(f.GetCounters().Find("glow")->Val, 7);
+    EXPECT_EQ(f.GetCounters().Find("glow")->Val1, -12);
     EXPECT_TRUE(f.GetCounters().Find("glow")->Active);
     EXPECT_EQ(f.GetCounters().Find("glow")->groups["blink"].remaining, 2);
     ASSERT_EQ(f.GetInventory().Items().size(), 2u);
