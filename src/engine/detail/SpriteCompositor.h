@@ -47,6 +47,12 @@ private:
     size_t capacity_ = 0;
 };
 
+enum class SpriteResult {
+    Drawn,
+    Discarded,  // wholly outside the clip rectangle
+    Invisible   // nothing to draw: no pixels, fully transparent, or squashed flat
+};
+
 // A sprite's picture resampled once for the target: while the picture, its
 // region and its map (up to a whole-pixel move) stay the same, drawing is a
 // plain blend of these pixels. Each entity keeps one. A picture is resampled
@@ -68,10 +74,22 @@ struct ResampledPicture {
     PixelBuffer pixels;
 };
 
-enum class SpriteResult {
-    Drawn,
-    Discarded,  // wholly outside the clip rectangle
-    Invisible   // nothing to draw: no pixels, fully transparent, or squashed flat
+
+// Where a sprite lands on the target, worked out before drawing it.
+struct SpritePlacement {
+    SpriteResult result = SpriteResult::Invisible;
+    // The target pixels it touches within the clip rectangle (when Drawn),
+    // and its whole box before clipping.
+    PixelRect box, full;
+    // Picture size (its region's when it has one).
+    int width = 0, height = 0;
+    bool axisAligned = false;
+    bool unscaled = false;
+    // Target pixels to picture pixels.
+    Affine2d toSource;
+    // Every pixel of `box` is replaced by an opaque picture pixel: whatever
+    // was drawn there before does not show.
+    bool replaces = false;
 };
 
 // Composites sprites into a premultiplied 32-bit target with pixman. Only the
@@ -81,6 +99,8 @@ enum class SpriteResult {
 // filtered bilinearly; unscaled ones are placed on whole pixels.
 class SpriteCompositor {
 public:
+    static SpritePlacement Place(const PixelRect& clip, const SpriteDraw& sprite);
+
     // `resampled` (may be none) keeps the scaled or turned picture between frames.
     SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
                       ResampledPicture* resampled = nullptr);
