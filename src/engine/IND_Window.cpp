@@ -41,11 +41,13 @@ bool IND_Window::SetMode(int width, int height, int bpp, bool vsync, bool fullSc
     // The compatibility layer presents through an SDL 2 renderer, by default
     // OpenGL: under a software GL that is a streaming texture, a driver of
     // eight threads and tens of megabytes for a picture we composed already.
-    // SDL's software renderer puts it on the window with the X server's
-    // shared-memory image instead. Both are read when the mode is set; a
-    // renderer the user chose through the environment is kept. Pacing to the
+    // SDL's software renderer on the window's own framebuffer (not one more
+    // texture: the framebuffer acceleration) puts it on the window with the X
+    // server's shared-memory image instead. They are read when the mode is
+    // set; what the user chose through the environment is kept. Pacing to the
     // display is ours (FramePacer): a software present has no vertical sync.
     setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 1);
     const Uint32 flags = SDL_SWSURFACE | (fullScreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* screen = SDL_SetVideoMode(width, height, bpp, flags);
