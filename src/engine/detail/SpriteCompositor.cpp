@@ -252,8 +252,10 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             r.d = map.d;
             r.fractionX = map.tx - wholeX;
             r.fractionY = map.ty - wholeY;
+            r.mapFrame = frame_;
             r.ready = false;
-        } else if (!r.ready && (resampledThisFrame_ == 0 ||
+        } else if (!r.ready && r.mapFrame != frame_ &&
+                   (resampledThisFrame_ == 0 ||
                                 resampledThisFrame_ + int64_t(fullWidth) * fullHeight <= targetArea / 4)) {
             resampledThisFrame_ += int64_t(fullWidth) * fullHeight;
             r.left = fullX0 - int(wholeX);

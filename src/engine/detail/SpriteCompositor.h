@@ -67,6 +67,10 @@ struct ResampledPicture {
     int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
     bool hasRegion = false, wrap = false;
     double a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0;
+    // The frame the map above was first drawn in: a frame composed in
+    // several areas draws a sprite more than once, which is not yet a
+    // second frame with the same map.
+    uint64_t mapFrame = 0;
     // Whether `pixels` holds the picture for the map above.
     bool ready = false;
     // Box of the resampled pixels relative to the map's whole-pixel offset.
@@ -105,10 +109,15 @@ public:
     SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
                       ResampledPicture* resampled = nullptr);
     // A new frame begins: its share of resampling into kept pictures is unspent.
-    void StartFrame() { resampledThisFrame_ = 0; }
+    void StartFrame()
+    {
+        resampledThisFrame_ = 0;
+        ++frame_;
+    }
 
 private:
     int64_t resampledThisFrame_ = 0;
+    uint64_t frame_ = 0;
     PixelBuffer tile_;
     PixelBuffer turned_;
     PixelBuffer staging_;
