@@ -8,6 +8,8 @@
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
 #include "minigames/SettingCheck.h"
+#include "os/Random.h"
+#include "os/WallClock.h"
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 #include "scene/QUItemManager.h"
@@ -383,4 +385,9 @@ void BaseMiniGame::PlaySound(const std::string& name, bool fromStart) const
 float BaseMiniGame::FrameSeconds() const
 {
     return float(game_.ui.FrameSeconds());
+}
+
+void BaseMiniGame::SeedRandomStart()
+{
+    os::SeedRandom(unsigned(os::UnixSecondsNow()));
 }

@@ -30,7 +30,8 @@ class WidgetDialogBox;
 //
 // A game derives from it: its constructor passes the services and its map
 // file; its Show resets, loads its map (AdoptMapOntoLayer), clears the
-// completed flag, makes its random start and calls BaseMiniGame::Show; its
+// completed flag, makes its random start (SeedRandomStart, then os::Rand)
+// and calls BaseMiniGame::Show; its
 // Update calls BaseMiniGame::Update first and plays only while IsPlaying();
 // a solved game sets the completed flag and calls Complete.
 //
@@ -112,6 +113,10 @@ protected:
     void PlaySound(const std::string& name, bool fromStart) const;
     // The engine's last frame time in seconds.
     float FrameSeconds() const;
+    // Seeds the process's generator (os/Random) with the wall clock's
+    // seconds, where a game opens: tests that fix the wall clock get the
+    // same random start every run.
+    static void SeedRandomStart();
     const MiniGameServices& GameServices() const { return game_; }
 
     // The game is solved or skipped; games ignore input once it is set.
