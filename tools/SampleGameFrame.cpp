@@ -3,10 +3,12 @@
 // game and a red one with a cross for a wrong move. Then the chess box's: the
 // box's front with four windows, the board row with its column pips, the four
 // reels (ten rows: a brass star, then 8 down to 1 pips, then the star again,
-// so a reel wraps without a visible step) and the four pieces.
+// so a reel wraps without a visible step) and the four pieces. Last, the
+// Study, the room where the chess box stands, and the Workshop's door to it.
 #include "SampleGameFrame.h"
 
 #include "ArtPicture.h"
+#include "RoomArt.h"
 
 #include <cmath>
 #include <filesystem>
@@ -267,6 +269,66 @@ bool MakeSampleChessBox(const std::string& resources)
     return ok;
 }
 
+// A panelled door, `width` x `height`, with a brass knob on the right.
+std::vector<Shape> Door(int width, int height, Colour wood, Colour woodDark)
+{
+    const Colour brass{214, 170, 72, 255}, brassDark{150, 108, 36, 255};
+    const double w = width, h = height;
+    return {Box(0, 0, w, h, woodDark, wood, 4), Box(10, 10, w - 10, h * 0.45, wood, woodDark, 3),
+            Box(10, h * 0.5, w - 10, h - 10, wood, woodDark, 3), Ellipse(w - 20, h * 0.52, 7, 7, brass, brassDark)};
+}
+
+// The Study: a green wall with a bookshelf, a table in the middle under the
+// chess box, the door back to the Workshop on the left; and its things.
+bool MakeSampleStudy(const std::string& resources)
+{
+    const std::string study = resources + "/images/rooms/study/";
+    const std::string workshop = resources + "/images/rooms/workshop/";
+    std::filesystem::create_directories(study);
+    const Colour wall{52, 84, 66, 255}, wallDark{30, 52, 40, 255};
+    const Colour wood{150, 96, 54, 255}, woodDark{96, 58, 30, 255};
+    const Colour brass{214, 170, 72, 255}, brassDark{150, 108, 36, 255};
+    std::vector<Shape> room = {Box(0, 0, 1024, 560, wall, wallDark), Box(0, 470, 1024, 560, woodDark, wood),
+                               Box(0, 560, 1024, 768, wood, woodDark)};
+    for (int stripe = 0; stripe < 16; ++stripe)
+        room.push_back(Box(32 + stripe * 64, 0, 40 + stripe * 64, 470, wallDark, wall));
+    // The bookshelf: three boards of book spines.
+    room.push_back(Box(760, 110, 980, 560, woodDark, wood, 4));
+    const Colour spines[] = {{150, 40, 36, 255}, {40, 70, 130, 255}, {60, 110, 60, 255}, {170, 140, 60, 255}};
+    for (int board = 0; board < 3; ++board)
+        for (int book = 0; book < 11; ++book) {
+            const double x = 774 + book * 18.5, y = 130 + board * 140;
+            const Colour spine = spines[(book * 3 + board) % 4];
+            room.push_back(Box(x, y + (book % 3) * 6, x + 15, y + 110, spine, Mix(spine, woodDark, 0.4), 2));
+        }
+    // The table under the chess box.
+    room.push_back(Box(320, 500, 704, 524, wood, woodDark, 4));
+    room.push_back(Box(340, 524, 360, 690, woodDark, wood));
+    room.push_back(Box(664, 524, 684, 690, woodDark, wood));
+    Picture background(1024, 768);
+    Draw(background, room);
+
+    const Colour lid{110, 70, 40, 255}, lidDark{70, 42, 22, 255};
+    const Colour light{226, 204, 160, 255};
+    std::vector<Shape> box = {Box(0, 30, 200, 80, lid, lidDark, 4), Box(0, 18, 200, 34, lidDark, lid, 4),
+                              Box(92, 40, 108, 58, brass, brassDark, 3)};
+    for (int square = 0; square < 8; ++square)
+        if (square % 2 == 0)
+            box.push_back(Box(10 + square * 22.5, 20, 32 + square * 22.5, 32, light, light));
+    std::vector<Shape> open = {Box(0, 0, 200, 16, lidDark, lid, 4), Box(0, 30, 200, 80, lid, lidDark, 4),
+                               Box(14, 34, 186, 50, Colour{40, 90, 60, 255}, Colour{20, 50, 30, 255}, 3),
+                               Box(92, 54, 108, 70, brass, brassDark, 3)};
+    const std::vector<Shape> medal = {Line(28, 0, 20, 26, 8, Colour{160, 40, 40, 255}),
+                                      Line(28, 0, 36, 26, 8, Colour{40, 60, 140, 255}),
+                                      Ellipse(28, 36, 18, 18, brass, brassDark), Ellipse(28, 36, 10, 10, brassDark, brass)};
+    return background.Save(study + "background.png") &&
+           SaveThing(study, Thing{"door.png", 130, 330, Door(130, 330, wood, woodDark)}, true) &&
+           SaveThing(study, Thing{"chessbox.png", 200, 80, box}, true) &&
+           SaveThing(study, Thing{"chessbox_open.png", 200, 80, open}, false) &&
+           SaveThing(study, Thing{"medal.png", 56, 56, medal}, true) &&
+           SaveThing(workshop, Thing{"study_door.png", 100, 230, Door(100, 230, Colour{120, 80, 50, 255}, woodDark)}, true);
+}
+
 }  // namespace
 
 bool MakeSampleGameFrame(const std::string& resources)
@@ -281,5 +343,5 @@ bool MakeSampleGameFrame(const std::string& resources)
     });
     return Band(1024, 40, 4, true).Save(folder + "frame_top.png") &&
            Band(1024, 96, 4, false).Save(folder + "frame_bottom.png") && complete.Save(folder + "complete.png") &&
-           error.Save(folder + "error.png") && MakeSampleChessBox(resources);
+           error.Save(folder + "error.png") && MakeSampleChessBox(resources) && MakeSampleStudy(resources);
 }
