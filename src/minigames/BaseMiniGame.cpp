@@ -7,6 +7,7 @@
 #include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
+#include "minigames/GameMapLayer.h"
 #include "minigames/SettingCheck.h"
 #include "os/Random.h"
 #include "os/WallClock.h"
@@ -370,6 +371,18 @@ void BaseMiniGame::OnSkipAccepted()
     Complete();
     if (hintButton_)
         hintButton_->OnClick(nullptr, 0, 0, 1);
+}
+
+bool BaseMiniGame::UpdateFrame(int mouseX, int mouseY, int flag, const LMap& gameMap)
+{
+    BaseMiniGame::Update(mouseX, mouseY, flag);
+    if (!IsVisible())
+        return false;
+    if (!IsFadeFinished()) {
+        PassFadeToNodes(gameMap, AlphaByte());
+        return false;
+    }
+    return IsActive();
 }
 
 LogicalMouse BaseMiniGame::Mouse(int mouseX, int mouseY) const

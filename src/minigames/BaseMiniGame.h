@@ -31,9 +31,9 @@ class WidgetDialogBox;
 // A game derives from it: its constructor passes the services and its map
 // file; its Show resets, loads its map (AdoptMapOntoLayer), clears the
 // completed flag, makes its random start (SeedRandomStart, then os::Rand)
-// and calls BaseMiniGame::Show; its
-// Update calls BaseMiniGame::Update first and plays only while IsPlaying();
-// a solved game sets the completed flag and calls Complete.
+// and calls BaseMiniGame::Show; its Update begins with UpdateFrame and plays
+// only when that returns true; a solved game sets the completed flag and
+// calls Complete.
 //
 // Made and initialised on the loading thread by the catalogue, used on the
 // main thread. All games share the named timers "CompleteTimer" and
@@ -107,6 +107,10 @@ public:
     const std::shared_ptr<ostrel::WidgetDialogBox>& GetSkipBox() const { return skipBox_; }
 
 protected:
+    // What a game's Update does first: the frame's Update, then, while the
+    // frame fades, the fade passed to every node of the game's map. True when
+    // the game plays this frame (visible, active and not fading).
+    bool UpdateFrame(int mouseX, int mouseY, int flag, const LMap& gameMap);
     // The mouse in logical pixels with this frame's button edges.
     LogicalMouse Mouse(int mouseX, int mouseY) const;
     // On the channel "Sound".

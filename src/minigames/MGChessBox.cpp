@@ -119,14 +119,7 @@ void MGChessBox::Show()
 
 void MGChessBox::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        return;
-    }
-    if (!IsActive() || !playable_)
+    if (!UpdateFrame(mouseX, mouseY, flag, map_) || !playable_)
         return;
     if (restore_) {
         restore_ = false;
