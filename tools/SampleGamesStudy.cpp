@@ -109,7 +109,7 @@ Picture CutPiece(const Picture& whole, int left, int top, int width, int height)
     return piece;
 }
 
-// A soft golden band around a box, for the completion notes.
+// A soft golden band around a box: the chain's completion note.
 Picture GoldFrame(int width, int height, int band)
 {
     return PaintPicture(width + 2 * band, height + 2 * band, [&](double x, double y) {
@@ -237,7 +237,6 @@ bool MakePapyrus(const std::string& resources)
                       kPapyrusX + (column - 1) * kPapyrusTile, kPapyrusY + (row - 1) * kPapyrusTile,
                       CutPiece(whole, column * kPapyrusTile, row * kPapyrusTile, kPapyrusTile, kPapyrusTile));
         }
-    files.Add("t_Complete", "complete.png", kPapyrusX, kPapyrusY, GoldFrame(kPapyrusSide, kPapyrusSide, 18));
     return files.WriteMap("4-Papyrus-tag-mini.xml",
                           "The fifteen puzzle on the papyrus: nine tiles of a river landscape, 140 pixels each.");
 }
@@ -314,7 +313,6 @@ bool MakeLibrary(const std::string& resources)
                       kPhotoX + (column - 1) * kPhotoPiece, kPhotoY - kPhotoPiece / 2 + row * kPhotoPiece,
                       CutPiece(whole, column * kPhotoPiece, row * kPhotoPiece, kPhotoPiece, kPhotoPiece));
         }
-    files.Add("t_Complete", "complete.png", kPhotoX, kPhotoY, GoldFrame(kPhotoWidth, kPhotoHeight, 18));
     return files.WriteMap("6-Library-photo-mini.xml",
                           "The library photo: six pieces of 160 pixels, scattered and turned when the game opens.");
 }
