@@ -512,9 +512,107 @@ bool MakeIncaSun(const std::string& resources)
                           "The Inca sun: a face and three rings about one centre, each turned by the step angle.");
 }
 
+// ---- the games' objects in the Study ----
+
+// Room around an object for its hover glow.
+constexpr int kObjectGlow = 5;
+
+// An object of the Study: a small copy of its game's picture inside an
+// outline (a signed distance, negative inside), drawn plain or hovered
+// (brighter, with a warm glow outside the outline).
+struct StudyObject {
+    std::string file;
+    int width, height;
+    std::function<double(double x, double y)> outline;
+    // The picture, over the object's own box.
+    Painter face;
+};
+
+Picture DrawObject(const StudyObject& object, bool hovered)
+{
+    const int width = object.width + 2 * kObjectGlow, height = object.height + 2 * kObjectGlow;
+    return PaintPicture(width, height, [&](double x, double y) {
+        const double ox = x - kObjectGlow, oy = y - kObjectGlow;
+        const double distance = object.outline(ox, oy);
+        Ink ink{0, 0, 0, 0};
+        if (hovered)
+            ink = Ink{1.0, 0.84, 0.43, 0.9 * std::clamp(1.0 - distance / kObjectGlow, 0.0, 1.0)};
+        if (distance < 1) {
+            const Ink face = Shade(object.face(ox, oy), hovered ? 1.2 : 1.0);
+            ink = Over(ink, face, Cover(distance));
+        }
+        return ink;
+    });
+}
+
+// A painter of a whole picture shrunk to `scale`, averaged over 3 x 3 samples.
+Painter Shrunk(const Painter& whole, double scale)
+{
+    return [whole, scale](double x, double y) {
+        Ink sum{0, 0, 0, 0};
+        for (int sy = 0; sy < 3; ++sy)
+            for (int sx = 0; sx < 3; ++sx) {
+                const Ink ink = whole((x - 0.5 + (sx + 0.5) / 3) / scale, (y - 0.5 + (sy + 0.5) / 3) / scale);
+                sum = {sum.r + ink.r * ink.a, sum.g + ink.g * ink.a, sum.b + ink.b * ink.a, sum.a + ink.a};
+            }
+        if (sum.a <= 0)
+            return Ink{0, 0, 0, 0};
+        return Ink{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / 9};
+    };
+}
+
+std::vector<StudyObject> StudyObjects()
+{
+    // A papyrus sheet between two rolls.
+    const Painter papyrus = Shrunk(PapyrusPicture, 0.25);
+    StudyObject scroll{"papyrus.png", 125, 105,
+                       [](double x, double y) { return BoxDistance(x, y, 2, 0, 123, 105); },
+                       [papyrus](double x, double y) {
+                           const double roll = std::min(std::fabs(x - 4), std::fabs(x - 121)) - 5;
+                           if (roll < 0)
+                               return Lerp(Hex(0xE8D4A0), Hex(0xA8884C), y / 105);
+                           return Over(Hex(0xDCC58F), papyrus(x - 10, y), Cover(BoxDistance(x, y, 10, 0, 115, 105)));
+                       }};
+    // The library photo in a dark frame.
+    const Painter photo = Shrunk(LibraryPhoto, 0.25);
+    StudyObject picture{"photo.png", 132, 92, [](double x, double y) { return BoxDistance(x, y, 0, 0, 132, 92); },
+                        [photo](double x, double y) {
+                            const double inside = BoxDistance(x, y, 6, 6, 126, 86);
+                            return inside > 0 ? Lerp(Hex(0x6A4020), Hex(0x3A2010), y / 92) : photo(x - 6, y - 6);
+                        }};
+    // The chain board under its lattice.
+    const Painter board = Shrunk(ChainBoard, 0.25);
+    const Painter lattice = Shrunk(ChainLattice, 0.25);
+    StudyObject chain{"chain.png", 128, 98, [](double x, double y) { return BoxDistance(x, y, 0, 0, 128, 98); },
+                      [board, lattice](double x, double y) {
+                          const Ink under = board(x - 4, y - 4);
+                          return Over(under.a > 0 ? under : Hex(0x4A4C54), lattice(x, y));
+                      }};
+    // The sun stone.
+    const Painter stone = Shrunk(SunStone, 0.22);
+    const double radius = kSunRadii[4] * 0.22;
+    StudyObject sun{"sunstone.png", int(2 * radius) + 2, int(2 * radius) + 2,
+                    [radius](double x, double y) { return std::hypot(x - radius - 1, y - radius - 1) - radius; },
+                    [stone](double x, double y) { return stone(x - 1, y - 1); }};
+    return {scroll, picture, chain, sun};
+}
+
+bool MakeStudyObjects(const std::string& resources)
+{
+    const std::string folder = resources + "/images/rooms/study/";
+    std::filesystem::create_directories(folder);
+    for (const StudyObject& object : StudyObjects()) {
+        const std::string stem = folder + object.file.substr(0, object.file.size() - 4);
+        if (!DrawObject(object, false).Save(stem + ".png") || !DrawObject(object, true).Save(stem + "_over.png"))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool MakeSampleGamesStudy(const std::string& resources)
 {
-    return MakePapyrus(resources) && MakeLibrary(resources) && MakeChain(resources) && MakeIncaSun(resources);
+    return MakePapyrus(resources) && MakeLibrary(resources) && MakeChain(resources) && MakeIncaSun(resources) &&
+           MakeStudyObjects(resources);
 }
