@@ -3,8 +3,6 @@
 #include <numeric>
 #include <utility>
 
-namespace ostrel {
-
 std::vector<size_t> ShuffledPlaces(size_t count, const RandomDraw& draw)
 {
     std::vector<size_t> places(count);
@@ -29,5 +27,3 @@ TileMarks::Outcome TileMarks::Click(size_t tile)
     last_ = tile;
     return outcome;
 }
-
-}  // namespace ostrel

@@ -1,5 +1,5 @@
 #pragma once
-#include "minigames/RandomDraw.h"
+#include "minigames/RandomStart.h"
 
 #include <cstddef>
 #include <optional>
@@ -7,7 +7,6 @@
 
 // The fifteen puzzle's rules: which tile stands on which place after the
 // shuffle, and how clicks mark tiles and swap them.
-namespace ostrel {
 
 // The places after the shuffle: entry i is the home place tile i stands on.
 // Each tile in turn changes places with the tile at a random place of the
@@ -39,5 +38,3 @@ private:
     std::vector<bool> lit_;
     std::optional<size_t> last_;
 };
-
-}  // namespace ostrel

@@ -1,6 +1,5 @@
 #include "minigames/PhotoPuzzleRules.h"
 
-namespace ostrel {
 namespace {
 
 // The scatter area: centres from (100, 100) over 824 x 368 pixels.
@@ -20,5 +19,3 @@ PiecePose ScatteredPose(const RandomDraw& draw)
     pose.angle = float(draw() % kQuarters) * kPhotoTurnAngle;
     return pose;
 }
-
-}  // namespace ostrel

@@ -1,9 +1,8 @@
 #pragma once
 #include "minigames/PiecePose.h"
-#include "minigames/RandomDraw.h"
+#include "minigames/RandomStart.h"
 
 // Where the library photo puzzle's pieces lie when the game opens.
-namespace ostrel {
 
 // A turn of the right button, in degrees.
 constexpr float kPhotoTurnAngle = 90.0f;
@@ -12,5 +11,3 @@ constexpr float kPhotoTurnAngle = 90.0f;
 // above the frame's buttons), turned by a random quarter. Draws x, then y,
 // then the turn.
 PiecePose ScatteredPose(const RandomDraw& draw);
-
-}  // namespace ostrel

@@ -1,10 +1,10 @@
 #include "minigames/PieceBoard.h"
 
+#include "minigames/GameMapLayer.h"
 #include "minigames/PiecePose.h"
+#include "scene/LMapNode.h"
 
 #include <algorithm>
-
-namespace ostrel {
 
 PieceBoard::PieceBoard(const WindowServices& services) : services_(services), map_(services.scene) {}
 
@@ -17,17 +17,16 @@ bool PieceBoard::Load(const std::string& mapFile, int layer)
 {
     Clear();
     map_.Load(mapFile);
+    AdoptMapOntoLayer(map_, layer);
     for (const std::unique_ptr<LMapNode>& node : map_.GetLayer(0)) {
-        node->MoveToLayer(layer);
-        node->Sprite().SetTransparency(0);
         if (!node->IsPickable())
             continue;
-        pieces_.push_back(std::make_unique<MGPuzzleItem>(services_, node.get(), &map_));
+        pieces_.push_back(std::make_shared<MGPuzzleItem>(services_, node.get(), &map_));
         const int z = node->Sprite().GetPosZ();
         MGPuzzleItem::topZ = std::max(MGPuzzleItem::topZ, z);
         MGPuzzleItem::bottomZ = std::min(MGPuzzleItem::bottomZ, z);
     }
-    for (const std::unique_ptr<MGPuzzleItem>& piece : pieces_)
+    for (const std::shared_ptr<MGPuzzleItem>& piece : pieces_)
         piece->Init();
     return !pieces_.empty();
 }
@@ -38,13 +37,13 @@ void PieceBoard::Clear()
     map_.Clear();
 }
 
-MGPuzzleItem* PieceBoard::PieceOf(const LMapNode* node) const
+std::shared_ptr<MGPuzzleItem> PieceBoard::PieceOf(const LMapNode* node) const
 {
     if (!node)
         return nullptr;
-    for (const std::unique_ptr<MGPuzzleItem>& piece : pieces_)
+    for (const std::shared_ptr<MGPuzzleItem>& piece : pieces_)
         if (piece->node == node)
-            return piece.get();
+            return piece;
     return nullptr;
 }
 
@@ -56,15 +55,9 @@ size_t PieceBoard::IndexOf(const MGPuzzleItem* piece) const
     return pieces_.size();
 }
 
-void PieceBoard::SetTransparency(int alpha)
-{
-    for (const std::unique_ptr<LMapNode>& node : map_.GetLayer(0))
-        node->Sprite().SetTransparency(alpha);
-}
-
 void PieceBoard::UpdatePieces()
 {
-    for (const std::unique_ptr<MGPuzzleItem>& piece : pieces_)
+    for (const std::shared_ptr<MGPuzzleItem>& piece : pieces_)
         piece->Update();
 }
 
@@ -72,11 +65,16 @@ bool PieceBoard::AllExactlyHome() const
 {
     if (pieces_.empty())
         return false;
-    return std::all_of(pieces_.begin(), pieces_.end(), [](const std::unique_ptr<MGPuzzleItem>& piece) {
+    return std::all_of(pieces_.begin(), pieces_.end(), [](const std::shared_ptr<MGPuzzleItem>& piece) {
         const IND_Entity2d& sprite = piece->node->Sprite();
         return IsExactlyHome({sprite.GetPosX(), sprite.GetPosY(), sprite.GetAngleZ()},
                              {piece->homeX, piece->homeY, piece->homeAngle});
     });
 }
 
-}  // namespace ostrel
+void TurnAtOnce(MGPuzzleItem& piece, float angle)
+{
+    IND_Entity2d& sprite = piece.node->Sprite();
+    sprite.SetAngleXYZ(sprite.GetAngleX(), sprite.GetAngleY(), angle);
+    piece.overlay.SetAngleXYZ(piece.overlay.GetAngleX(), piece.overlay.GetAngleY(), angle);
+}

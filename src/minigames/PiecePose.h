@@ -1,7 +1,5 @@
 #pragma once
 
-namespace ostrel {
-
 // Where a piece stands and how it is turned: logical pixels and degrees.
 struct PiecePose {
     float x = 0.0f;
@@ -13,5 +11,3 @@ struct PiecePose {
 // move and turn end by setting the exact target, so a finished piece is equal
 // and one still gliding is not.
 bool IsExactlyHome(const PiecePose& now, const PiecePose& home);
-
-}  // namespace ostrel

@@ -1,16 +1,10 @@
 #include "minigames/RotationPuzzleRules.h"
 
-namespace ostrel {
 namespace {
 
 constexpr int kFullTurn = 360;
 
 }  // namespace
-
-bool IsUsableStepAngle(int step)
-{
-    return step >= 1 && step <= kFullTurn;
-}
 
 int StartAngleCount(int step)
 {
@@ -28,5 +22,3 @@ int TurnDirection(bool leftPressed, bool rightPressed)
         return -1;
     return leftPressed ? 1 : 0;
 }
-
-}  // namespace ostrel

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace ostrel {
 namespace {
 
 // Hands out the given draws in order, then zeros.
@@ -19,16 +18,6 @@ RandomDraw Draws(std::vector<int> values)
 {
     auto next = std::make_shared<size_t>(0);
     return [values = std::move(values), next]() { return *next < values.size() ? values[(*next)++] : 0; };
-}
-
-TEST(RotationRulesTest, StepAnglesThatDivideOrBoundByZeroAreUnusable)
-{
-    const struct {
-        int step;
-        bool usable;
-    } cases[] = {{0, false}, {-45, false}, {361, false}, {1000, false}, {1, true}, {45, true}, {50, true}, {360, true}};
-    for (const auto& c : cases)
-        EXPECT_EQ(IsUsableStepAngle(c.step), c.usable) << c.step;
 }
 
 TEST(RotationRulesTest, StartAnglesAreWholeStepsBelowTheFullTurn)
@@ -168,4 +157,3 @@ TEST(PhotoRulesTest, ScatterStaysOnTheTableAndTurnsByQuarters)
 }
 
 }  // namespace
-}  // namespace ostrel
