@@ -159,6 +159,19 @@ public:
         nodes_.push_back({name, file, x, y});
     }
 
+    // The whole picture cut into `columns` x `rows` square pieces of `side`
+    // pixels, numbered from 1 row by row, centred on (centreX, centreY).
+    void AddGrid(const std::string& name, const std::string& file, const Picture& whole, int columns, int rows,
+                 int side, int centreX, int centreY)
+    {
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column) {
+                const std::string number = std::to_string(row * columns + column + 1);
+                Add(name + number, file + number + ".png", centreX + (2 * column + 1 - columns) * side / 2,
+                    centreY + (2 * row + 1 - rows) * side / 2, CutPiece(whole, column * side, row * side, side, side));
+            }
+    }
+
     bool WriteMap(const std::string& mapFile, const std::string& comment)
     {
         return ok_ && WriteText(maps_ + mapFile, GameMap(comment, folder_, nodes_));
@@ -229,14 +242,8 @@ bool MakePapyrus(const std::string& resources)
     GameFiles files(resources, "papyrus");
     files.Add("t_pf_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
               PaintPicture(kScreenWidth, kScreenHeight, PapyrusBackground));
-    const Picture whole = PaintPicture(kPapyrusSide, kPapyrusSide, PapyrusPicture);
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) {
-            const int number = row * 3 + column + 1;
-            files.Add("pf_tile_" + std::to_string(number), "tile_" + std::to_string(number) + ".png",
-                      kPapyrusX + (column - 1) * kPapyrusTile, kPapyrusY + (row - 1) * kPapyrusTile,
-                      CutPiece(whole, column * kPapyrusTile, row * kPapyrusTile, kPapyrusTile, kPapyrusTile));
-        }
+    files.AddGrid("pf_tile_", "tile_", PaintPicture(kPapyrusSide, kPapyrusSide, PapyrusPicture), 3, 3, kPapyrusTile,
+                  kPapyrusX, kPapyrusY);
     return files.WriteMap("4-Papyrus-tag-mini.xml",
                           "The fifteen puzzle on the papyrus: nine tiles of a river landscape, 140 pixels each.");
 }
@@ -305,14 +312,8 @@ bool MakeLibrary(const std::string& resources)
     GameFiles files(resources, "library");
     files.Add("t_lp_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
               PaintPicture(kScreenWidth, kScreenHeight, LibraryBackground));
-    const Picture whole = PaintPicture(kPhotoWidth, kPhotoHeight, LibraryPhoto);
-    for (int row = 0; row < 2; ++row)
-        for (int column = 0; column < 3; ++column) {
-            const int number = row * 3 + column + 1;
-            files.Add("lp_piece_" + std::to_string(number), "piece_" + std::to_string(number) + ".png",
-                      kPhotoX + (column - 1) * kPhotoPiece, kPhotoY - kPhotoPiece / 2 + row * kPhotoPiece,
-                      CutPiece(whole, column * kPhotoPiece, row * kPhotoPiece, kPhotoPiece, kPhotoPiece));
-        }
+    files.AddGrid("lp_piece_", "piece_", PaintPicture(kPhotoWidth, kPhotoHeight, LibraryPhoto), 3, 2, kPhotoPiece,
+                  kPhotoX, kPhotoY);
     return files.WriteMap("6-Library-photo-mini.xml",
                           "The library photo: six pieces of 160 pixels, scattered and turned when the game opens.");
 }
@@ -395,15 +396,8 @@ bool MakeChain(const std::string& resources)
     GameFiles files(resources, "chain");
     files.Add("t_cn_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
               PaintPicture(kScreenWidth, kScreenHeight, SlateBackground));
-    const Picture whole = PaintPicture(kChainWidth, kChainHeight, ChainBoard);
-    for (int row = 0; row < kChainRows; ++row)
-        for (int column = 0; column < kChainColumns; ++column) {
-            const int number = row * kChainColumns + column + 1;
-            files.Add("cn_link_" + std::to_string(number), "tile_" + std::to_string(number) + ".png",
-                      kChainX - kChainWidth / 2 + column * kChainTile + kChainTile / 2,
-                      kChainY - kChainHeight / 2 + row * kChainTile + kChainTile / 2,
-                      CutPiece(whole, column * kChainTile, row * kChainTile, kChainTile, kChainTile));
-        }
+    files.AddGrid("cn_link_", "tile_", PaintPicture(kChainWidth, kChainHeight, ChainBoard), kChainColumns, kChainRows,
+                  kChainTile, kChainX, kChainY);
     files.Add("t_CN_Over", "lattice.png", kChainX, kChainY,
               PaintPicture(kChainWidth + 2 * kChainRim, kChainHeight + 2 * kChainRim, ChainLattice));
     files.Add("t_Complete", "complete.png", kChainX, kChainY,

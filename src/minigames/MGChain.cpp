@@ -13,15 +13,6 @@ int MGChain::StepAngle() const
     return kChainStepAngle;
 }
 
-void MGChain::Show()
-{
-    Reset();
-    Load();
-    completed_ = false;
-    TurnAtRandom();
-    BaseMiniGame::Show();
-}
-
 void MGChain::OnTurned(MGPuzzleItem& piece)
 {
     ++MGPuzzleItem::topZ;

@@ -8,7 +8,6 @@ class MGChain : public MGRotationPuzzle {
 public:
     MGChain(const MiniGameServices& services, std::string mapFile);
 
-    void Show() override;
     int StepAngle() const override;
 
 private:

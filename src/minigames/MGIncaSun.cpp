@@ -16,12 +16,8 @@ MGIncaSun::MGIncaSun(const MiniGameServices& services, std::string mapFile)
 {
 }
 
-void MGIncaSun::Show()
+void MGIncaSun::Start()
 {
-    Reset();
-    Load();
     step_ = ReadCheckedSetting(GameServices().windows.settings, GetName(), kStepRule);
-    TurnAtRandom();
-    completed_ = false;
-    BaseMiniGame::Show();
+    MGRotationPuzzle::Start();
 }

@@ -1,7 +1,5 @@
 #include "minigames/MGPuzzle.h"
 
-#include "core/DebugLog.h"
-#include "minigames/GameMapLayer.h"
 #include "minigames/LogicalMouse.h"
 #include "minigames/PhotoPuzzleRules.h"
 #include "os/Random.h"
@@ -9,25 +7,15 @@
 
 #include <algorithm>
 
-MGPuzzle::MGPuzzle(const MiniGameServices& services, std::string mapFile)
-    : BaseMiniGame(services, std::move(mapFile)), board_(services.windows)
+MGPuzzle::MGPuzzle(const MiniGameServices& services, std::string mapFile) : PieceGame(services, std::move(mapFile))
 {
 }
 
-void MGPuzzle::Load()
+void MGPuzzle::Start()
 {
-    if (!board_.Load(GetMapFile(), GetLayer()))
-        DebugLog::Instance()->Warning(GetName() + ": no pieces in " + GetMapFile() + "; only the skip ends the game");
     dragging_ = false;
-    if (LMapNode* complete = board_.Map().FindNode("t_Complete"))
-        complete->SetShow(false);
-    Scatter();
-}
-
-void MGPuzzle::Scatter()
-{
     SeedRandomStart();
-    for (const std::shared_ptr<MGPuzzleItem>& piece : board_.GetPieces()) {
+    for (const std::shared_ptr<MGPuzzleItem>& piece : Board().GetPieces()) {
         const PiecePose pose = ScatteredPose(os::Rand);
         piece->targetAngle = pose.angle;
         TurnAtOnce(*piece, pose.angle);
@@ -38,36 +26,17 @@ void MGPuzzle::Scatter()
     }
 }
 
-void MGPuzzle::Show()
+void MGPuzzle::Play(const LogicalMouse& mouse, const LMapNode* picked)
 {
-    Reset();
-    Load();
-    completed_ = false;
-    BaseMiniGame::Show();
-}
-
-void MGPuzzle::Update(int mouseX, int mouseY, int flag)
-{
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(board_.Map(), AlphaByte());
-        return;
-    }
-    if (!IsPlaying())
-        return;
-    const LogicalMouse mouse = Mouse(mouseX, mouseY);
-    const LMapNode* node = PickNode(board_.Map(), mouse.x, mouse.y);
     if (dragging_)
         Carry(mouse);
     else if (!completed_)
-        Choose(node, mouse);
+        Choose(picked, mouse);
     else if (mouse.leftPressed)
         PlaySound("minigame_select", true);
     lastMouseX_ = mouse.x;
     lastMouseY_ = mouse.y;
-    board_.UpdatePieces();
+    GetBoard().UpdatePieces();
 }
 
 void MGPuzzle::Carry(const LogicalMouse& mouse)
@@ -98,9 +67,9 @@ void MGPuzzle::Carry(const LogicalMouse& mouse)
     }
 }
 
-void MGPuzzle::Choose(const LMapNode* node, const LogicalMouse& mouse)
+void MGPuzzle::Choose(const LMapNode* picked, const LogicalMouse& mouse)
 {
-    hover_.Set(board_.PieceOf(node));
+    hover_.Set(Board().PieceOf(picked));
     MGPuzzleItem* piece = hover_.Get().get();
     if (!piece || piece->locked || !mouse.leftPressed)
         return;
@@ -109,19 +78,19 @@ void MGPuzzle::Choose(const LMapNode* node, const LogicalMouse& mouse)
     ++MGPuzzleItem::topZ;
     piece->SetPosition(piece->node->Sprite().GetPosX(), piece->node->Sprite().GetPosY(), 0.0f, MGPuzzleItem::topZ);
     // Picking searches from the end of the list: the raised piece goes last.
-    board_.Map().SortLayerByZ(0);
+    GetBoard().Map().SortLayerByZ(0);
 }
 
 bool MGPuzzle::AllLocked() const
 {
-    const PieceBoard::Pieces& pieces = board_.GetPieces();
+    const PieceBoard::Pieces& pieces = Board().GetPieces();
     return !pieces.empty() &&
            std::all_of(pieces.begin(), pieces.end(), [](const std::shared_ptr<MGPuzzleItem>& piece) { return piece->locked; });
 }
 
 void MGPuzzle::Complete()
 {
-    for (const std::shared_ptr<MGPuzzleItem>& piece : board_.GetPieces()) {
+    for (const std::shared_ptr<MGPuzzleItem>& piece : Board().GetPieces()) {
         piece->targetX = piece->homeX;
         piece->targetY = piece->homeY;
         piece->targetAngle -= piece->node->Sprite().GetAngleZ();
@@ -129,9 +98,8 @@ void MGPuzzle::Complete()
     BaseMiniGame::Complete();
 }
 
-void MGPuzzle::Reset()
+void MGPuzzle::ForgetBoard()
 {
     hover_.Forget();
     dragging_ = false;
-    board_.Clear();
 }

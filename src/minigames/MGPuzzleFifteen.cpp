@@ -1,27 +1,19 @@
 #include "minigames/MGPuzzleFifteen.h"
 
-#include "core/DebugLog.h"
-#include "minigames/GameMapLayer.h"
+#include "minigames/LogicalMouse.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
 
 MGPuzzleFifteen::MGPuzzleFifteen(const MiniGameServices& services, std::string mapFile)
-    : BaseMiniGame(services, std::move(mapFile)), board_(services.windows)
+    : PieceGame(services, std::move(mapFile))
 {
 }
 
-void MGPuzzleFifteen::Load()
+void MGPuzzleFifteen::Start()
 {
-    if (!board_.Load(GetMapFile(), GetLayer()))
-        DebugLog::Instance()->Warning(GetName() + ": no tiles in " + GetMapFile() + "; only the skip ends the game");
-    marks_ = TileMarks(board_.GetPieces().size());
-    if (LMapNode* complete = board_.Map().FindNode("t_Complete"))
-        complete->SetShow(false);
-}
-
-void MGPuzzleFifteen::Shuffle()
-{
-    const PieceBoard::Pieces& tiles = board_.GetPieces();
+    const PieceBoard::Pieces& tiles = Board().GetPieces();
+    marks_ = TileMarks(tiles.size());
+    SeedRandomStart();
     const std::vector<size_t> places = ShuffledPlaces(tiles.size(), os::Rand);
     for (size_t index = 0; index < tiles.size(); ++index) {
         MGPuzzleItem& tile = *tiles[index];
@@ -33,44 +25,19 @@ void MGPuzzleFifteen::Shuffle()
     }
 }
 
-void MGPuzzleFifteen::Show()
+void MGPuzzleFifteen::Play(const LogicalMouse& mouse, const LMapNode* picked)
 {
-    Reset();
-    Load();
-    completed_ = false;
-    SeedRandomStart();
-    Shuffle();
-    BaseMiniGame::Show();
-}
-
-void MGPuzzleFifteen::Update(int mouseX, int mouseY, int flag)
-{
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(board_.Map(), AlphaByte());
-        return;
-    }
-    if (!IsPlaying())
-        return;
-    const LogicalMouse mouse = Mouse(mouseX, mouseY);
-    const LMapNode* node = PickNode(board_.Map(), mouse.x, mouse.y);
-    hover_.Set(board_.PieceOf(node));
+    hover_.Set(Board().PieceOf(picked));
     if (hover_.Get() && !completed_ && mouse.leftPressed)
         Click();
-    board_.UpdatePieces();
-    if (!completed_ && board_.AllExactlyHome()) {
-        completed_ = true;
-        Complete();
-    }
+    UpdatePiecesAndCheckHome();
 }
 
 void MGPuzzleFifteen::Click()
 {
     MGPuzzleItem& clicked = *hover_.Get();
-    const TileMarks::Outcome outcome = marks_.Click(board_.IndexOf(&clicked));
-    const PieceBoard::Pieces& tiles = board_.GetPieces();
+    const TileMarks::Outcome outcome = marks_.Click(Board().IndexOf(&clicked));
+    const PieceBoard::Pieces& tiles = Board().GetPieces();
     for (size_t index = 0; index < tiles.size(); ++index)
         tiles[index]->lit = marks_.IsLit(index);
     // Unmarked under the mouse: it stops glowing although still hovered.
@@ -83,7 +50,7 @@ void MGPuzzleFifteen::Click()
 
 void MGPuzzleFifteen::Complete()
 {
-    for (const std::shared_ptr<MGPuzzleItem>& tile : board_.GetPieces()) {
+    for (const std::shared_ptr<MGPuzzleItem>& tile : Board().GetPieces()) {
         tile->enabled = false;
         tile->targetX = tile->homeX;
         tile->targetY = tile->homeY;
@@ -91,9 +58,8 @@ void MGPuzzleFifteen::Complete()
     BaseMiniGame::Complete();
 }
 
-void MGPuzzleFifteen::Reset()
+void MGPuzzleFifteen::ForgetBoard()
 {
     hover_.Forget();
     marks_ = TileMarks(0);
-    board_.Clear();
 }

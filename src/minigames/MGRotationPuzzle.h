@@ -1,7 +1,6 @@
 #pragma once
-#include "minigames/BaseMiniGame.h"
 #include "minigames/HoverPiece.h"
-#include "minigames/PieceBoard.h"
+#include "minigames/PieceGame.h"
 
 #include <string>
 
@@ -9,31 +8,26 @@
 // a random multiple of a step angle; a left click turns the piece under the
 // mouse one step on, a right click one step back; solved when every piece
 // stands exactly at the angle and place the map gives it.
-class MGRotationPuzzle : public BaseMiniGame {
+class MGRotationPuzzle : public PieceGame {
 public:
-    void Update(int mouseX, int mouseY, int flag) override;
     // Shows "t_Complete" and turns resting pieces back upright.
     void Complete() override;
-    void Reset() override;
 
-    const PieceBoard& Board() const { return board_; }
     // The angle a click turns a piece by, 1..360.
     virtual int StepAngle() const = 0;
 
 protected:
     MGRotationPuzzle(const MiniGameServices& services, std::string mapFile, std::string rotateSound);
 
-    // Loads the map and makes the pieces.
-    void Load();
     // Seeds the generator and turns every piece by a random whole step.
-    void TurnAtRandom();
+    void Start() override;
     // After a click turned the piece.
     virtual void OnTurned(MGPuzzleItem&) {}
-    PieceBoard& GetBoard() { return board_; }
 
 private:
+    void Play(const LogicalMouse& mouse, const LMapNode* picked) override;
+    void ForgetBoard() override { hover_.Forget(); }
+
     std::string rotateSound_;
-    PieceBoard board_;
     HoverPiece hover_;
-    LMapNode* completeNode_ = nullptr;
 };

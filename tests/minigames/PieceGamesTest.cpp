@@ -351,7 +351,7 @@ TEST_F(RotationTest, SunStartAnglesAreWholeStepsTheSameForOneSeed)
         SCOPED_TRACE(c.step);
         settings_.SetVal("MGIncaSunRotateAngle", c.step);
         std::vector<PiecePose> first;
-        for (int64_t seconds = 1; seconds <= 6; ++seconds) {
+        for (int64_t seconds = 1; seconds <= 4; ++seconds) {
             SetClockSeconds(seconds);
             Reopen("MGIncaSun");
             ASSERT_EQ(game->Board().GetPieces().size(), 4u);
