@@ -506,7 +506,7 @@ bool MakeIncaSun(const std::string& resources)
                           "The Inca sun: a face and three rings about one centre, each turned by the step angle.");
 }
 
-// ---- the games' objects in the Study ----
+// ---- the games' objects in the Study and their rewards ----
 
 // Room around an object for its hover glow.
 constexpr int kObjectGlow = 5;
@@ -591,15 +591,73 @@ std::vector<StudyObject> StudyObjects()
     return {scroll, picture, chain, sun};
 }
 
+// What each solved game gives: a scarab amulet (the papyrus), a sealed
+// letter (the photo), a key (the chain), a sun medal (the Inca sun); each
+// also has its inventory picture.
+std::vector<StudyObject> StudyRewards()
+{
+    StudyObject scarab{"scarab.png", 46, 56,
+                       [](double x, double y) {
+                           return std::min(std::hypot((x - 23) / 20, (y - 32) / 23) - 1,
+                                           std::hypot((x - 23) / 10, (y - 8) / 8) - 1) * 10;
+                       },
+                       [](double x, double y) {
+                           const Ink shell = Lerp(Hex(0x3AA89A), Hex(0x1A5A6A), y / 56);
+                           return Over(shell, Hex(0xE8C058), Cover(std::fabs(x - 23) - 1.2) * (y > 14 ? 1 : 0));
+                       }};
+    StudyObject letter{"letter.png", 60, 42, [](double x, double y) { return BoxDistance(x, y, 0, 0, 60, 42); },
+                       [](double x, double y) {
+                           Ink ink = Lerp(Hex(0xF4E8CC), Hex(0xD8C8A0), y / 42);
+                           ink = Over(ink, Hex(0x8A7A60), Cover(std::min(SegmentDistance(x, y, 0, 0, 30, 22),
+                                                                      SegmentDistance(x, y, 60, 0, 30, 22)) - 0.8));
+                           return Over(ink, Hex(0xB02820), Cover(std::hypot(x - 30, y - 23) - 7));
+                       }};
+    StudyObject key{"key.png", 64, 30,
+                    [](double x, double y) {
+                        const double bow = std::fabs(std::hypot(x - 13, y - 15) - 9) - 4;
+                        const double shaft = BoxDistance(x, y, 20, 12, 62, 18);
+                        const double bit = BoxDistance(x, y, 48, 18, 60, 28);
+                        return std::min({bow, shaft, bit});
+                    },
+                    [](double, double y) { return Lerp(Hex(0xE8C060), Hex(0x9A6A20), y / 30); }};
+    StudyObject medal{"sunmedal.png", 52, 52,
+                      [](double x, double y) {
+                          const double teeth = std::cos(12 * std::atan2(y - 26, x - 26)) > 0 ? 3 : 0;
+                          return std::hypot(x - 26, y - 26) - (21 + teeth);
+                      },
+                      [](double x, double y) {
+                          const Ink gold = Lerp(Hex(0xF8D060), Hex(0xC08020), y / 52);
+                          return Over(gold, Hex(0xB83A24), Cover(std::fabs(std::hypot(x - 26, y - 26) - 12) - 2));
+                      }};
+    return {scarab, letter, key, medal};
+}
+
+// The object's picture shrunk to fit an inventory slot's side.
+Picture DrawMini(const StudyObject& object)
+{
+    constexpr double kMiniSide = 56;
+    const double scale = std::min(1.0, kMiniSide / std::max(object.width, object.height));
+    const Painter inside = [&object](double x, double y) {
+        return Over(Ink{0, 0, 0, 0}, object.face(x, y), Cover(object.outline(x, y)));
+    };
+    return PaintPicture(int(object.width * scale + 0.5), int(object.height * scale + 0.5), Shrunk(inside, scale));
+}
+
 bool MakeStudyObjects(const std::string& resources)
 {
     const std::string folder = resources + "/images/rooms/study/";
     std::filesystem::create_directories(folder);
-    for (const StudyObject& object : StudyObjects()) {
+    auto save = [&folder](const StudyObject& object, bool mini) {
         const std::string stem = folder + object.file.substr(0, object.file.size() - 4);
-        if (!DrawObject(object, false).Save(stem + ".png") || !DrawObject(object, true).Save(stem + "_over.png"))
+        return DrawObject(object, false).Save(stem + ".png") && DrawObject(object, true).Save(stem + "_over.png") &&
+               (!mini || DrawMini(object).Save(stem + "_mini.png"));
+    };
+    for (const StudyObject& object : StudyObjects())
+        if (!save(object, false))
             return false;
-    }
+    for (const StudyObject& reward : StudyRewards())
+        if (!save(reward, true))
+            return false;
     return true;
 }
 
