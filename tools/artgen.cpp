@@ -20,8 +20,12 @@
 //   artgen gameframe <resources>
 //                              the mini-game frame's pictures and the chess
 //                              box's (SampleGameFrame.cpp)
+//   artgen piecegames <resources>
+//                              the pictures and maps of the fifteen, library
+//                              photo, chain and Inca sun games (SampleGamesStudy.cpp)
 #include "ArtPicture.h"
 #include "SampleGameFrame.h"
+#include "SampleGamesStudy.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
@@ -243,8 +247,10 @@ int main(int argc, char** argv)
         ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
+    else if (what == "piecegames" && argc == 3)
+        ok = MakeSampleGamesStudy(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

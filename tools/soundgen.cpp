@@ -324,6 +324,26 @@ bool MakeChapterSounds(const std::string& folder, int rate, Noise& noise)
     return ok;
 }
 
+// The turning sounds of the chain and the Inca sun, with noise of their own
+// so that the sounds made before them keep their bytes.
+bool MakePieceGameSounds(const std::string& folder, int rate)
+{
+    Noise noise;
+    LowPass grit(900, rate);
+    // An iron link dropping into place: two clanks a moment apart.
+    bool ok = WriteOgg(folder + "/chain_clank.ogg", Make(0.3, rate, [](double t) {
+                           return 0.5 * (Click(t, 0.12, 1400) + 0.7 * Click(t - 0.07, 0.15, 1250));
+                       }),
+                       rate, 0.0f);
+    // A stone ring grinding round and settling with a knock.
+    ok &= WriteOgg(folder + "/sun_grind.ogg", Make(0.45, rate, [&](double t) {
+                       const double scrape = grit(noise.Next()) * std::sin(kPi * std::min(t, 0.35) / 0.35);
+                       return 0.6 * scrape + 0.4 * Click(t - 0.35, 0.1, 180);
+                   }),
+                   rate, 0.0f);
+    return ok;
+}
+
 bool MakeGameSounds(const std::string& folder)
 {
     constexpr int kRate = 22050;
@@ -379,6 +399,7 @@ bool MakeGameSounds(const std::string& folder)
     ok &= WriteOgg(folder + "/theme.ogg", LoopingChord(4.0, kRate, {196.0, 246.94, 293.66}), kRate, -0.1f);
     ok &= WriteOgg(folder + "/menu.ogg", LoopingChord(4.0, kRate, {174.61, 220.0, 261.63}), kRate, -0.1f);
     ok &= MakeChapterSounds(folder, kRate, noise);
+    ok &= MakePieceGameSounds(folder, kRate);
     return ok;
 }
 

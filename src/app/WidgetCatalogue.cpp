@@ -4,7 +4,11 @@
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
+#include "minigames/MGIncaSun.h"
+#include "minigames/MGPuzzle.h"
+#include "minigames/MGPuzzleFifteen.h"
 #include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
@@ -116,12 +120,12 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
 {
     // Two games' map files share the number 21; they are different files.
     static const std::vector<Entry> games = {
-        {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", true, MakePlaceholder},
+        {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", true, MakeGame<MGPuzzle>},
         {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
-        {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakePlaceholder},
-        {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakePlaceholder},
+        {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakeGame<MGPuzzleFifteen>},
+        {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakeGame<MGChain>},
         {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
-        {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakePlaceholder},
+        {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakeGame<MGIncaSun>},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},
         {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},

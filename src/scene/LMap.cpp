@@ -12,6 +12,7 @@
 #include "scene/ScenePhysics.h"
 #include "os/PathResolver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -173,6 +174,16 @@ void LMap::RemoveNode(LMapNode* node)
             return;
         }
     }
+}
+
+void LMap::SortLayerByZ(int layer)
+{
+    if (!IsValidLayer(layer))
+        return;
+    NodeList& list = layers_[size_t(layer)];
+    std::stable_sort(list.begin(), list.end(), [](const std::unique_ptr<LMapNode>& a, const std::unique_ptr<LMapNode>& b) {
+        return a->Sprite().GetPosZ() < b->Sprite().GetPosZ();
+    });
 }
 
 LMapNode* LMap::CloneNode(const LMapNode& source)

@@ -49,6 +49,10 @@ public:
     LMapNode* InsertNode(int layer, int index, std::unique_ptr<LMapNode> node);
     // Destroys the node; a pointer no list holds changes nothing.
     void RemoveNode(LMapNode* node);
+    // Orders the layer's list by its sprites' z, ties kept in list order, and
+    // leaves every z as it is: a game that raises a piece by z then finds it
+    // last in the list, where picking starts.
+    void SortLayerByZ(int layer);
     // An unnamed image copy of the source, inserted at the source's z.
     LMapNode* CloneNode(const LMapNode& source);
     // A copy of a particle node with its own particle object, at z + 1.

@@ -184,6 +184,19 @@ TEST_F(LMapTest, InsertAndRemoveRenumberFromTheListPosition)
     EXPECT_EQ(Names(map, 4), (Names_{"d@40", "a@1", "c@2"}));
 }
 
+TEST_F(LMapTest, SortingByZKeepsTiesInOrderAndEveryZ)
+{
+    LMap map(engine_.services);
+    for (const char* name : {"a", "b", "c", "d"})
+        map.InsertNode(0, 99, Node(name));
+    map.FindNode("a")->SetPosition(0, 0, 7);
+    map.FindNode("c")->SetPosition(0, 0, 1);
+    map.SortLayerByZ(0);
+    EXPECT_EQ(Names(map, 0), (Names_{"b@1", "c@1", "d@3", "a@7"}));
+    map.SortLayerByZ(14);
+    map.SortLayerByZ(-1);
+}
+
 TEST_F(LMapTest, FindNodeSearchesLayersFromZero)
 {
     LMap map(engine_.services);
