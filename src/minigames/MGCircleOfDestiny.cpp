@@ -1,6 +1,7 @@
 #include "minigames/MGCircleOfDestiny.h"
 
 #include "core/DebugLog.h"
+#include "core/VarDatabase.h"
 #include "engine/IND_Particle.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/OpeningSeed.h"
@@ -36,10 +37,6 @@ MGCircleOfDestiny::MGCircleOfDestiny(const MiniGameServices& services, std::stri
 {
 }
 
-MGCircleOfDestiny::~MGCircleOfDestiny()
-{
-    Reset();
-}
 
 void MGCircleOfDestiny::Show()
 {

@@ -20,7 +20,6 @@ public:
     static constexpr const char* kGame = "MGCircleOfDestiny";
 
     MGCircleOfDestiny(const MiniGameServices& services, std::string mapFile);
-    ~MGCircleOfDestiny() override;
 
     void Show() override;
     void Update(int mouseX, int mouseY, int flag) override;
