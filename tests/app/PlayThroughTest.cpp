@@ -5,6 +5,7 @@
 // installed in other forms.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
+#include "app/support/ObservatoryPlay.h"
 #include "app/support/SampleGamePlay.h"
 
 #include "app/GameMain.h"
@@ -110,7 +111,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                }),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           BackToTheWorkshop(), Ending(), {CloseTheWindow()}})));
+                           Observatory(), BackToTheWorkshop(), Ending(), {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.
