@@ -560,7 +560,7 @@ bool SaveObservatory(const std::string& belfry, const std::string& folder)
     for (int i = 0; i < 14; ++i)
         room.push_back(Disc(452 + (i * 53) % 120, 20 + (i * 71) % 500, 1.5, kStarLight, kStarLight));
     for (int lamp = 0; lamp < 5; ++lamp)
-        room.push_back(Disc(200 + lamp * 156.0, 60, 14, kStoneDark, kInk));  // the five unlit lamps
+        room.push_back(Disc(200 + lamp * 156.0, 140, 14, kStoneDark, kInk));  // the five unlit lamps
 
     const Picture lit = Make(36, 36, {Disc(18, 18, 16, {255, 240, 190, 255}, kStarGold), Disc(18, 18, 8, {255, 255, 240, 255}, kStarLight)});
     const Picture dial = Make(126, 126, {Disc(63, 63, 58, kBrass, kBrassDark), Ring(63, 63, 30, 50, {96, 70, 110, 255}, {60, 44, 76, 255}),
