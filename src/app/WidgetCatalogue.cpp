@@ -5,6 +5,7 @@
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
 #include "minigames/MGAboveTheMarsh.h"
+#include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
 #include "minigames/MGIncaMath.h"
 #include "minigames/MGKnots.h"
@@ -124,7 +125,7 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
         {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakePlaceholder},
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakePlaceholder},
-        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakePlaceholder},
+        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakePlaceholder},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakeGame<MGNightCanyon>},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakeGame<MGIncaMath>},

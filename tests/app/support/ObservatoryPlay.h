@@ -2,7 +2,7 @@
 // The observatory above the Belfry played through: each instrument's game
 // opened by a click and solved by mouse as a player would, reading where
 // its pieces are from the game; the game's "Complete" list lights a lamp.
-#include "app/support/SampleGamePlay.h"
+#include "app/support/MiniGamePlay.h"
 
 #include "core/VarDatabase.h"
 #include "minigames/CircleOfDestinyRules.h"
@@ -20,18 +20,9 @@
 namespace sample_play {
 
 template <class Game>
-std::shared_ptr<Game> OpenGame(const char* name)
+std::shared_ptr<Game> GameAs(const char* name)
 {
     return std::dynamic_pointer_cast<Game>(PlayDriver::Widget(name));
-}
-
-// A logical point of a game as a window point.
-inline std::pair<int, int> GamePoint(const WidgetBase& game, float x, float y)
-{
-    const INDBoard* board = INDBoard::Instance();
-    const float scale = game.GetScale() > 0.0f ? game.GetScale() : 1.0f;
-    return {int(x * scale) + game.GetRect().x + board->GetViewportX(),
-            int(y * scale) + game.GetRect().y + board->GetViewportY()};
 }
 
 // A click of the button on a game's logical point, `offset` frames on.
@@ -69,9 +60,10 @@ inline Step PlayUntil(std::string what, std::function<void(PlayDriver&)> act, Ch
 inline Steps PlayInstrument(const std::string& node, const char* game, Steps solve)
 {
     return Join({
-        {ClickNode(node), WaitForWindow(game), Wait(1600)},
+        OpenGame(node, game),
+        {Wait(1600)},
         solve,
-        {WaitForWindowGone(game), ExpectClickState(node, "solved"), Wait(500)},
+        {WaitForGameClosed(game), ExpectClickState(node, "solved"), Wait(500)},
     });
 }
 
@@ -82,11 +74,11 @@ inline Step PressDestinyButton(const std::string& button)
     return PlayUntil(
         "press " + button,
         [name, button](PlayDriver& play) {
-            const auto game = OpenGame<MGCircleOfDestiny>(name);
+            const auto game = GameAs<MGCircleOfDestiny>(name);
             const auto& piece = game->Pieces().at(button);
             ClickGame(play, *game, piece->homeX, piece->homeY);
         },
-        [name, button](PlayDriver&) { return OpenGame<MGCircleOfDestiny>(name)->Pieces().at(button)->lit; }, 40);
+        [name, button](PlayDriver&) { return GameAs<MGCircleOfDestiny>(name)->Pieces().at(button)->lit; }, 40);
 }
 
 // Both circles turned to the half's sign, the half pressed; then the face.
@@ -109,14 +101,14 @@ inline Steps CircleOfDestinySolved()
             steps.push_back(PlayUntil(
                 "turn the circles to " + word,
                 [name, target](PlayDriver& play) {
-                    const auto game = OpenGame<MGCircleOfDestiny>(name);
+                    const auto game = GameAs<MGCircleOfDestiny>(name);
                     if (game && game->ShownWord(1) != target(1))
                         ClickGame(play, *game, 512, 523);
                     else if (game)
                         ClickGame(play, *game, 512, 330);
                 },
                 [name, target](PlayDriver&) {
-                    const auto game = OpenGame<MGCircleOfDestiny>(name);
+                    const auto game = GameAs<MGCircleOfDestiny>(name);
                     return game && game->ShownWord(1) == target(1) && game->ShownWord(2) == target(2);
                 },
                 200));
@@ -138,13 +130,13 @@ inline Steps AboveTheMarshSolved()
         steps.push_back(Step{
             "find pair " + std::to_string(pair + 1),
             [name, pair](PlayDriver& play) {
-                const auto game = OpenGame<MGAboveTheMarsh>(name);
+                const auto game = GameAs<MGAboveTheMarsh>(name);
                 const MGPuzzleItem& a = *game->Cards()[2 * pair];
                 const MGPuzzleItem& b = *game->Cards()[2 * pair + 1];
                 ClickGame(play, *game, a.targetX, a.targetY);
                 ClickGame(play, *game, b.targetX, b.targetY, 4);
             },
-            [name, pair](PlayDriver&) { return !OpenGame<MGAboveTheMarsh>(name)->Cards()[2 * pair]->enabled; }, 120});
+            [name, pair](PlayDriver&) { return !GameAs<MGAboveTheMarsh>(name)->Cards()[2 * pair]->enabled; }, 120});
         steps.push_back(Wait(1500));
     }
     return steps;
@@ -157,7 +149,7 @@ inline Steps IncaMathSolved()
     return {PlayUntil(
         "turn each line to its answer",
         [name](PlayDriver& play) {
-            const auto game = OpenGame<MGIncaMath>(name);
+            const auto game = GameAs<MGIncaMath>(name);
             for (int stage = 0; stage < 3; ++stage) {
                 if (game->Lock().positions[stage] == game->Codes().Answer(stage) - 1)
                     continue;
@@ -165,7 +157,7 @@ inline Steps IncaMathSolved()
                 return ClickGame(play, *game, target.homeX, target.homeY);
             }
         },
-        [name](PlayDriver&) { return OpenGame<MGIncaMath>(name)->IsCompleted(); }, 800)};
+        [name](PlayDriver&) { return GameAs<MGIncaMath>(name)->IsCompleted(); }, 800)};
 }
 
 // Knots 1, 3, 5 dragged to an outer triangle, 0, 2, 4 inside it: no rope
@@ -178,13 +170,13 @@ inline Steps KnotsSolved()
     for (int knot : {3, 1, 0, 2, 4, 5}) {
         steps.push_back(Step{"drag knot " + std::to_string(knot),
                              [name, knot](PlayDriver& play) {
-                                 const auto game = OpenGame<MGKnots>(name);
+                                 const auto game = GameAs<MGKnots>(name);
                                  const IND_Entity2d& sprite = game->Knots()[knot]->node->Sprite();
                                  DragGame(play, *game, sprite.GetPosX(), sprite.GetPosY(), places[knot][0], places[knot][1]);
                              },
                              [](PlayDriver& play) { return play.FramesInStep() > 16; }, 40});
     }
-    steps.push_back(WaitUntil("the ropes are free", [name](PlayDriver&) { return OpenGame<MGKnots>(name)->IsCompleted(); }, 10));
+    steps.push_back(WaitUntil("the ropes are free", [name](PlayDriver&) { return GameAs<MGKnots>(name)->IsCompleted(); }, 10));
     return steps;
 }
 
@@ -195,7 +187,7 @@ inline Steps NightCanyonSolved()
     return {PlayUntil(
         "set every star in its place",
         [name](PlayDriver& play) {
-            const auto game = OpenGame<MGNightCanyon>(name);
+            const auto game = GameAs<MGNightCanyon>(name);
             const auto& stars = game->Stars();
             for (const auto& star : stars) {
                 if (star->locked)
@@ -208,7 +200,7 @@ inline Steps NightCanyonSolved()
                 }
             }
         },
-        [name](PlayDriver&) { return OpenGame<MGNightCanyon>(name)->IsCompleted(); }, 600)};
+        [name](PlayDriver&) { return GameAs<MGNightCanyon>(name)->IsCompleted(); }, 600)};
 }
 
 // Up the Belfry's ladder: the five games, a lamp lit for each; back down.
