@@ -5,7 +5,6 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Timer.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/OpeningSeed.h"
 #include "minigames/SettingCheck.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
@@ -81,7 +80,7 @@ bool MGAboveTheMarsh::Load()
 
 void MGAboveTheMarsh::Shuffle()
 {
-    SeedAtOpening();
+    SeedRandomStart();
     const int count = int(cards_.size());
     for (const auto& card : cards_) {
         MGPuzzleItem::SwapPlaces(*card, *cards_[os::Rand() % count], false);
@@ -94,7 +93,7 @@ void MGAboveTheMarsh::Shuffle()
 
 void MGAboveTheMarsh::Remix()
 {
-    SeedAtOpening();
+    SeedRandomStart();
     const int count = int(cards_.size());
     for (const auto& card : cards_)
         MGPuzzleItem::SwapPlaces(*card, *cards_[os::Rand() % count], true);
@@ -155,14 +154,7 @@ void MGAboveTheMarsh::FollowPause(bool wasPausing)
 
 void MGAboveTheMarsh::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        return;
-    }
-    if (!IsPlaying() || !pairs_)
+    if (!UpdateFrame(mouseX, mouseY, flag, map_) || !pairs_)
         return;
 
     const LogicalMouse mouse = Mouse(mouseX, mouseY);

@@ -4,7 +4,6 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Particle.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/OpeningSeed.h"
 #include "minigames/RequiredNodes.h"
 #include "minigames/SettingCheck.h"
 #include "os/Random.h"
@@ -85,7 +84,7 @@ bool MGCircleOfDestiny::Load()
     words2_ = SplitCode(services_.settings.GetText("MGCircleOfDestinyCircle2Code", ""));
 
     // Each circle starts on a random step, in name order.
-    SeedAtOpening();
+    SeedRandomStart();
     const int steps = StepCount(rotateAngle_);
     for (auto& [name, piece] : pieces_) {
         if (piece->kind != kCircle)
@@ -164,14 +163,7 @@ int MGCircleOfDestiny::ShownWord(int circle) const
 
 void MGCircleOfDestiny::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        return;
-    }
-    if (!IsPlaying() || !playable_)
+    if (!UpdateFrame(mouseX, mouseY, flag, map_) || !playable_)
         return;
 
     const LogicalMouse mouse = Mouse(mouseX, mouseY);

@@ -3,7 +3,6 @@
 #include "core/DebugLog.h"
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/OpeningSeed.h"
 #include "minigames/RequiredNodes.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
@@ -42,7 +41,7 @@ void MGIncaMath::Show()
     playable_ = Load();
     completed_ = false;
     if (playable_) {
-        SeedAtOpening();
+        SeedRandomStart();
         codes_ = GenerateCodes();
         // Every line starts below its last row and glides up to value 1.
         for (const auto& line : lines_)
@@ -159,14 +158,7 @@ void MGIncaMath::ClickLine(int stage)
 
 void MGIncaMath::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        return;
-    }
-    if (!IsPlaying() || !playable_)
+    if (!UpdateFrame(mouseX, mouseY, flag, map_) || !playable_)
         return;
     if (restore_) {
         restore_ = false;

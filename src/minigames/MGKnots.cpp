@@ -4,7 +4,6 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/OpeningSeed.h"
 #include "minigames/RequiredNodes.h"
 #include "minigames/SettingCheck.h"
 #include "scene/LMapNode.h"
@@ -34,7 +33,7 @@ void MGKnots::Show()
     playable_ = Load();
     completed_ = false;
     if (playable_) {
-        SeedAtOpening();
+        SeedRandomStart();
         if (random_ > 0)
             for (const auto& knot : knots_) {
                 const Point p = RandomPosition(border_);
@@ -138,14 +137,7 @@ void MGKnots::UpdateRopeState()
 
 void MGKnots::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        return;
-    }
-    if (!IsPlaying() || !playable_)
+    if (!UpdateFrame(mouseX, mouseY, flag, map_) || !playable_)
         return;
 
     const LogicalMouse mouse = Mouse(mouseX, mouseY);

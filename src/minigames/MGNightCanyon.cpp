@@ -3,7 +3,6 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/OpeningSeed.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 
@@ -66,7 +65,7 @@ void MGNightCanyon::Load()
 
 void MGNightCanyon::Layout()
 {
-    SeedAtOpening();
+    SeedRandomStart();
     const LMapNode* moon = moon_;
     const auto places = Scatter(stars_.size(), [moon](ostrel::canyon::Point p) { return moon && moon->HitTest(p.x, p.y); });
     for (size_t i = 0; i < stars_.size(); ++i) {
@@ -115,17 +114,11 @@ bool MGNightCanyon::Place(MGPuzzleItem& star)
 
 void MGNightCanyon::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(map_, AlphaByte());
-        // The bridge shows only as much as the placed stars have built.
-        if (bridge_)
-            bridge_->Sprite().SetTransparency(int(bridgeAlpha_));
-        return;
-    }
-    if (!IsPlaying())
+    const bool playing = UpdateFrame(mouseX, mouseY, flag, map_);
+    // The bridge shows only as much as the placed stars have built, whatever the fade.
+    if (bridge_)
+        bridge_->Sprite().SetTransparency(int(bridgeAlpha_));
+    if (!playing)
         return;
 
     const LogicalMouse mouse = Mouse(mouseX, mouseY);
