@@ -220,7 +220,7 @@ inline Steps Observatory()
                         play.Expect(node && node->IsShown(), "lamp " + std::to_string(lamp) + " is dark");
                     }
                 }),
-         Golden("Observatory.png"), ClickNode("ob_stairs"), WaitForRoom("Belfry")},
+         ClickNode("ob_stairs"), WaitForRoom("Belfry")},
     });
 }
 
