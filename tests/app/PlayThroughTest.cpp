@@ -113,7 +113,8 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                }),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           Observatory(), BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           UpToTheObservatory(),
                            {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is

@@ -224,4 +224,15 @@ inline Steps Observatory()
     });
 }
 
+// After the ending, from the Workshop: up through the Attic and the Belfry
+// to the Observatory, its games played, back down into the Belfry. (Played
+// last, so the frames before the ending stay as they were.)
+inline Steps UpToTheObservatory()
+{
+    return Join({
+        {ClickNode("ws_hatch"), WaitForRoom("Attic"), ClickNode("at_ladder"), WaitForRoom("Belfry")},
+        Observatory(),
+    });
+}
+
 }  // namespace sample_play
