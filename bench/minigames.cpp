@@ -36,7 +36,12 @@
 #include "engine/IND_Window.h"
 #include "engine/IndieLib.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGAboveTheMarsh.h"
 #include "minigames/MGChessBox.h"
+#include "minigames/MGCircleOfDestiny.h"
+#include "minigames/MGIncaMath.h"
+#include "minigames/MGKnots.h"
+#include "minigames/MGNightCanyon.h"
 #include "os/ProgramFolder.h"
 #include "support/EngineManagers.h"
 #include "toolkit/GUIManager.h"
@@ -82,8 +87,54 @@ void MoveChessBox(BaseMiniGame& game, int frame)
             reel->kind = (frame / 20 + reelIndex++) % 2 ? 1 : 8;
 }
 
+// Pieces of the observatory's games glide 40 pixels aside and back, or turn,
+// every 20 frames.
+float Swing(int frame)
+{
+    return (frame / 20) % 2 ? 40.0f : 0.0f;
+}
+
+void MoveCircleOfDestiny(BaseMiniGame& game, int frame)
+{
+    for (const auto& [name, piece] : static_cast<MGCircleOfDestiny&>(game).Pieces())
+        if (piece->kind == 0)
+            piece->targetAngle = Swing(frame) * 2.0f;
+}
+
+void MoveAboveTheMarsh(BaseMiniGame& game, int frame)
+{
+    for (const auto& card : static_cast<MGAboveTheMarsh&>(game).Cards())
+        card->targetX = card->homeX + Swing(frame);
+}
+
+// The lines ease back to their rows by themselves: each is pushed off.
+void MoveIncaMath(BaseMiniGame& game, int frame)
+{
+    auto& lock = static_cast<MGIncaMath&>(game);
+    for (int stage = 0; frame % 20 == 0 && stage < 3; ++stage)
+        if (const auto& line = lock.Line(stage))
+            line->SetPosition(line->node->Sprite().GetPosX(), line->node->Sprite().GetPosY() + 30.0f, 1.0f, -1);
+}
+
+void MoveKnots(BaseMiniGame& game, int frame)
+{
+    for (const auto& knot : static_cast<MGKnots&>(game).Knots())
+        knot->targetY = knot->homeY + Swing(frame);
+}
+
+void MoveNightCanyon(BaseMiniGame& game, int frame)
+{
+    for (const auto& star : static_cast<MGNightCanyon&>(game).Stars())
+        star->targetX = star->homeX + Swing(frame);
+}
+
 const GameRow kGames[] = {
     {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", Make<MGChessBox>, MoveChessBox},
+    {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", Make<MGCircleOfDestiny>, MoveCircleOfDestiny},
+    {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", Make<MGAboveTheMarsh>, MoveAboveTheMarsh},
+    {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", Make<MGIncaMath>, MoveIncaMath},
+    {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", Make<MGKnots>, MoveKnots},
+    {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", Make<MGNightCanyon>, MoveNightCanyon},
 };
 
 double ThreadMilliseconds()

@@ -23,8 +23,12 @@
 //   artgen piecegames <resources>
 //                              the pictures and maps of the fifteen, library
 //                              photo, chain and Inca sun games (SampleGamesStudy.cpp)
+//   artgen observatory <resources>
+//                              the observatory room and its five mini-games
+//                              (SampleGamesObservatory.cpp)
 #include "ArtPicture.h"
 #include "SampleGameFrame.h"
+#include "SampleGamesObservatory.h"
 #include "SampleGamesStudy.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
@@ -249,8 +253,10 @@ int main(int argc, char** argv)
         ok = MakeSampleLoading(argv[2]);
     else if (what == "piecegames" && argc == 3)
         ok = MakeSampleGamesStudy(argv[2]);
+    else if (what == "observatory" && argc == 3)
+        ok = MakeSampleGamesObservatory(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames|observatory <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

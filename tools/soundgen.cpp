@@ -344,6 +344,34 @@ bool MakePieceGameSounds(const std::string& folder, int rate)
     return ok;
 }
 
+// The sounds of the observatory's mini-games, made last so that every
+// earlier sound keeps its bytes.
+bool MakeObservatorySounds(const std::string& folder, int rate, Noise& noise)
+{
+    bool ok = true;
+    // A card turned over: a short papery swish.
+    ok &= WriteOgg(folder + "/card_flip.ogg",
+                   Make(0.12, rate, [&](double t) { return 0.4 * noise.Next() * std::sin(kPi * t / 0.12) * (1.0 - t / 0.12); }),
+                   rate, 0.0f);
+    // A star set in its place: a high bell with a fifth above it.
+    ok &= WriteOgg(folder + "/star_chime.ogg",
+                   Make(0.7, rate, [](double t) {
+                       return 0.3 * (Tone(t, 1568.0) + 0.6 * Tone(t, 2349.3)) * Envelope(t, 0.002, 0.7);
+                   }),
+                   rate, 0.0f);
+    // A knot taken up: a low creak of rope.
+    ok &= WriteOgg(folder + "/rope_creak.ogg",
+                   Make(0.25, rate, [&](double t) {
+                       return 0.35 * (0.5 * noise.Next() + Tone(t, 90 + 60 * t)) * Envelope(t, 0.02, 0.25);
+                   }),
+                   rate, 0.0f);
+    // A stone line moved one row: a dull scrape.
+    ok &= WriteOgg(folder + "/stone_slide.ogg",
+                   Make(0.18, rate, [&](double t) { return 0.45 * noise.Next() * Tone(t, 70) * Envelope(t, 0.01, 0.18); }),
+                   rate, 0.0f);
+    return ok;
+}
+
 bool MakeGameSounds(const std::string& folder)
 {
     constexpr int kRate = 22050;
@@ -400,6 +428,7 @@ bool MakeGameSounds(const std::string& folder)
     ok &= WriteOgg(folder + "/menu.ogg", LoopingChord(4.0, kRate, {174.61, 220.0, 261.63}), kRate, -0.1f);
     ok &= MakeChapterSounds(folder, kRate, noise);
     ok &= MakePieceGameSounds(folder, kRate);
+    ok &= MakeObservatorySounds(folder, kRate, noise);
     return ok;
 }
 

@@ -4,9 +4,14 @@
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGAboveTheMarsh.h"
 #include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
+#include "minigames/MGCircleOfDestiny.h"
+#include "minigames/MGIncaMath.h"
 #include "minigames/MGIncaSun.h"
+#include "minigames/MGKnots.h"
+#include "minigames/MGNightCanyon.h"
 #include "minigames/MGPuzzle.h"
 #include "minigames/MGPuzzleFifteen.h"
 #include "minigames/MiniGameServices.h"
@@ -126,15 +131,15 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakeGame<MGChain>},
         {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakeGame<MGIncaSun>},
-        {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
-        {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},
+        {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakeGame<MGNightCanyon>},
+        {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakeGame<MGIncaMath>},
         {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},
         {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
-        {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakePlaceholder},
-        {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakePlaceholder},
+        {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakeGame<MGKnots>},
+        {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakeGame<MGAboveTheMarsh>},
         {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
         {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakePlaceholder},
-        {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakePlaceholder},
+        {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakeGame<MGCircleOfDestiny>},
         {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
     };
     return games;

@@ -12,6 +12,7 @@ public:
 
     const std::string& GetName() const override { return node_.GetName(); }
     bool IsParticle() const override { return node_.IsParticle(); }
+    std::string GetParticleFile() const override { return node_.GetParticleFile(); }
     float GetX() const override { return node_.Sprite().GetPosX(); }
     float GetY() const override { return node_.Sprite().GetPosY(); }
     int GetZ() const override { return node_.Sprite().GetPosZ(); }

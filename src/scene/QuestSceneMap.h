@@ -50,6 +50,9 @@ public:
     virtual void StartEmitter(int value) = 0;
     virtual void StopEmitter(int value) = 0;
     virtual void StopEmitterSmoothly(int value) = 0;
+    // The particle definition a particle node was made from, for a copy in
+    // another map; empty for other nodes.
+    virtual std::string GetParticleFile() const { return {}; }
 };
 
 // The current room's scene map as the quest uses it: nodes by name (the first

@@ -6,6 +6,7 @@
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
+#include "app/support/ObservatoryPlay.h"
 #include "app/support/SampleGamePlay.h"
 #include "app/support/StudyPlay.h"
 
@@ -113,6 +114,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
                            BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           UpToTheObservatory(),
                            {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is

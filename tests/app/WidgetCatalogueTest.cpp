@@ -83,11 +83,11 @@ TEST_F(WidgetCatalogueTest, OpenedPlaceholderSaysSoAndClosesItselfSoTheRoomKeeps
     catalogue.InitMiniGames();
     EXPECT_EQ(BaseMiniGame::GetFrameMapPath(), "resources\\maps\\GUI\\MiniGameTemplate.xml");
     const LogMark log;
-    widgets_.ShowWidget("MGKnots");
-    EXPECT_FALSE(widgets_.GetWidget("MGKnots")->IsVisible());
-    EXPECT_FALSE(widgets_.GetWidget("MGKnots")->IsActive());
+    widgets_.ShowWidget("MGGoddessLake");
+    EXPECT_FALSE(widgets_.GetWidget("MGGoddessLake")->IsVisible());
+    EXPECT_FALSE(widgets_.GetWidget("MGGoddessLake")->IsActive());
     EXPECT_FALSE(widgets_.Update(0, 0)) << "nothing modal holds the input";
-    EXPECT_NE(log.Text().find("MGKnots: the mini-game is not available; closed"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("MGGoddessLake: the mini-game is not available; closed"), std::string::npos) << log.Text();
 }
 
 }  // namespace

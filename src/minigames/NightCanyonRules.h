@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// The rules of the night canyon without its pictures: star kinds, where the
+// stars are scattered, where a dragged star snaps, and the bridge.
+namespace ostrel::canyon {
+
+constexpr int kDefaultAccuracy = 5;
+constexpr int kDefaultBigStarWeight = 15;
+constexpr int kDefaultSmallStarWeight = 8;
+constexpr float kOpaqueBridge = 255.0f;
+// Scattering draws again where the moon is opaque, this many places in all;
+// after that a star stays where it falls, so a moon over the whole sky
+// cannot hold the game.
+constexpr int kScatterTries = 100;
+
+enum Kind { kOtherStar = 0, kBigStar = 1, kSmallStar = 2 };
+
+// Whether a pickable node is a star (the moon is not) and which kind.
+bool IsStar(const std::string& nodeName);
+int StarKind(const std::string& nodeName);
+
+struct Point {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// One place per star, scattered over x 200..704, y 20..299 from the
+// process-wide generator, drawn again where `opaque` says the moon covers it,
+// within kScatterTries draws for the whole sky.
+std::vector<Point> Scatter(size_t starCount, const std::function<bool(Point)>& opaque);
+
+// Within `accuracy` of `home` on each axis, bounds included.
+bool WithinReach(Point star, Point home, float accuracy);
+
+struct Star {
+    int kind = kOtherStar;
+    Point home;
+};
+
+// The free place of the dragged star's kind within reach, first in star
+// order, or -1.
+int FindPlace(const std::vector<Star>& stars, int kind, Point at, float accuracy, const std::set<int>& taken);
+
+// The bridge's alpha after a star of `kind` is placed: its weight added,
+// capped at fully opaque.
+float BridgeAlpha(float alpha, int kind, int bigWeight, int smallWeight);
+
+}  // namespace ostrel::canyon

@@ -1,0 +1,131 @@
+// The circle of destiny played by mouse on the sample game's map: circles
+// turned to a shared sign, halves and faces pressed in order and out of it.
+#include "support/MiniGameFixture.h"
+
+#include "minigames/CircleOfDestinyRules.h"
+#include "minigames/MGCircleOfDestiny.h"
+#include "ui/MGPuzzleItem.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ostrel::destiny::HalfName;
+using ostrel::destiny::SplitCode;
+
+constexpr const char* kMap = "resources\\maps\\games\\40-Circle-Destiny-mini.xml";
+const char* const kCode1 = "CD_Angry_Half_1;CD_Sleep_Half_2;CD_Shaman_Half_1;CD_Loud_Half_2;CD_Sleep_Half_1;"
+                           "CD_Angry_Half_2;CD_Loud_Half_1;CD_Shaman_Half_2";
+const char* const kCode2 = "CD_Shaman_Half_2;CD_Angry_Half_1;CD_Loud_Half_1;CD_Angry_Half_2;CD_Sleep_Half_2;"
+                           "CD_Loud_Half_2;CD_Shaman_Half_1;CD_Sleep_Half_1";
+const char* const kFaces[] = {"CD_Angry", "CD_Shaman", "CD_Sleep", "CD_Loud"};
+
+class CircleOfDestinyGameTest : public MiniGameFixture {
+protected:
+    void Open(const std::string& map = kMap)
+    {
+        settings_.SetText("MGCircleOfDestinyCircle1Code", kCode1);
+        settings_.SetText("MGCircleOfDestinyCircle2Code", kCode2);
+        game = Register<MGCircleOfDestiny>(MGCircleOfDestiny::kGame, map);
+        FinishRegistry();
+        OpenGame(MGCircleOfDestiny::kGame);
+    }
+
+    // Left clicks on a circle until it shows word `index`.
+    void TurnTo(int circle, int index)
+    {
+        const int steps = 360 / game->RotateAngle();
+        for (int i = 0; i < steps && game->ShownWord(circle) != index; ++i)
+            circle == 1 ? Click(512, 523) : Click(512, 330);
+        ASSERT_EQ(game->ShownWord(circle), index);
+    }
+
+    void ShowBoth(const std::string& word)
+    {
+        const auto one = SplitCode(kCode1), two = SplitCode(kCode2);
+        TurnTo(1, int(std::find(one.begin(), one.end(), word) - one.begin()));
+        TurnTo(2, int(std::find(two.begin(), two.end(), word) - two.begin()));
+        Frame();
+    }
+
+    void Press(const std::string& name)
+    {
+        const LMapNode* node = game->Pieces().at(name)->node;
+        Click(int(node->Sprite().GetPosX()), int(node->Sprite().GetPosY()));
+    }
+
+    bool Lit(const std::string& name) const { return game->Pieces().at(name)->lit; }
+
+    std::shared_ptr<MGCircleOfDestiny> game;
+};
+
+TEST_F(CircleOfDestinyGameTest, SolvedByMouseAndReportedOnce)
+{
+    Open();
+    ASSERT_TRUE(game->IsPlaying());
+    for (const char* face : kFaces) {
+        for (int half = 1; half <= 2; ++half) {
+            ShowBoth(HalfName(face, half));
+            EXPECT_EQ(game->SliderWord(), HalfName(face, half));
+            EXPECT_TRUE(game->Slider()->lit);
+            Press(HalfName(face, half));
+            EXPECT_TRUE(Lit(HalfName(face, half)));
+            EXPECT_FALSE(game->Slider()->lit) << "lighting the half puts the slider out";
+        }
+        Press(face);
+        EXPECT_TRUE(Lit(face)) << face;
+    }
+    EXPECT_TRUE(game->IsCompleted());
+    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonComplete"), 12);
+    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 0);
+    RunFor(3200);
+    EXPECT_EQ(RunsOf("MGCircleOfDestinyComplete"), 1);
+}
+
+TEST_F(CircleOfDestinyGameTest, PressesOutOfOrderChangeNothing)
+{
+    Open();
+    Press("CD_Angry");  // a face before its halves
+    ShowBoth("CD_Sleep_Half_2");
+    Press("CD_Angry_Half_1");  // a half while the slider names another
+    EXPECT_FALSE(Lit("CD_Angry"));
+    EXPECT_FALSE(Lit("CD_Angry_Half_1"));
+    EXPECT_EQ(game->SliderWord(), "CD_Sleep_Half_2");
+    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 2);
+}
+
+TEST_F(CircleOfDestinyGameTest, RightButtonTurnsBackAndEightTurnsComeRound)
+{
+    Open();
+    const int start = game->ShownWord(1);
+    RightClick(512, 523);
+    EXPECT_EQ(game->ShownWord(1), (start + 7) % 8);
+    for (int i = 0; i < 8; ++i)
+        Click(512, 523);
+    EXPECT_EQ(game->ShownWord(1), (start + 7) % 8);
+    EXPECT_EQ(Sounds("MGCircleOfDestinyRotate"), 9);
+}
+
+TEST_F(CircleOfDestinyGameTest, AngleThatWouldDivideByZeroFallsBackToItsDefault)
+{
+    settings_.SetVal("MGCircleOfDestinyRotateAngle", 0);
+    Open();
+    EXPECT_EQ(game->RotateAngle(), 45);
+    EXPECT_NE(LogText().find("MGCircleOfDestinyRotateAngle"), std::string::npos);
+}
+
+TEST_F(CircleOfDestinyGameTest, MapWithoutCirclesIsRefusedAndStaysSkippable)
+{
+    WritePicture("piece.png", 100, 100);
+    Open(WriteMap("NoCircles.xml", Node("CD_Angry", "piece.png", 300, 300, 0)));
+    EXPECT_NE(LogText().find("CD_Circle_1"), std::string::npos);
+    Click(300, 300);
+    Click(512, 330);
+    EXPECT_FALSE(game->IsCompleted());
+    SkipGame(*game);
+    RunFor(3200);
+    EXPECT_EQ(RunsOf("MGCircleOfDestinyComplete"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The knots played by mouse on the sample game's map: dragged apart into a
+// layout without crossings, the border, and settings that would divide by 0.
+#include "support/MiniGameFixture.h"
+
+#include "minigames/MGKnots.h"
+#include "ui/MGPuzzleItem.h"
+
+namespace {
+
+constexpr const char* kMap = "resources\\maps\\games\\21-Knots-mini.xml";
+
+class KnotsGameTest : public MiniGameFixture {
+protected:
+    void Open()
+    {
+        game = Register<MGKnots>(MGKnots::kGame, kMap);
+        FinishRegistry();
+        OpenGame(MGKnots::kGame);
+    }
+    void DragKnot(int knot, int x, int y)
+    {
+        const IND_Entity2d& sprite = game->Knots()[knot]->node->Sprite();
+        Drag(int(sprite.GetPosX()), int(sprite.GetPosY()), x, y);
+    }
+
+    std::shared_ptr<MGKnots> game;
+};
+
+TEST_F(KnotsGameTest, UntangledAndLetGoSolvesTheGame)
+{
+    Open();
+    ASSERT_EQ(game->Knots().size(), 6u);
+    EXPECT_EQ(game->Ropes().size(), 11u);
+    ASSERT_TRUE(game->Crossing()) << "the circle start is tangled";
+    Click(100, 100);
+    EXPECT_FALSE(game->IsCompleted()) << "a release while ropes cross solves nothing";
+
+    // Knots 1, 3, 5 outside, 0, 2, 4 inside: no two ropes cross.
+    const int places[6][2] = {{420, 380}, {512, 160}, {600, 380}, {800, 600}, {512, 520}, {224, 600}};
+    for (int knot : {3, 1, 0, 2, 4, 5})
+        DragKnot(knot, places[knot][0], places[knot][1]);
+    EXPECT_FALSE(game->Crossing());
+    EXPECT_TRUE(game->IsCompleted());
+    RunFor(3200);
+    EXPECT_EQ(RunsOf("MGKnotsComplete"), 1);
+}
+
+TEST_F(KnotsGameTest, DraggedKnotStopsAtTheBorder)
+{
+    Open();
+    DragKnot(0, 512, 760);
+    EXPECT_FLOAT_EQ(game->Knots()[0]->node->Sprite().GetPosY(), 768 - 150);
+}
+
+TEST_F(KnotsGameTest, ThreeKnotsAreSolvedByTheFirstRelease)
+{
+    settings_.SetVal("MGKnotsCount", 3);
+    Open();
+    EXPECT_EQ(game->Ropes().size(), 5u);
+    EXPECT_FALSE(game->Crossing());
+    Click(100, 100);
+    EXPECT_TRUE(game->IsCompleted());
+}
+
+TEST_F(KnotsGameTest, CountAndBorderThatWouldDivideByZeroFallBack)
+{
+    settings_.SetVal("MGKnotsCount", 0);
+    settings_.SetVal("MGKnotsBorder", 384);
+    settings_.SetVal("MGKnotsRandom", 1);
+    Open();
+    EXPECT_EQ(game->Knots().size(), 6u);
+    EXPECT_EQ(game->Border(), 150);
+    EXPECT_NE(LogText().find("MGKnotsCount"), std::string::npos);
+    EXPECT_NE(LogText().find("MGKnotsBorder"), std::string::npos);
+}
+
+}  // namespace
