@@ -17,7 +17,11 @@
 //                              animation (SampleInterface.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
+//   artgen gameframe <resources>
+//                              the mini-game frame's pictures and the chess
+//                              box's (SampleGameFrame.cpp)
 #include "ArtPicture.h"
+#include "SampleGameFrame.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
@@ -233,12 +237,14 @@ int main(int argc, char** argv)
         ok = MakeSampleWindows(argv[2]);
     else if (what == "screens" && argc == 3)
         ok = MakeSampleScreens(argv[2]);
+    else if (what == "gameframe" && argc == 3)
+        ok = MakeSampleGameFrame(argv[2]);
     else if (what == "interface" && argc == 3)
         ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;
