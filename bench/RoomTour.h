@@ -11,9 +11,7 @@
 // to the next room: from the Workshop to the Attic by the quest's "loadRoom"
 // (the Workshop's hatch runs it only once its key is found), then by mouse
 // clicks on the Attic's ladder to the Belfry and its physics, and on the
-// Belfry's door to the Clockwork. A tutorial page shown over a room (as a new
-// player gets them) is closed with Escape before its exit is clicked, since
-// it may cover the exit.
+// Belfry's door to the Clockwork.
 //
 // A room change is timed from the frame that runs the quest's "loadRoom" (the
 // click's frame) to the new room's first frame. The frames drawn while the
@@ -26,7 +24,6 @@
 #include "app/support/ChildGameSetup.h"
 #include "core/CIndieLib.h"
 #include "core/UserPlayersManager.h"
-#include "core/WidgetManager.h"
 #include "engine/EngineClock.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
@@ -238,16 +235,6 @@ private:
             EnterRoom(kFirstRoom);
             break;
         case Phase::Leave:
-            if (TutorialShown()) {
-                // Once: the page fades out over the next frames.
-                if (!tutorialClosed_) {
-                    input.Inject({InputEvent::Type::KeyDown, IND_ESCAPE});
-                    input.Inject({InputEvent::Type::KeyUp, IND_ESCAPE});
-                    tutorialClosed_ = true;
-                }
-                break;
-            }
-            tutorialClosed_ = false;
             if (kLegs[nextLeg_].exitNode) {
                 if (!PointAtExit())
                     Fail(std::string("no opaque pixel of ") + kLegs[nextLeg_].exitNode + " to click");
@@ -317,12 +304,6 @@ private:
         phase_ = Phase::Settle;
         frameCount_ = 0;
         MoveToCentre();
-    }
-
-    static bool TutorialShown()
-    {
-        const std::shared_ptr<WidgetBase> tutorial = WidgetManager::Instance()->GetWidget("WindowTutorial");
-        return tutorial && tutorial->IsVisible();
     }
 
     void MoveToCentre()
@@ -450,7 +431,6 @@ private:
     int changeFrames_ = 0;
     bool pendingSeen_ = false;
     bool loaded_ = false;
-    bool tutorialClosed_ = false;
     bool finished_ = false;
     TourResult::Change change_;
     TourResult result_;
