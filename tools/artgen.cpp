@@ -17,7 +17,11 @@
 //                              animation (SampleInterface.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
+//   artgen cellar <resources>  the Cellar and its three games: the fire
+//                              drawing, the laptop, the wall labyrinth
+//                              (SampleGamesCellar.cpp)
 #include "ArtPicture.h"
+#include "SampleGamesCellar.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
@@ -237,8 +241,10 @@ int main(int argc, char** argv)
         ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
+    else if (what == "cellar" && argc == 3)
+        ok = MakeSampleGamesCellar(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|cellar <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;
