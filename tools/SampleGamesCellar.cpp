@@ -93,11 +93,6 @@ Picture Lit(const Picture& plain)
     return lit;
 }
 
-std::string HoverFile(const std::string& file)
-{
-    return file.substr(0, file.size() - 4) + "_over" + file.substr(file.size() - 4);
-}
-
 // ---- colours
 const Colour kStone{92, 88, 84, 255}, kStoneDark{52, 50, 50, 255};
 const Colour kMortar{36, 34, 34, 255};
@@ -201,7 +196,50 @@ std::vector<RoomThing> CellarThings()
     };
 }
 
-bool MakeCellar(const std::string& folder)
+// The attic's low door to the cellar stair.
+RoomThing AtticDoor()
+{
+    return {"cellar_door.png", 70, 150, [](Picture& p) {
+                Layer(p, [](double x, double y, Colour& c) {
+                    c = Mix(kWood, kWoodDark, y / 150);
+                    return BoxDistance(x, y, 35, 75, 34, 74, 14);
+                });
+                Layer(p, [](double x, double y, Colour& c) {
+                    c = kMetalDark;
+                    return std::hypot(x - 54, y - 80) - 5;
+                });
+            }};
+}
+
+// The inventory's look: at most 56 pixels on a side, each pixel the
+// picture's pixel nearest its centre.
+Picture Small(const Picture& plain)
+{
+    const double scale = std::min(1.0, 56.0 / std::max(plain.width, plain.height));
+    Picture small(std::max(1, int(plain.width * scale)), std::max(1, int(plain.height * scale)));
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            const uint8_t* in = plain.At(std::min(plain.width - 1, int((x + 0.5) / scale)),
+                                         std::min(plain.height - 1, int((y + 0.5) / scale)));
+            std::copy(in, in + 4, small.At(x, y));
+        }
+    return small;
+}
+
+std::string WithSuffix(const std::string& file, const std::string& suffix)
+{
+    return file.substr(0, file.size() - 4) + suffix + file.substr(file.size() - 4);
+}
+
+bool SaveRoomThing(const std::string& folder, const RoomThing& thing)
+{
+    Picture plain(thing.width, thing.height);
+    thing.paint(plain);
+    return plain.Save(folder + thing.file) && Lit(plain).Save(folder + WithSuffix(thing.file, "_over")) &&
+           Small(plain).Save(folder + WithSuffix(thing.file, "_mini"));
+}
+
+bool MakeCellar(const std::string& folder, const std::string& attic)
 {
     Picture room = StoneWall(600, {70, 66, 64, 255}, {40, 38, 38, 255});
     // A barrel and a shelf, for company.
@@ -215,13 +253,10 @@ bool MakeCellar(const std::string& folder)
     });
     if (!room.Save(folder + "background.png"))
         return false;
-    for (const RoomThing& thing : CellarThings()) {
-        Picture plain(thing.width, thing.height);
-        thing.paint(plain);
-        if (!plain.Save(folder + thing.file) || !Lit(plain).Save(folder + HoverFile(thing.file)))
+    for (const RoomThing& thing : CellarThings())
+        if (!SaveRoomThing(folder, thing))
             return false;
-    }
-    return true;
+    return SaveRoomThing(attic, AtticDoor());
 }
 
 // ---- the fire drawing
@@ -500,11 +535,12 @@ bool MakeLabyrinth(const std::string& folder)
 bool MakeSampleGamesCellar(const std::string& resources)
 {
     const std::string cellar = resources + "/images/rooms/cellar/";
+    const std::string attic = resources + "/images/rooms/attic/";
     const std::string drawing = resources + "/images/games/drawing/";
     const std::string laptop = resources + "/images/games/laptop/";
     const std::string labyrinth = resources + "/images/games/labyrinth/";
     const std::string particles = resources + "/particles/";
-    for (const std::string& folder : {cellar, drawing, laptop, labyrinth, particles})
+    for (const std::string& folder : {cellar, attic, drawing, laptop, labyrinth, particles})
         std::filesystem::create_directories(folder);
-    return MakeCellar(cellar) && MakeDrawing(drawing, particles) && MakeLaptop(laptop) && MakeLabyrinth(labyrinth);
+    return MakeCellar(cellar, attic) && MakeDrawing(drawing, particles) && MakeLaptop(laptop) && MakeLabyrinth(labyrinth);
 }

@@ -39,7 +39,7 @@ protected:
 TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
 {
     const auto& rooms = list_.GetRooms();
-    ASSERT_EQ(rooms.size(), 4u);
+    ASSERT_EQ(rooms.size(), 5u);
     EXPECT_EQ(list_.GetFirstRoomID(), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Attic"), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Belfry"), "Attic");
