@@ -333,7 +333,8 @@ std::string ExampleParticles(const Symbol& symbol)
         const int steps = std::max(1, int(std::hypot(b.x - a.x, b.y - a.y) / 24));
         for (int i = 0; i < steps; ++i) {
             const double t = double(i) / steps;
-            xml += "\t<emitter texture=\"sparkle.png\" rate=\"14\" max=\"20\" life=\"500\" lifeSpread=\"150\" speed=\"18\""
+            // Each emits for the example's two seconds (the setting "MGDrawingExampleTime").
+            xml += "\t<emitter texture=\"sparkle.png\" duration=\"2000\" rate=\"14\" max=\"20\" life=\"500\" lifeSpread=\"150\" speed=\"18\""
                    " speedSpread=\"8\" angle=\"270\" angleSpread=\"50\" gravityY=\"-30\" radius=\"4\" offsetX=\"" +
                    Number(left + a.x + t * (b.x - a.x)) + "\" offsetY=\"" + Number(top + a.y + t * (b.y - a.y)) +
                    "\" sizeStart=\"12\" sizeEnd=\"3\" colorStart=\"FFE080\" colorEnd=\"E04010\" alphaStart=\"255\""

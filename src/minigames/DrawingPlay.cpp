@@ -1,0 +1,225 @@
+#include "minigames/DrawingPlay.h"
+
+#include "core/CIndieLib.h"
+#include "core/TimerManager.h"
+#include "core/VarDatabase.h"
+#include "engine/IND_Input.h"
+#include "engine/IND_Particle.h"
+#include "engine/IND_Timer.h"
+#include "minigames/GameMapTools.h"
+#include "ui/InterfaceSound.h"
+#include "ui/MGPuzzleItem.h"
+
+namespace ostrel {
+
+namespace {
+
+const char* const kSound = "Sound";
+// Where the brush and the examples wait: the screen's centre.
+constexpr float kCentreX = 512.0f;
+constexpr float kCentreY = 384.0f;
+
+bool Positive(int value)
+{
+    return value > 0;
+}
+
+uint32_t Ticks(const char* timer)
+{
+    return TimerManager::Instance()->GetTicks(timer);
+}
+
+}  // namespace
+
+DrawingPlay::DrawingPlay(const MiniGamePlaySetup& setup) : setup_(setup), map_(setup.window.scene)
+{
+    for (const char* timer : {kDelayTimer, kBlinkTimer, kExampleTimer})
+        TimerManager::Instance()->StopTimer(timer);
+}
+
+DrawingPlay::~DrawingPlay() = default;
+
+void DrawingPlay::Load(const std::string& mapFile)
+{
+    const int layer = setup_.host.Layer();
+    LoadGameMap(map_, mapFile, layer);
+    const std::string stem = setup_.window.settings.GetText("MGDrawingSymbol", "");
+    for (const auto& node : map_.GetLayer(0)) {
+        const std::string& name = node->GetName();
+        if (name.size() == stem.size() + 1 && name.find(stem) != std::string::npos)
+            symbols_.push_back(node.get());
+    }
+    current_ = -1;
+    brushSource_ = CopyRoomParticle(setup_.host.RoomMap(), map_, "MGDrawingBrushSource", layer, kGameName);
+    NextSymbol();
+    if (!brush_) {
+        brush_ = CopyRoomParticle(setup_.host.RoomMap(), map_, "MGDrawingBrush", layer, kGameName);
+        if (brush_)
+            brush_->SetPosition(kCentreX, kCentreY, -1);
+    }
+    // A zero time would fire every frame: the example would start for ever.
+    const VarDatabase& vars = setup_.window.settings;
+    delayMs_ = CheckedSetting(vars, kGameName, "MGDrawingDelayExampleStart", 1000, Positive);
+    blinkMs_ = CheckedSetting(vars, kGameName, "MGDrawingSymbolFrequency", 500, Positive);
+    exampleMs_ = CheckedSetting(vars, kGameName, "MGDrawingExampleTime", 3000, Positive);
+    TimerManager* timers = TimerManager::Instance();
+    timers->StopTimer(kDelayTimer);
+    timers->StartTimer(kBlinkTimer);
+    exampleRunning_ = true;
+    timers->StopTimer(kExampleTimer);
+}
+
+void DrawingPlay::NextSymbol()
+{
+    if (mask_)
+        mask_->SetShow(false);
+    for (LMapNode* checkpoint : checkpoints_)
+        checkpoint->SetShow(false);
+    stroke_.Cancel();
+    ++current_;
+    if (current_ >= int(symbols_.size())) {
+        current_ = int(symbols_.size());
+        mask_ = nullptr;
+        checkpoints_.clear();
+        setup_.host.Complete();
+        return;
+    }
+    LMapNode* symbol = symbols_[std::size_t(current_)];
+    const std::string& name = symbol->GetName();
+    pieces_.push_back(std::make_shared<MGPuzzleItem>(setup_.window, symbol, &map_));
+    pieces_.back()->Init();
+
+    if (example_)
+        map_.RemoveNode(example_);
+    example_ = CopyRoomParticle(setup_.host.RoomMap(), map_, name + "_Part", setup_.host.Layer(), kGameName);
+    if (example_)
+        example_->SetPosition(kCentreX, kCentreY, -1);
+
+    // A symbol without a mask has no forbidden area.
+    mask_ = map_.FindNode(name + "_Mask");
+    checkpoints_.clear();
+    for (const auto& node : map_.GetLayer(0))
+        if (node->GetName().find(name + "_CheckPoint") != std::string::npos)
+            checkpoints_.push_back(node.get());
+    if (brushSource_ && !checkpoints_.empty())
+        brushSource_->SetPosition(checkpoints_.front()->Sprite().GetPosX(), checkpoints_.front()->Sprite().GetPosY(), -1);
+}
+
+void DrawingPlay::StartDelay()
+{
+    TimerManager::Instance()->StartTimer(kDelayTimer);
+}
+
+void DrawingPlay::RestartDelay()
+{
+    TimerManager::Instance()->StartTimer(kDelayTimer);
+}
+
+void DrawingPlay::Fade(int alpha)
+{
+    FadeGameMap(map_, alpha);
+}
+
+void DrawingPlay::ToggleHelpers()
+{
+    if (mask_)
+        mask_->SetShow(!mask_->IsShown());
+    // SetShow starts or stops a checkpoint's emitter with it.
+    for (LMapNode* checkpoint : checkpoints_)
+        checkpoint->SetShow(!checkpoint->IsShown());
+}
+
+void DrawingPlay::Update(int mouseX, int mouseY)
+{
+    IND_Input* input = setup_.window.scene.engine.Input;
+    TimerManager* timers = TimerManager::Instance();
+    if (setup_.host.DeveloperToggle() && input && input->OnMouseButtonPress(IND_MBUTTON_RIGHT))
+        ToggleHelpers();
+    if (Ticks(kDelayTimer) >= uint32_t(delayMs_)) {
+        timers->StopTimer(kDelayTimer);
+        StartEmitters(example_);
+        StopEmittersSmoothly(brushSource_);
+        exampleRunning_ = true;
+        timers->StartTimer(kExampleTimer);
+        setup_.sound.PlayFromStart("MGDrawingExample", kSound);
+    }
+    if (Ticks(kExampleTimer) >= uint32_t(exampleMs_)) {
+        timers->StopTimer(kExampleTimer);
+        exampleRunning_ = false;
+        StartEmitters(brushSource_);
+    }
+    if (!setup_.host.IsCompleted()) {
+        StrokeInput stroke;
+        stroke.pressed = input && input->OnMouseButtonPress(IND_MBUTTON_LEFT);
+        stroke.released = input && input->OnMouseButtonRelease(IND_MBUTTON_LEFT);
+        for (const LMapNode* checkpoint : checkpoints_)
+            stroke.onCheckpoint.push_back(checkpoint->HitTest(float(mouseX), float(mouseY)));
+        stroke.onMask = mask_ && mask_->HitTest(float(mouseX), float(mouseY));
+        const StrokeFrame frame = stroke_.Step(stroke, exampleRunning_);
+        if (frame.drawn) {
+            StopEmittersSmoothly(brushSource_);
+            if (brush_) {
+                brush_->SetPosition(float(mouseX), float(mouseY), -1);
+                if (IND_Particle* particle = brush_->GetParticle(); particle && !particle->IsEmitting(0))
+                    StartEmitters(brush_);
+            }
+            setup_.sound.PlayFromStart("MGDrawingDraw", kSound);
+        }
+        if (frame.end != StrokeEnd::None)
+            StrokeEnded(frame.end);
+        if (Ticks(kBlinkTimer) >= uint32_t(blinkMs_) && current_ < int(pieces_.size()) && !pieces_.empty()) {
+            timers->StartTimer(kBlinkTimer);
+            pieces_.back()->lit = !pieces_.back()->lit;
+        }
+    }
+    for (const auto& piece : pieces_)
+        piece->Update();
+}
+
+void DrawingPlay::StrokeEnded(StrokeEnd end)
+{
+    if (end == StrokeEnd::Good) {
+        setup_.sound.PlayFromStart("MGDrawingSymbolComplete", kSound);
+        // Drawn symbols glow for good.
+        pieces_.back()->lit = true;
+        NextSymbol();
+    } else {
+        setup_.host.Error();
+    }
+    StopEmittersSmoothly(brush_);
+    if (!setup_.host.IsCompleted())
+        RestartDelay();
+}
+
+bool DrawingPlay::IsLit(std::size_t symbol) const
+{
+    return symbol < pieces_.size() && pieces_[symbol]->lit;
+}
+
+void DrawingPlay::OnComplete()
+{
+    // A map without symbols completes inside Load, before the brush is made.
+    StopEmittersSmoothly(brush_);
+    StopEmittersSmoothly(brushSource_);
+}
+
+void DrawingPlay::OnError()
+{
+    setup_.sound.PlayFromStart("MGDrawingError", kSound);
+}
+
+void DrawingPlay::Reset()
+{
+    pieces_.clear();
+    checkpoints_.clear();
+    symbols_.clear();
+    map_.Clear();
+    current_ = -1;
+    mask_ = brushSource_ = brush_ = example_ = nullptr;
+    stroke_.Cancel();
+    exampleRunning_ = false;
+    for (const char* timer : {kDelayTimer, kBlinkTimer, kExampleTimer})
+        TimerManager::Instance()->StopTimer(timer);
+}
+
+}  // namespace ostrel
