@@ -24,9 +24,16 @@ bool Positive(int value)
     return value > 0;
 }
 
-uint32_t Ticks(const char* timer)
+// The named timers are reached by name each time (made on first use), so a
+// registry cleared meanwhile cannot leave the game without them.
+IND_Timer& Timer(const char* name)
 {
-    return TimerManager::Instance()->GetTicks(timer);
+    return TimerManager::Instance()->GetTimer(name);
+}
+
+uint32_t Ticks(const char* name)
+{
+    return Timer(name).GetTicks();
 }
 
 }  // namespace
@@ -34,7 +41,7 @@ uint32_t Ticks(const char* timer)
 DrawingPlay::DrawingPlay(const MiniGamePlaySetup& setup) : setup_(setup), map_(setup.window.scene)
 {
     for (const char* timer : {kDelayTimer, kBlinkTimer, kExampleTimer})
-        TimerManager::Instance()->StopTimer(timer);
+        Timer(timer).Stop();
 }
 
 DrawingPlay::~DrawingPlay() = default;
@@ -62,11 +69,10 @@ void DrawingPlay::Load(const std::string& mapFile)
     delayMs_ = CheckedSetting(vars, kGameName, "MGDrawingDelayExampleStart", 1000, Positive);
     blinkMs_ = CheckedSetting(vars, kGameName, "MGDrawingSymbolFrequency", 500, Positive);
     exampleMs_ = CheckedSetting(vars, kGameName, "MGDrawingExampleTime", 3000, Positive);
-    TimerManager* timers = TimerManager::Instance();
-    timers->StopTimer(kDelayTimer);
-    timers->StartTimer(kBlinkTimer);
+    Timer(kDelayTimer).Stop();
+    Timer(kBlinkTimer).Start();
     exampleRunning_ = true;
-    timers->StopTimer(kExampleTimer);
+    Timer(kExampleTimer).Stop();
 }
 
 void DrawingPlay::NextSymbol()
@@ -107,12 +113,7 @@ void DrawingPlay::NextSymbol()
 
 void DrawingPlay::StartDelay()
 {
-    TimerManager::Instance()->StartTimer(kDelayTimer);
-}
-
-void DrawingPlay::RestartDelay()
-{
-    TimerManager::Instance()->StartTimer(kDelayTimer);
+    Timer(kDelayTimer).Start();
 }
 
 void DrawingPlay::Fade(int alpha)
@@ -132,19 +133,18 @@ void DrawingPlay::ToggleHelpers()
 void DrawingPlay::Update(int mouseX, int mouseY)
 {
     IND_Input* input = setup_.window.scene.engine.Input;
-    TimerManager* timers = TimerManager::Instance();
     if (setup_.host.DeveloperToggle() && input && input->OnMouseButtonPress(IND_MBUTTON_RIGHT))
         ToggleHelpers();
     if (Ticks(kDelayTimer) >= uint32_t(delayMs_)) {
-        timers->StopTimer(kDelayTimer);
+        Timer(kDelayTimer).Stop();
         StartEmitters(example_);
         StopEmittersSmoothly(brushSource_);
         exampleRunning_ = true;
-        timers->StartTimer(kExampleTimer);
+        Timer(kExampleTimer).Start();
         setup_.sound.PlayFromStart("MGDrawingExample", kSound);
     }
     if (Ticks(kExampleTimer) >= uint32_t(exampleMs_)) {
-        timers->StopTimer(kExampleTimer);
+        Timer(kExampleTimer).Stop();
         exampleRunning_ = false;
         StartEmitters(brushSource_);
     }
@@ -168,7 +168,7 @@ void DrawingPlay::Update(int mouseX, int mouseY)
         if (frame.end != StrokeEnd::None)
             StrokeEnded(frame.end);
         if (Ticks(kBlinkTimer) >= uint32_t(blinkMs_) && current_ < int(pieces_.size()) && !pieces_.empty()) {
-            timers->StartTimer(kBlinkTimer);
+            Timer(kBlinkTimer).Start();
             pieces_.back()->lit = !pieces_.back()->lit;
         }
     }
@@ -188,7 +188,7 @@ void DrawingPlay::StrokeEnded(StrokeEnd end)
     }
     StopEmittersSmoothly(brush_);
     if (!setup_.host.IsCompleted())
-        RestartDelay();
+        StartDelay();
 }
 
 bool DrawingPlay::IsLit(std::size_t symbol) const
@@ -219,7 +219,7 @@ void DrawingPlay::Reset()
     stroke_.Cancel();
     exampleRunning_ = false;
     for (const char* timer : {kDelayTimer, kBlinkTimer, kExampleTimer})
-        TimerManager::Instance()->StopTimer(timer);
+        Timer(timer).Stop();
 }
 
 }  // namespace ostrel

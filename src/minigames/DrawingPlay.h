@@ -32,7 +32,7 @@ public:
     // Loads the map, the particle copies and the settings and begins the
     // first symbol; a map without symbols completes at once.
     void Load(const std::string& mapFile);
-    // When the game opens: the wait for the first example begins.
+    // When the game opens, and after each stroke: the wait for the example begins.
     void StartDelay();
     void Update(int mouseX, int mouseY);
     void Fade(int alpha);
@@ -53,7 +53,6 @@ public:
 private:
     void NextSymbol();
     void StrokeEnded(StrokeEnd end);
-    void RestartDelay();
     void ToggleHelpers();
 
     MiniGamePlaySetup setup_;
