@@ -3,6 +3,8 @@
 #include "app/PlaceholderWidget.h"
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
+#include "minigames/BaseMiniGame.h"
+#include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
 #include "ui/WidgetMainMenu.h"
@@ -27,6 +29,31 @@ using Entry = WidgetCatalogue::Entry;
 std::shared_ptr<WidgetBase> MakePlaceholder(const Parts& parts, const Entry& entry)
 {
     return std::make_shared<PlaceholderWidget>(parts.windows.scene, entry.mapFile);
+}
+
+MiniGameServices ForGames(const Parts& parts)
+{
+    MiniGameServices games{parts.windows, {}, parts.searchBar.get()};
+    if (parts.gameInterface) {
+        games.ui = parts.gameInterface();
+    } else {
+        const WindowServices& windows = parts.windows;
+        games.ui.engine = &windows.scene.engine;
+        games.ui.resources = &windows.scene.resources;
+        games.ui.settings = &windows.settings;
+        games.ui.texts = &windows.scene.texts;
+        games.ui.toolkit = &windows.toolkit;
+        games.ui.fonts = &windows.scene.fonts;
+        games.ui.widgets = &windows.widgets;
+    }
+    return games;
+}
+
+// A built game: its class takes the games' services and its map file.
+template <class Game>
+std::shared_ptr<WidgetBase> MakeGame(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<Game>(ForGames(parts), entry.mapFile);
 }
 
 std::shared_ptr<WidgetBase> UseSearchBar(const Parts& parts, const Entry&)
@@ -129,6 +156,7 @@ WidgetCatalogue::WidgetCatalogue(Parts parts) : parts_(std::move(parts)) {}
 
 void WidgetCatalogue::InitMiniGames()
 {
+    BaseMiniGame::SetFrameMapPath(kFrameMapPath);
     EngineLockShare engine(parts_.engineLock);
     for (const Entry& game : MiniGames()) {
         Register(game);
