@@ -4,6 +4,9 @@
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGDrawing.h"
+#include "minigames/MGGoldminer.h"
+#include "minigames/MGWallLabirint.h"
 #include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
@@ -116,19 +119,19 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
     // Two games' map files share the number 21; they are different files.
     static const std::vector<Entry> games = {
         {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", true, MakePlaceholder},
-        {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
+        {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakeGame<MGGoldminer>},
         {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakePlaceholder},
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakePlaceholder},
         {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakePlaceholder},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakePlaceholder},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},
-        {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},
+        {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakeGame<MGWallLabirint>},
         {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
         {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakePlaceholder},
         {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakePlaceholder},
         {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
-        {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakePlaceholder},
+        {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakeGame<MGDrawing>},
         {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakePlaceholder},
         {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
     };

@@ -7,14 +7,12 @@
 #include "engine/IND_Particle.h"
 #include "engine/IND_Timer.h"
 #include "minigames/GameMapTools.h"
-#include "ui/InterfaceSound.h"
 #include "ui/MGPuzzleItem.h"
 
 namespace ostrel {
 
 namespace {
 
-const char* const kSound = "Sound";
 // Where the brush and the examples wait: the screen's centre.
 constexpr float kCentreX = 512.0f;
 constexpr float kCentreY = 384.0f;
@@ -87,7 +85,7 @@ void DrawingPlay::NextSymbol()
         current_ = int(symbols_.size());
         mask_ = nullptr;
         checkpoints_.clear();
-        setup_.host.Complete();
+        setup_.host.CompleteGame();
         return;
     }
     LMapNode* symbol = symbols_[std::size_t(current_)];
@@ -141,14 +139,14 @@ void DrawingPlay::Update(int mouseX, int mouseY)
         StopEmittersSmoothly(brushSource_);
         exampleRunning_ = true;
         Timer(kExampleTimer).Start();
-        setup_.sound.PlayFromStart("MGDrawingExample", kSound);
+        setup_.host.Sound("MGDrawingExample", true);
     }
     if (Ticks(kExampleTimer) >= uint32_t(exampleMs_)) {
         Timer(kExampleTimer).Stop();
         exampleRunning_ = false;
         StartEmitters(brushSource_);
     }
-    if (!setup_.host.IsCompleted()) {
+    if (!setup_.host.IsGameCompleted()) {
         StrokeInput stroke;
         stroke.pressed = input && input->OnMouseButtonPress(IND_MBUTTON_LEFT);
         stroke.released = input && input->OnMouseButtonRelease(IND_MBUTTON_LEFT);
@@ -163,7 +161,7 @@ void DrawingPlay::Update(int mouseX, int mouseY)
                 if (IND_Particle* particle = brush_->GetParticle(); particle && !particle->IsEmitting(0))
                     StartEmitters(brush_);
             }
-            setup_.sound.PlayFromStart("MGDrawingDraw", kSound);
+            setup_.host.Sound("MGDrawingDraw", true);
         }
         if (frame.end != StrokeEnd::None)
             StrokeEnded(frame.end);
@@ -179,15 +177,15 @@ void DrawingPlay::Update(int mouseX, int mouseY)
 void DrawingPlay::StrokeEnded(StrokeEnd end)
 {
     if (end == StrokeEnd::Good) {
-        setup_.sound.PlayFromStart("MGDrawingSymbolComplete", kSound);
+        setup_.host.Sound("MGDrawingSymbolComplete", true);
         // Drawn symbols glow for good.
         pieces_.back()->lit = true;
         NextSymbol();
     } else {
-        setup_.host.Error();
+        setup_.host.RunError();
     }
     StopEmittersSmoothly(brush_);
-    if (!setup_.host.IsCompleted())
+    if (!setup_.host.IsGameCompleted())
         StartDelay();
 }
 
@@ -205,7 +203,7 @@ void DrawingPlay::OnComplete()
 
 void DrawingPlay::OnError()
 {
-    setup_.sound.PlayFromStart("MGDrawingError", kSound);
+    setup_.host.Sound("MGDrawingError", true);
 }
 
 void DrawingPlay::Reset()

@@ -7,7 +7,6 @@
 #include "engine/IND_Input.h"
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapTools.h"
-#include "ui/InterfaceSound.h"
 #include "ui/MGPuzzleItem.h"
 #include "ui/WidgetBaseOstrel.h"
 
@@ -18,7 +17,6 @@ namespace ostrel {
 
 namespace {
 
-const char* const kSound = "Sound";
 // The stone has arrived at a trail corner when this near on both axes.
 constexpr float kArrived = 2.0f;
 
@@ -223,7 +221,7 @@ void LabyrinthPlay::Update(int mouseX, int mouseY)
     CIndieLib& engine = setup_.window.scene.engine;
     IND_Input* input = engine.Input;
     const float seconds = FrameSeconds(engine);
-    const bool completed = setup_.host.IsCompleted();
+    const bool completed = setup_.host.IsGameCompleted();
     LMapNode* picked = setup_.host.Pick(map_, mouseX, mouseY);
 
     if (dragging_ && selection_ && !completed) {
@@ -246,7 +244,7 @@ void LabyrinthPlay::Update(int mouseX, int mouseY)
             if (input && input->OnMouseButtonPress(IND_MBUTTON_LEFT) && !selection_->locked) {
                 dragging_ = true;
                 grab_ = {float(mouseX) - StonePlace().x, float(mouseY) - StonePlace().y};
-                setup_.sound.PlayFromStart("minigame_select", kSound);
+                setup_.host.Sound("minigame_select", true);
             }
         }
     }
@@ -286,7 +284,7 @@ void LabyrinthPlay::MoveStoneTo(StonePoint aim)
     }
     if (const std::optional<StonePoint> corner = TrailCorner(to, from, Place(*trail_.back()), settings_.accuracy))
         AddTrailPoint(*corner);
-    setup_.sound.Play("MGWallLabirintMove", kSound);
+    setup_.host.Sound("MGWallLabirintMove", false);
 }
 
 void LabyrinthPlay::PressUnderStone()
@@ -298,23 +296,23 @@ void LabyrinthPlay::PressUnderStone()
         if (!button.piece->flipped &&
             sprites->IsCollision(&button.node->Sprite(), "editor", &stone_->node->Sprite(), "")) {
             Press(button, true);
-            setup_.sound.Play("MGWallLabirintButtonDown", kSound);
+            setup_.host.Sound("MGWallLabirintButtonDown", false);
         }
-    if (PressedCount() == int(buttons_.size()) && !setup_.host.IsCompleted())
-        setup_.host.Complete();
+    if (PressedCount() == int(buttons_.size()) && !setup_.host.IsGameCompleted())
+        setup_.host.CompleteGame();
 }
 
 void LabyrinthPlay::Cross()
 {
-    setup_.host.Error();
+    setup_.host.RunError();
     dragging_ = false;
     returning_ = true;
     for (Button& button : buttons_)
         if (button.piece->flipped) {
             Press(button, false);
-            setup_.sound.Play("MGWallLabirintButtonUp", kSound);
+            setup_.host.Sound("MGWallLabirintButtonUp", false);
         }
-    setup_.sound.Play("MGWallLabirintCrossPath", kSound);
+    setup_.host.Sound("MGWallLabirintCrossPath", false);
 }
 
 void LabyrinthPlay::Return()

@@ -10,7 +10,6 @@
 #include "minigames/LaptopRules.h"
 #include "os/Random.h"
 #include "os/WallClock.h"
-#include "ui/InterfaceSound.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
@@ -20,7 +19,6 @@ namespace ostrel {
 
 namespace {
 
-const char* const kSound = "Sound";
 const char* const kReelNodes[LaptopPlay::kReelCount] = {"LP_Button_Reel_1", "LP_Button_Reel_2", "LP_Button_Reel_3",
                                                          "LP_Button_Reel_4"};
 const char* const kReelSpeedKeys[LaptopPlay::kReelCount] = {"MGLaptopReel1Speed", "MGLaptopReel2Speed",
@@ -192,7 +190,7 @@ void LaptopPlay::Update(int mouseX, int /*mouseY*/)
     const IND_Entity2d* cursor = setup_.host.PlayCursor();
     const bool overField = cursor && engine.Entity2dManager &&
                            engine.Entity2dManager->IsCollision(&field_->Sprite(), "editor", cursor, "cursorPlay");
-    if (overField && !setup_.host.IsCompleted()) {
+    if (overField && !setup_.host.IsGameCompleted()) {
         if (!dropping_ && !rising_) {
             const float x = slider_->Sprite().GetPosX();
             const float mouse = float(mouseX);
@@ -213,14 +211,14 @@ void LaptopPlay::Update(int mouseX, int /*mouseY*/)
             rising_ = true;
         }
         LayOutLine(hookY_);
-        setup_.sound.Play("MGLaptopDrop", kSound);
+        setup_.host.Sound("MGLaptopDrop", false);
     }
     if (rising_) {
         hookY_ -= settings_.dragSpeed * seconds;
         if (hookY_ <= slider_->Sprite().GetPosY())
             BringUp();
         LayOutLine(hookY_);
-        setup_.sound.Play("MGLaptopDrag", kSound);
+        setup_.host.Sound("MGLaptopDrag", false);
     }
     StepReels(seconds);
 }
@@ -239,7 +237,7 @@ void LaptopPlay::MoveSlider(float x)
             movementEffect_->SetPosition(x, sliderReel_->Sprite().GetPosY(), -1);
             StartEmitters(movementEffect_);
         }
-        setup_.sound.Play("MGLaptopMove", kSound);
+        setup_.host.Sound("MGLaptopMove", false);
     }
     slider_->SetPosition(x, slider_->Sprite().GetPosY(), -1);
     LayOutLine(slider_->Sprite().GetPosY());
@@ -273,7 +271,7 @@ bool LaptopPlay::CatchTest()
                 flash->SetPosition(hook_->Sprite().GetPosX(), hook_->Sprite().GetPosY(), -1);
                 StartEmitters(flash);
             }
-            setup_.sound.PlayFromStart("MGLaptopCapture", kSound);
+            setup_.host.Sound("MGLaptopCapture", true);
             return true;
         }
     return false;
@@ -285,7 +283,7 @@ void LaptopPlay::BringUp()
     hookY_ = slider_->Sprite().GetPosY();
     hook_->SetPosition(slider_->Sprite().GetPosX(), hookY_, -1);
     if (!caught_) {
-        setup_.sound.Play("MGLaptopItemMiss", kSound);
+        setup_.host.Sound("MGLaptopItemMiss", false);
         return;
     }
     std::vector<std::string> names;
@@ -295,17 +293,17 @@ void LaptopPlay::BringUp()
     if (slot >= 0) {
         password_[std::size_t(slot)]->Sprite().SetTransparency(kMarkedTransparency);
         if (std::all_of(marked_.begin(), marked_.end(), [](bool marked) { return marked; }))
-            setup_.host.Complete();
+            setup_.host.CompleteGame();
     }
     map_.RemoveNode(caught_);
     caught_ = nullptr;
-    setup_.sound.Play("MGLaptopItemTarget", kSound);
+    setup_.host.Sound("MGLaptopItemTarget", false);
 }
 
 void LaptopPlay::StepReels(float seconds)
 {
     for (Reel& reel : reels_) {
-        if (!setup_.host.IsCompleted()) {
+        if (!setup_.host.IsGameCompleted()) {
             if (reel.elapsed < reel.spawnDelay)
                 reel.elapsed += seconds;
             else

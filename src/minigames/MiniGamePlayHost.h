@@ -1,8 +1,9 @@
 #pragma once
 #include "ui/WindowServices.h"
 
+#include <string>
+
 class IND_Entity2d;
-class InterfaceSound;
 class LMap;
 class LMapNode;
 
@@ -10,18 +11,18 @@ namespace ostrel {
 
 // What the play of one of the Cellar's games asks of the mini-game frame it
 // runs in: the completed flag and the frame's completion and error, node
-// picking, the play cursor, the room's particle nodes, the widget's layer
-// and the mouse. The game's widget class implements it; tests use a fake.
+// picking, the play cursor, the room's particle nodes, the widget's layer,
+// the mouse and the sounds. The game's widget class implements it; tests use a fake.
 class MiniGamePlayHost {
 public:
     virtual ~MiniGamePlayHost() = default;
 
-    virtual bool IsCompleted() const = 0;
+    virtual bool IsGameCompleted() const = 0;
     // Sets the completed flag and starts the completion (the game's own
     // Complete, then the frame's).
-    virtual void Complete() = 0;
+    virtual void CompleteGame() = 0;
     // The frame's error: the room's "Error" list, the error notes, OnError.
-    virtual void Error() = 0;
+    virtual void RunError() = 0;
 
     // The node of the game map's layer 0 under the logical point, as the
     // frame picks it; none when no node is there.
@@ -35,6 +36,8 @@ public:
     virtual int Layer() const = 0;
     // Puts the mouse at the logical point (the window's pixels underneath).
     virtual void PutMouse(float x, float y) = 0;
+    // On the channel "Sound"; from its start, or on unless it plays already.
+    virtual void Sound(const std::string& name, bool fromStart) = 0;
     // The input listener's developer toggle is on.
     virtual bool DeveloperToggle() const = 0;
 };
@@ -42,7 +45,6 @@ public:
 // What a game's play is made with; each reference outlives the play.
 struct MiniGamePlaySetup {
     WindowServices window;
-    InterfaceSound& sound;
     MiniGamePlayHost& host;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/IND_Entity2dManager.h"
 #include "minigames/MiniGamePlayHost.h"
 #include "scene/LMap.h"
-#include "ui/InterfaceSound.h"
 #include "ui/PickNode.h"
 
 #include <algorithm>
@@ -15,12 +14,7 @@
 #include <vector>
 
 // Every sound asked for, as "name" or "name!" (from its start).
-class SoundLog : public InterfaceSound {
-public:
-    void Play(const std::string& name, const std::string&) override { calls.push_back(name); }
-    void PlayFromStart(const std::string& name, const std::string&) override { calls.push_back(name + "!"); }
-    void Stop(const std::string&, const std::string&) override {}
-    bool IsPlaying(const std::string&, const std::string&) const override { return false; }
+struct SoundLog {
     int Count(const std::string& call) const { return int(std::count(calls.begin(), calls.end(), call)); }
     std::vector<std::string> calls;
 };
@@ -29,18 +23,18 @@ class FakeFrame : public ostrel::MiniGamePlayHost {
 public:
     static constexpr int kLayer = 40;
 
-    explicit FakeFrame(const IND_Entity2dManager& sprites) : sprites_(sprites)
+    FakeFrame(const IND_Entity2dManager& sprites, SoundLog& heard) : sprites_(sprites), heard_(heard)
     {
         cursor.SetCollisionArea("cursorPlay", 0, 0, 1, 1);
     }
 
-    bool IsCompleted() const override { return completed; }
-    void Complete() override
+    bool IsGameCompleted() const override { return completed; }
+    void CompleteGame() override
     {
         completed = true;
         ++completes;
     }
-    void Error() override { ++errors; }
+    void RunError() override { ++errors; }
     LMapNode* Pick(const LMap& map, int x, int y) const override
     {
         return ostrel::PickNode(map, x, y, cursor, sprites_);
@@ -49,6 +43,10 @@ public:
     const LMap* RoomMap() const override { return room; }
     int Layer() const override { return kLayer; }
     void PutMouse(float x, float y) override { mousePuts.push_back({x, y}); }
+    void Sound(const std::string& name, bool fromStart) override
+    {
+        heard_.calls.push_back(fromStart ? name + "!" : name);
+    }
     bool DeveloperToggle() const override { return false; }
 
     bool completed = false;
@@ -60,13 +58,14 @@ public:
 
 private:
     const IND_Entity2dManager& sprites_;
+    SoundLog& heard_;
 };
 
 class CellarPlayFixture : public WindowFixture {
 protected:
     CellarPlayFixture()
-        : WindowFixture(std::string(OSTREL_SOURCE_DIR) + "/"), frame_(engine_.managers.sprites),
-          setup_{services_, heard_, frame_}, room_(engine_.services)
+        : WindowFixture(std::string(OSTREL_SOURCE_DIR) + "/"), frame_(engine_.managers.sprites, heard_),
+          setup_{services_, frame_}, room_(engine_.services)
     {
         EXPECT_TRUE(room_.Load("resources\\maps\\rooms\\Cellar.xml"));
         frame_.room = &room_;

@@ -1,0 +1,65 @@
+#include "minigames/HostedMiniGame.h"
+
+#include "core/BaseGUI.h"
+#include "core/CIndieLib.h"
+#include "engine/IND_Input.h"
+#include "scene/INDBoard.h"
+#include "scene/Listener.h"
+
+HostedMiniGame::HostedMiniGame(const MiniGameServices& services, std::string mapFile)
+    : BaseMiniGame(services, std::move(mapFile))
+{
+}
+
+ostrel::MiniGamePlaySetup HostedMiniGame::PlaySetup()
+{
+    return ostrel::MiniGamePlaySetup{GameServices().windows, *this};
+}
+
+void HostedMiniGame::Update(int mouseX, int mouseY, int flag)
+{
+    BaseMiniGame::Update(mouseX, mouseY, flag);
+    if (!IsVisible())
+        return;
+    if (!IsFadeFinished()) {
+        Fade(AlphaByte());
+        return;
+    }
+    if (!IsPlaying())
+        return;
+    const LogicalMouse mouse = Mouse(mouseX, mouseY);
+    Play(mouse.x, mouse.y);
+}
+
+void HostedMiniGame::CompleteGame()
+{
+    completed_ = true;
+    Complete();
+}
+
+const IND_Entity2d* HostedMiniGame::PlayCursor() const
+{
+    BaseGUI* gui = GameServices().ui.gui;
+    return gui ? &gui->GetPlayCursor() : nullptr;
+}
+
+const LMap* HostedMiniGame::RoomMap() const
+{
+    // The board's current room, reached afresh each time: rooms come and go.
+    return INDBoard::Instance()->GetMap();
+}
+
+void HostedMiniGame::PutMouse(float x, float y)
+{
+    IND_Input* input = CIndieLib::Instance()->Input;
+    if (!input)
+        return;
+    const float scale = GetScale() > 0.0f ? GetScale() : 1.0f;
+    input->SetMousePosition(int(x * scale + float(GetRect().x)), int(y * scale + float(GetRect().y)));
+}
+
+bool HostedMiniGame::DeveloperToggle() const
+{
+    const Listener* listener = INDBoard::Instance()->GetListener();
+    return listener && listener->IsOverlayOn();
+}
