@@ -54,8 +54,12 @@ void HostedMiniGame::PutMouse(float x, float y)
     IND_Input* input = CIndieLib::Instance()->Input;
     if (!input)
         return;
+    // The window's pixels: the logical point scaled, past the widget's corner
+    // and the board's offset of the logical screen in the window.
+    const INDBoard* board = INDBoard::Instance();
     const float scale = GetScale() > 0.0f ? GetScale() : 1.0f;
-    input->SetMousePosition(int(x * scale + float(GetRect().x)), int(y * scale + float(GetRect().y)));
+    input->SetMousePosition(int(x * scale + float(GetRect().x + board->GetViewportX())),
+                            int(y * scale + float(GetRect().y + board->GetViewportY())));
 }
 
 bool HostedMiniGame::DeveloperToggle() const

@@ -5,6 +5,7 @@
 // installed in other forms.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
+#include "app/support/CellarGamesPlay.h"
 #include "app/support/SampleGamePlay.h"
 
 #include "app/GameMain.h"
@@ -109,14 +110,14 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                    }
                }),
     };
-    ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
+    ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, CellarGames(), AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
                            BackToTheWorkshop(), Ending(), {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.
     EXPECT_EQ(Warnings(), Texts(3, "!Warning: bad CountersID     :at_amberdiscHOfound"));
     EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: ",
-                               "Game: QUItemManager: Load room: Belfry", "Game: QUItemManager: Load room: Clockwork",
+                               "Game: QUItemManager: Load room: Cellar", "Game: QUItemManager: Load room: Belfry", "Game: QUItemManager: Load room: Clockwork",
                                "Game: QUItemManager: Load room: Workshop", "Finalizing: Close application."}));
 }
 
