@@ -6,21 +6,23 @@
 #include "engine/IND_Input.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_Timer.h"
+#include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
+#include "minigames/SettingCheck.h"
 #include "ui/MGPuzzleItem.h"
+
+#include <limits>
 
 namespace ostrel {
 
 namespace {
 
+// No upper bound of its own.
+constexpr int kLargest = std::numeric_limits<int>::max();
+
 // Where the brush and the examples wait: the screen's centre.
 constexpr float kCentreX = 512.0f;
 constexpr float kCentreY = 384.0f;
-
-bool Positive(int value)
-{
-    return value > 0;
-}
 
 // The named timers are reached by name each time (made on first use), so a
 // registry cleared meanwhile cannot leave the game without them.
@@ -47,7 +49,8 @@ DrawingPlay::~DrawingPlay() = default;
 void DrawingPlay::Load(const std::string& mapFile)
 {
     const int layer = setup_.host.Layer();
-    LoadGameMap(map_, mapFile, layer);
+    map_.Load(mapFile);
+    AdoptMapOntoLayer(map_, layer);
     const std::string stem = setup_.window.settings.GetText("MGDrawingSymbol", "");
     for (const auto& node : map_.GetLayer(0)) {
         const std::string& name = node->GetName();
@@ -64,9 +67,9 @@ void DrawingPlay::Load(const std::string& mapFile)
     }
     // A zero time would fire every frame: the example would start for ever.
     const VarDatabase& vars = setup_.window.settings;
-    delayMs_ = CheckedSetting(vars, kGameName, "MGDrawingDelayExampleStart", 1000, Positive);
-    blinkMs_ = CheckedSetting(vars, kGameName, "MGDrawingSymbolFrequency", 500, Positive);
-    exampleMs_ = CheckedSetting(vars, kGameName, "MGDrawingExampleTime", 3000, Positive);
+    delayMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingDelayExampleStart", 1000, 1, kLargest});
+    blinkMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingSymbolFrequency", 500, 1, kLargest});
+    exampleMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingExampleTime", 3000, 1, kLargest});
     Timer(kDelayTimer).Stop();
     Timer(kBlinkTimer).Start();
     exampleRunning_ = true;
@@ -116,7 +119,7 @@ void DrawingPlay::StartDelay()
 
 void DrawingPlay::Fade(int alpha)
 {
-    FadeGameMap(map_, alpha);
+    PassFadeToNodes(map_, alpha);
 }
 
 void DrawingPlay::ToggleHelpers()

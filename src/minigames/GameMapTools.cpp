@@ -2,28 +2,11 @@
 
 #include "core/CIndieLib.h"
 #include "core/DebugLog.h"
-#include "core/VarDatabase.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_Render.h"
 #include "scene/LMap.h"
 
 namespace ostrel {
-
-bool LoadGameMap(LMap& map, const std::string& file, int layer)
-{
-    const bool loaded = map.Load(file);
-    for (const auto& node : map.GetLayer(0)) {
-        node->MoveToLayer(layer);
-        node->Sprite().SetTransparency(0);
-    }
-    return loaded;
-}
-
-void FadeGameMap(const LMap& map, int alpha)
-{
-    for (const auto& node : map.GetLayer(0))
-        node->Sprite().SetTransparency(alpha);
-}
 
 float FrameSeconds(const CIndieLib& engine)
 {
@@ -61,17 +44,6 @@ void StopEmittersSmoothly(LMapNode* node)
     if (IND_Particle* particle = node ? node->GetParticle() : nullptr)
         for (int emitter = 0; emitter < particle->GetNumEmitters(); ++emitter)
             particle->StopSmoothly(emitter);
-}
-
-int CheckedSetting(const VarDatabase& settings, const char* gameName, const std::string& key, int fallback,
-                   bool (*valid)(int))
-{
-    const int value = settings.GetVal(key, fallback);
-    if (valid(value))
-        return value;
-    DebugLog::Instance()->Warning(std::string(gameName) + ": setting " + key + " = " + std::to_string(value) +
-                                  " cannot be used; " + std::to_string(fallback) + " instead");
-    return fallback;
 }
 
 }  // namespace ostrel

@@ -6,29 +6,25 @@
 #include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Surface.h"
+#include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
+#include "minigames/SettingCheck.h"
 #include "ui/MGPuzzleItem.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace ostrel {
 
 namespace {
 
+// No upper bound of its own.
+constexpr int kLargest = std::numeric_limits<int>::max();
+
 // The stone has arrived at a trail corner when this near on both axes.
 constexpr float kArrived = 2.0f;
-
-bool Positive(int value)
-{
-    return value > 0;
-}
-
-bool NotNegative(int value)
-{
-    return value >= 0;
-}
 
 int Width(const LMapNode& node)
 {
@@ -81,7 +77,8 @@ const LMapNode* LabyrinthPlay::Stone() const
 
 void LabyrinthPlay::Load(const std::string& mapFile)
 {
-    LoadGameMap(map_, mapFile, setup_.host.Layer());
+    map_.Load(mapFile);
+    AdoptMapOntoLayer(map_, setup_.host.Layer());
     selection_ = nullptr;
     LMapNode* stone = map_.FindNode("WL_Stone");
     mask_ = map_.FindNode("WL_Mask");
@@ -130,11 +127,11 @@ void LabyrinthPlay::Load(const std::string& mapFile)
 void LabyrinthPlay::ReadSettings()
 {
     const VarDatabase& vars = setup_.window.settings;
-    settings_.backSpeed = float(CheckedSetting(vars, kGameName, "MGWallLabirintBackSpeed", 10, Positive));
-    settings_.accuracy = float(CheckedSetting(vars, kGameName, "MGWallLabirintAccuracy", 5, NotNegative));
-    settings_.acceleration = float(CheckedSetting(vars, kGameName, "MGWallLabirintSpeedAcceleration", 5, NotNegative));
-    settings_.mouseLimit = float(CheckedSetting(vars, kGameName, "MGWallLabirintMouseLimit", 100, Positive));
-    settings_.sideStep = float(CheckedSetting(vars, kGameName, "MGWallLabirintPhysCorrection", 15, NotNegative)) / 10.0f;
+    settings_.backSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintBackSpeed", 10, 1, kLargest}));
+    settings_.accuracy = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintAccuracy", 5, 0, kLargest}));
+    settings_.acceleration = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintSpeedAcceleration", 5, 0, kLargest}));
+    settings_.mouseLimit = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintMouseLimit", 100, 1, kLargest}));
+    settings_.sideStep = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintPhysCorrection", 15, 0, kLargest})) / 10.0f;
 }
 
 StonePoint LabyrinthPlay::StonePlace() const
@@ -211,7 +208,7 @@ bool LabyrinthPlay::IsPressed(int button) const
 
 void LabyrinthPlay::Fade(int alpha)
 {
-    FadeGameMap(map_, alpha);
+    PassFadeToNodes(map_, alpha);
 }
 
 void LabyrinthPlay::Update(int mouseX, int mouseY)

@@ -6,18 +6,24 @@
 #include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Surface.h"
+#include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
+#include "minigames/SettingCheck.h"
 #include "minigames/LaptopRules.h"
 #include "os/Random.h"
 #include "os/WallClock.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 
 namespace ostrel {
 
 namespace {
+
+// No upper bound of its own.
+constexpr int kLargest = std::numeric_limits<int>::max();
 
 const char* const kReelNodes[LaptopPlay::kReelCount] = {"LP_Button_Reel_1", "LP_Button_Reel_2", "LP_Button_Reel_3",
                                                          "LP_Button_Reel_4"};
@@ -29,16 +35,6 @@ constexpr std::size_t kTemplateNameLength = 4;
 constexpr int kMarkedTransparency = 128;
 // Within this many pixels of the mouse the slider jumps onto it.
 constexpr float kSliderSnap = 2.0f;
-
-bool Positive(int value)
-{
-    return value > 0;
-}
-
-bool NotNegative(int value)
-{
-    return value >= 0;
-}
 
 int Width(const LMapNode& node)
 {
@@ -60,7 +56,8 @@ LaptopPlay::~LaptopPlay() = default;
 
 void LaptopPlay::Load(const std::string& mapFile)
 {
-    LoadGameMap(map_, mapFile, setup_.host.Layer());
+    map_.Load(mapFile);
+    AdoptMapOntoLayer(map_, setup_.host.Layer());
     for (const char* name : kReelNodes)
         if (const LMapNode* node = map_.FindNode(name)) {
             Reel reel;
@@ -111,29 +108,29 @@ void LaptopPlay::Load(const std::string& mapFile)
 void LaptopPlay::ReadSettings()
 {
     VarDatabase& vars = setup_.window.settings;
-    const int wanted = CheckedSetting(vars, kGameName, "MGLaptopTargetCount", 7, Positive);
+    const int wanted = ReadCheckedSetting(vars, kGameName, {"MGLaptopTargetCount", 7, 1, kLargest});
     std::vector<std::string> names;
     for (const LMapNode* node : templates_)
         names.push_back(node->GetName());
     settings_.targetCount = PasswordSlotCount(wanted, names);
     if (settings_.targetCount < wanted)
-        DebugLog::Instance()->Warning(std::string(kGameName) + ": setting MGLaptopTargetCount = " +
+        DebugLog::Instance()->Warning(std::string(kGameName) + ": setting \"MGLaptopTargetCount\" = " +
                                       std::to_string(wanted) + " asks for more symbols than the map's " +
-                                      std::to_string(settings_.targetCount) + "; " +
-                                      std::to_string(settings_.targetCount) + " instead");
-    settings_.dropSpeed = float(CheckedSetting(vars, kGameName, "MGLaptopDropSpeed", 750, Positive));
-    settings_.dragSpeed = float(CheckedSetting(vars, kGameName, "MGLaptopDragSpeed", 500, Positive));
-    settings_.sliderSpeed = float(CheckedSetting(vars, kGameName, "MGLaptopSliderSpeed", 10, NotNegative));
+                                      std::to_string(settings_.targetCount) + "; using " +
+                                      std::to_string(settings_.targetCount));
+    settings_.dropSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopDropSpeed", 750, 1, kLargest}));
+    settings_.dragSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopDragSpeed", 500, 1, kLargest}));
+    settings_.sliderSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopSliderSpeed", 10, 0, kLargest}));
     for (std::size_t k = 0; k < reels_.size(); ++k)
         reels_[k].speed = float(vars.GetVal(kReelSpeedKeys[k], 100));
-    settings_.respawnMinMs = CheckedSetting(vars, kGameName, "MGLaptopItemsRespMinTime", 1000, NotNegative);
+    settings_.respawnMinMs = ReadCheckedSetting(vars, kGameName, {"MGLaptopItemsRespMinTime", 1000, 0, kLargest});
     settings_.respawnMaxMs = vars.GetVal("MGLaptopItemsRespMaxTime", 3000);
     if (settings_.respawnMaxMs <= settings_.respawnMinMs) {
         // Both go back: the least delay alone may be what is wrong.
-        DebugLog::Instance()->Warning(std::string(kGameName) + ": setting MGLaptopItemsRespMaxTime = " +
+        DebugLog::Instance()->Warning(std::string(kGameName) + ": setting \"MGLaptopItemsRespMaxTime\" = " +
                                       std::to_string(settings_.respawnMaxMs) +
-                                      " is not above MGLaptopItemsRespMinTime = " +
-                                      std::to_string(settings_.respawnMinMs) + "; 1000 and 3000 instead");
+                                      " is not above \"MGLaptopItemsRespMinTime\" = " +
+                                      std::to_string(settings_.respawnMinMs) + "; using 1000 and 3000");
         settings_.respawnMinMs = 1000;
         settings_.respawnMaxMs = 3000;
     }
@@ -178,7 +175,7 @@ void LaptopPlay::MakePasswordRow()
 
 void LaptopPlay::Fade(int alpha)
 {
-    FadeGameMap(map_, alpha);
+    PassFadeToNodes(map_, alpha);
 }
 
 void LaptopPlay::Update(int mouseX, int /*mouseY*/)

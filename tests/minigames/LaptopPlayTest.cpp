@@ -204,9 +204,9 @@ TEST_F(LaptopPlayTest, SettingsThatWouldBreakTheReelsAreReplaced)
     settings_.SetVal("MGLaptopDropSpeed", 0);
     LogWatch log;
     Open();
-    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting MGLaptopItemsRespMaxTime = 2000"), 1) << log.NewText();
-    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting MGLaptopTargetCount = 20"), 1) << log.NewText();
-    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting MGLaptopDropSpeed = 0"), 1) << log.NewText();
+    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting \"MGLaptopItemsRespMaxTime\" = 2000"), 1) << log.NewText();
+    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting \"MGLaptopTargetCount\" = 20"), 1) << log.NewText();
+    EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting \"MGLaptopDropSpeed\" = 0"), 1) << log.NewText();
     // Every template's name once: the row cannot ask for more.
     EXPECT_EQ(play_.PasswordRow().size(), 8u);
     MoveMouse(10, 10);
