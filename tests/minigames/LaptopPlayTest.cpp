@@ -70,7 +70,7 @@ TEST_F(LaptopPlayTest, PasswordRowOfDistinctSymbolsCentredOnItsPlate)
     for (const LMapNode* slot : row) {
         names.insert(slot->GetName());
         widths.push_back(44);
-        EXPECT_EQ(slot->Sprite().GetPosY(), 650.0f);
+        EXPECT_EQ(slot->Sprite().GetPosY(), 628.0f);
         EXPECT_TRUE(slot->IsShown());
     }
     EXPECT_EQ(names.size(), 4u);
