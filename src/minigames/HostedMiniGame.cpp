@@ -18,14 +18,7 @@ ostrel::MiniGamePlaySetup HostedMiniGame::PlaySetup()
 
 void HostedMiniGame::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        Fade(AlphaByte());
-        return;
-    }
-    if (!IsPlaying())
+    if (!UpdateFrame(mouseX, mouseY, flag, PlayMap()))
         return;
     const LogicalMouse mouse = Mouse(mouseX, mouseY);
     Play(mouse.x, mouse.y);

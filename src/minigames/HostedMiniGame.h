@@ -6,7 +6,7 @@
 
 // A mini-game whose play lives in a class of its own (the Cellar's three):
 // the frame answers the play's questions, and the game's Update hands the
-// play the logical mouse once the fade has ended, or the fade while it runs.
+// play the logical mouse whenever the frame lets the game play.
 class HostedMiniGame : public BaseMiniGame, public ostrel::MiniGamePlayHost {
 public:
     HostedMiniGame(const MiniGameServices& services, std::string mapFile);
@@ -28,7 +28,7 @@ protected:
     ostrel::MiniGamePlaySetup PlaySetup();
 
 private:
-    // The play's frame, and its fade.
+    // The play's frame, and its map (which the frame's fade reaches).
     virtual void Play(int x, int y) = 0;
-    virtual void Fade(int alpha) = 0;
+    virtual const LMap& PlayMap() const = 0;
 };

@@ -11,7 +11,6 @@
 #include "minigames/SettingCheck.h"
 #include "minigames/LaptopRules.h"
 #include "os/Random.h"
-#include "os/WallClock.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
@@ -151,7 +150,6 @@ void LaptopPlay::Show()
 
 void LaptopPlay::MakePasswordRow()
 {
-    os::SeedRandom(unsigned(os::UnixSecondsNow()));
     for (LMapNode* slot : password_)
         map_.RemoveNode(slot);
     password_.clear();

@@ -33,7 +33,8 @@ public:
     // of the named nodes cannot be played: logged, and the play stays idle
     // (the frame's skip and menu still work).
     void Load(const std::string& mapFile);
-    // After Load, when the game opens: the password row and the effects.
+    // After Load, when the game opens (the generator seeded): the password
+    // row and the effects.
     void Show();
     // One frame with the mouse at the logical point.
     void Update(int mouseX, int mouseY);

@@ -11,6 +11,7 @@ void MGGoldminer::Show()
     play_.Load(GetMapFile());
     BaseMiniGame::Show();
     completed_ = false;
+    SeedRandomStart();
     play_.Show();
 }
 

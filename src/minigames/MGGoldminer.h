@@ -20,7 +20,7 @@ public:
 
 private:
     void Play(int x, int y) override { play_.Update(x, y); }
-    void Fade(int alpha) override { play_.Fade(alpha); }
+    const LMap& PlayMap() const override { return play_.Map(); }
 
     ostrel::LaptopPlay play_;
 };

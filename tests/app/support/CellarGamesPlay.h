@@ -4,7 +4,7 @@
 // laptop by catching the password's symbols, the labyrinth by dragging the
 // stone through its corridors), each game's "Complete" list answering in the
 // room, and up the stair again.
-#include "app/support/SampleGamePlay.h"
+#include "app/support/MiniGamePlay.h"
 
 #include "minigames/MGDrawing.h"
 #include "minigames/MGGoldminer.h"
@@ -16,18 +16,9 @@
 namespace sample_play {
 
 template <class Game>
-std::shared_ptr<Game> OpenGame(const std::string& name)
+std::shared_ptr<Game> CellarGame(const std::string& name)
 {
     return std::dynamic_pointer_cast<Game>(PlayDriver::Widget(name));
-}
-
-// A logical point of a game in window pixels.
-inline std::pair<int, int> GamePoint(const WidgetBase& game, float x, float y)
-{
-    const INDBoard* board = INDBoard::Instance();
-    const float scale = game.GetScale() > 0.0f ? game.GetScale() : 1.0f;
-    return {int(x * scale + float(game.GetRect().x + board->GetViewportX())),
-            int(y * scale + float(game.GetRect().y + board->GetViewportY()))};
 }
 
 // After a game is solved: its list runs after the complete time, it closes.
@@ -35,11 +26,8 @@ inline Steps GameSolved(const std::string& name, const std::string& thing)
 {
     return {
         Expect(name + " is solved",
-               [name](PlayDriver& play) {
-                   const auto game = std::dynamic_pointer_cast<BaseMiniGame>(PlayDriver::Widget(name));
-                   play.Expect(game && game->IsCompleted(), name + " is not solved");
-               }),
-        WaitForWindowGone(name),
+               [name](PlayDriver& play) { play.Expect(Game(name) && Game(name)->IsCompleted(), name + " is not solved"); }),
+        WaitForGameClosed(name),
         ExpectClickState(thing, "solved"),
     };
 }
@@ -51,7 +39,7 @@ inline Step WaitForTheExample()
     return WaitUntil(
         "the example has played",
         [seen](PlayDriver&) {
-            const auto game = OpenGame<MGDrawing>("MGDrawing");
+            const auto game = CellarGame<MGDrawing>("MGDrawing");
             if (!game)
                 return false;
             *seen = *seen || game->GetPlay().IsExampleRunning();
@@ -66,7 +54,7 @@ inline Step StrokeTheSymbol()
 {
     return Step{"stroke the symbol through its checkpoints",
                 [](PlayDriver& play) {
-                    const auto game = OpenGame<MGDrawing>("MGDrawing");
+                    const auto game = CellarGame<MGDrawing>("MGDrawing");
                     if (!game || game->GetPlay().Checkpoints().empty())
                         return play.Fail("no symbol to stroke");
                     std::vector<std::pair<float, float>> points;
@@ -92,12 +80,12 @@ inline Step StrokeTheSymbol()
 
 inline Steps Drawing()
 {
-    Steps steps = {ClickNode("ce_slate"), WaitForWindow("MGDrawing")};
+    Steps steps = OpenGame("ce_slate", "MGDrawing");
     for (int symbol = 0; symbol < 2; ++symbol) {
         steps.push_back(WaitForTheExample());
         steps.push_back(StrokeTheSymbol());
         steps.push_back(WaitUntil("the symbol burns", [symbol](PlayDriver&) {
-            const auto game = OpenGame<MGDrawing>("MGDrawing");
+            const auto game = CellarGame<MGDrawing>("MGDrawing");
             return game && game->GetPlay().IsLit(std::size_t(symbol));
         }));
     }
@@ -112,20 +100,20 @@ inline Steps Laptop()
 {
     const Step holdSlider{"the slider follows the mouse",
                           [](PlayDriver& play) {
-                              const auto game = OpenGame<MGGoldminer>("MGGoldminerLaptop");
+                              const auto game = CellarGame<MGGoldminer>("MGGoldminerLaptop");
                               if (!game)
                                   return play.Fail("no laptop");
                               const auto [x, y] = GamePoint(*game, kLaptopSliderX, 300.0f);
                               play.QueueInput(0, {InputEvent::Type::MouseMove, 0, x, y});
                           },
                           [](PlayDriver&) {
-                              const auto game = OpenGame<MGGoldminer>("MGGoldminerLaptop");
+                              const auto game = CellarGame<MGGoldminer>("MGGoldminerLaptop");
                               return game && game->GetPlay().Slider()->Sprite().GetPosX() == kLaptopSliderX;
                           },
                           200};
     const Step catchAll{"catch the password's symbols from the top reel",
                         [](PlayDriver& play) {
-                            const auto game = OpenGame<MGGoldminer>("MGGoldminerLaptop");
+                            const auto game = CellarGame<MGGoldminer>("MGGoldminerLaptop");
                             if (!game)
                                 return;
                             const ostrel::LaptopPlay& laptop = game->GetPlay();
@@ -150,11 +138,11 @@ inline Steps Laptop()
                             }
                         },
                         [](PlayDriver&) {
-                            const auto game = OpenGame<MGGoldminer>("MGGoldminerLaptop");
+                            const auto game = CellarGame<MGGoldminer>("MGGoldminerLaptop");
                             return game && game->IsCompleted();
                         },
                         4000, true};
-    return Join({{ClickNode("ce_laptop"), WaitForWindow("MGGoldminerLaptop"), holdSlider, catchAll},
+    return Join({OpenGame("ce_laptop", "MGGoldminerLaptop"), {holdSlider, catchAll},
                  GameSolved("MGGoldminerLaptop", "ce_laptop")});
 }
 
@@ -164,14 +152,14 @@ inline Step DragStoneTo(float x, float y)
 {
     return Step{"drag the stone to " + std::to_string(int(x)) + "," + std::to_string(int(y)),
                 [x, y](PlayDriver& play) {
-                    const auto game = OpenGame<MGWallLabirint>("MGWallLabirint");
+                    const auto game = CellarGame<MGWallLabirint>("MGWallLabirint");
                     if (!game)
                         return;
                     const auto [wx, wy] = GamePoint(*game, x, y);
                     play.QueueInput(0, {InputEvent::Type::MouseMove, 0, wx, wy});
                 },
                 [x, y](PlayDriver& play) {
-                    const auto game = OpenGame<MGWallLabirint>("MGWallLabirint");
+                    const auto game = CellarGame<MGWallLabirint>("MGWallLabirint");
                     if (!game || !game->GetPlay().Stone())
                         return false;
                     if (!game->GetPlay().IsDragging() && !game->IsCompleted())
@@ -187,7 +175,7 @@ inline Steps Labyrinth()
 {
     const Step takeStone{"take the stone",
                          [](PlayDriver& play) {
-                             const auto game = OpenGame<MGWallLabirint>("MGWallLabirint");
+                             const auto game = CellarGame<MGWallLabirint>("MGWallLabirint");
                              if (!game || !game->GetPlay().Stone())
                                  return play.Fail("no stone");
                              const IND_Entity2d& stone = game->GetPlay().Stone()->Sprite();
@@ -196,14 +184,15 @@ inline Steps Labyrinth()
                              play.QueueInput(2, {InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
                          },
                          [](PlayDriver&) {
-                             const auto game = OpenGame<MGWallLabirint>("MGWallLabirint");
+                             const auto game = CellarGame<MGWallLabirint>("MGWallLabirint");
                              return game && game->GetPlay().IsDragging();
                          }};
     const Step letGo{"let the stone go", [](PlayDriver& play) {
                          play.QueueInput(0, {InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
                      },
                      nullptr};
-    return Join({{ClickNode("ce_panel"), WaitForWindow("MGWallLabirint"), takeStone, DragStoneTo(824, 200),
+    return Join({OpenGame("ce_panel", "MGWallLabirint"),
+                 {takeStone, DragStoneTo(824, 200),
                   DragStoneTo(824, 360), DragStoneTo(200, 360), DragStoneTo(200, 520), DragStoneTo(824, 520), letGo},
                  GameSolved("MGWallLabirint", "ce_panel")});
 }
