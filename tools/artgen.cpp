@@ -26,8 +26,12 @@
 //   artgen observatory <resources>
 //                              the observatory room and its five mini-games
 //                              (SampleGamesObservatory.cpp)
+//   artgen cellar <resources>  the Cellar and its three games: the fire
+//                              drawing, the laptop, the wall labyrinth
+//                              (SampleGamesCellar.cpp)
 #include "ArtPicture.h"
 #include "SampleGameFrame.h"
+#include "SampleGamesCellar.h"
 #include "SampleGamesObservatory.h"
 #include "SampleGamesStudy.h"
 #include "SampleInterface.h"
@@ -255,8 +259,10 @@ int main(int argc, char** argv)
         ok = MakeSampleGamesStudy(argv[2]);
     else if (what == "observatory" && argc == 3)
         ok = MakeSampleGamesObservatory(argv[2]);
+    else if (what == "cellar" && argc == 3)
+        ok = MakeSampleGamesCellar(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames|observatory <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames|observatory|cellar <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

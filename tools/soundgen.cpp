@@ -372,6 +372,51 @@ bool MakeObservatorySounds(const std::string& folder, int rate, Noise& noise)
     return ok;
 }
 
+// The Cellar and its games: water dripping in the dark, the crackle of the
+// fire brush, the laptop's whirring hook and its beep, the stone scraping
+// along its groove.
+bool MakeCellarSounds(const std::string& folder, int rate, Noise& noise)
+{
+    bool ok = true;
+    // Four drops in a two-second loop, each a falling blip with a short echo.
+    ok &= WriteOgg(folder + "/cellar_drip.ogg", Make(2.0, rate, [](double t) {
+                       const double drops[] = {0.1, 0.65, 1.05, 1.6};
+                       double out = 0.0;
+                       for (double at : drops) {
+                           const double local = t - at;
+                           if (local >= 0.0 && local < 0.3)
+                               out += (Tone(local, 1400 - 1800 * local) * std::exp(-30 * local) +
+                                       0.3 * Tone(local, 1100) * std::exp(-20 * std::fabs(local - 0.12)));
+                       }
+                       return 0.3 * out;
+                   }),
+                   rate, -0.1f);
+    {
+        LowPass embers(3000, rate);
+        ok &= WriteOgg(folder + "/fire_draw.ogg", Make(0.25, rate, [&](double t) {
+                           const double pop = noise.Next() > 0.96 ? noise.Next() : 0.0;
+                           return (0.25 * embers(noise.Next()) + 0.5 * pop) * std::sin(kPi * t / 0.25);
+                       }),
+                       rate, 0.0f);
+    }
+    ok &= WriteOgg(folder + "/laptop_whir.ogg", Make(0.2, rate, [](double t) {
+                       return 0.2 * (Tone(t, 320) > 0 ? 1.0 : -1.0) * (0.6 + 0.4 * Tone(t, 40)) * std::sin(kPi * t / 0.2);
+                   }),
+                   rate, 0.0f);
+    ok &= WriteOgg(folder + "/laptop_beep.ogg", Make(0.18, rate, [](double t) {
+                       return 0.3 * (Tone(t, t < 0.09 ? 988 : 1319) > 0 ? 1.0 : -1.0) * Envelope(t, 0.004, 0.18);
+                   }),
+                   rate, 0.0f);
+    {
+        LowPass grit(700, rate);
+        ok &= WriteOgg(folder + "/stone_scrape.ogg", Make(0.3, rate, [&](double t) {
+                           return 0.5 * grit(noise.Next()) * (0.7 + 0.3 * Tone(t, 23)) * std::sin(kPi * t / 0.3);
+                       }),
+                       rate, 0.0f);
+    }
+    return ok;
+}
+
 bool MakeGameSounds(const std::string& folder)
 {
     constexpr int kRate = 22050;
@@ -428,7 +473,12 @@ bool MakeGameSounds(const std::string& folder)
     ok &= WriteOgg(folder + "/menu.ogg", LoopingChord(4.0, kRate, {174.61, 220.0, 261.63}), kRate, -0.1f);
     ok &= MakeChapterSounds(folder, kRate, noise);
     ok &= MakePieceGameSounds(folder, kRate);
-    ok &= MakeObservatorySounds(folder, kRate, noise);
+    // Each room's sounds draw on the noise as the chapter left it, so that
+    // adding a room changes no other room's sound files.
+    Noise observatoryNoise = noise;
+    ok &= MakeObservatorySounds(folder, kRate, observatoryNoise);
+    Noise cellarNoise = noise;
+    ok &= MakeCellarSounds(folder, kRate, cellarNoise);
     return ok;
 }
 

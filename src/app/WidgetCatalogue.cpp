@@ -8,12 +8,15 @@
 #include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
+#include "minigames/MGDrawing.h"
+#include "minigames/MGGoldminer.h"
 #include "minigames/MGIncaMath.h"
 #include "minigames/MGIncaSun.h"
 #include "minigames/MGKnots.h"
 #include "minigames/MGNightCanyon.h"
 #include "minigames/MGPuzzle.h"
 #include "minigames/MGPuzzleFifteen.h"
+#include "minigames/MGWallLabirint.h"
 #include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
@@ -126,19 +129,19 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
     // Two games' map files share the number 21; they are different files.
     static const std::vector<Entry> games = {
         {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", true, MakeGame<MGPuzzle>},
-        {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
+        {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakeGame<MGGoldminer>},
         {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakeGame<MGPuzzleFifteen>},
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakeGame<MGChain>},
         {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakeGame<MGIncaSun>},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakeGame<MGNightCanyon>},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakeGame<MGIncaMath>},
-        {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},
+        {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakeGame<MGWallLabirint>},
         {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
         {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakeGame<MGKnots>},
         {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakeGame<MGAboveTheMarsh>},
         {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
-        {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakePlaceholder},
+        {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakeGame<MGDrawing>},
         {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakeGame<MGCircleOfDestiny>},
         {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
     };

@@ -6,6 +6,7 @@
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
+#include "app/support/CellarGamesPlay.h"
 #include "app/support/ObservatoryPlay.h"
 #include "app/support/SampleGamePlay.h"
 #include "app/support/StudyPlay.h"
@@ -114,8 +115,8 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                    }
                }),
     };
-    ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+    ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, CellarGames(), AtticRestAndUp(), BelfryTakeAll(),
+                           Clockwork(), BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
                            UpToTheObservatory(),
                            {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
@@ -123,7 +124,8 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     // gone all the same). Its three values are reported, nothing else.
     EXPECT_EQ(Warnings(), Texts(3, "!Warning: bad CountersID     :at_amberdiscHOfound"));
     EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: ",
-                               "Game: QUItemManager: Load room: Belfry", "Game: QUItemManager: Load room: Clockwork",
+                               "Game: QUItemManager: Load room: Cellar", "Game: QUItemManager: Load room: Belfry",
+                               "Game: QUItemManager: Load room: Clockwork",
                                "Game: QUItemManager: Load room: Workshop", "Finalizing: Close application."}));
 }
 

@@ -123,6 +123,31 @@ TEST(CollisionTest, StarMatchesAnyAreaAndNamesMustMatch)
     EXPECT_FALSE(manager.IsCollision(&first, "*", &second, "other"));
 }
 
+// The wall labyrinth's trail: a strip hung from its top centre, turned toward
+// where it runs, with an unnamed area, against the stone's unnamed area.
+TEST(CollisionTest, UnnamedAreasOfTurnedStripsFollowTheTurn)
+{
+    Sprite strip = At(100, 100, 10, 200);
+    strip.hotX = 0.5f;
+    strip.name = "";
+    // Turned by -90 degrees the strip runs to the right of its top.
+    strip.angle = -90.0f;
+    Sprite stone = At(250, 100, 40, 40);
+    stone.hotX = stone.hotY = 0.5f;
+    stone.name = "";
+    Sprite below = stone;
+    below.x = 100;
+    below.y = 250;
+    IND_Entity2d trail, onTheTurn, whereUnturned;
+    Place(trail, strip);
+    Place(onTheTurn, stone);
+    Place(whereUnturned, below);
+    IND_Entity2dManager manager;
+    EXPECT_TRUE(manager.IsCollision(&trail, "", &onTheTurn, ""));
+    EXPECT_FALSE(manager.IsCollision(&trail, "", &whereUnturned, ""));
+    EXPECT_FALSE(manager.IsCollision(&trail, "editor", &onTheTurn, ""));
+}
+
 TEST(CollisionTest, SettingANameAgainReplacesItsRectangle)
 {
     IND_Entity2d first, second;

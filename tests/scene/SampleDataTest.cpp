@@ -39,7 +39,7 @@ protected:
 TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
 {
     const auto& rooms = list_.GetRooms();
-    for (const char* room : {"Workshop", "Attic", "Belfry", "Clockwork", "Study", "Observatory"})
+    for (const char* room : {"Workshop", "Attic", "Belfry", "Clockwork", "Study", "Observatory", "Cellar"})
         EXPECT_EQ(rooms.count(room), 1u) << room;
     EXPECT_EQ(list_.GetFirstRoomID(), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Study"), "Workshop");
