@@ -17,7 +17,10 @@
 //                              animation (SampleInterface.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
+//   artgen shrine <resources>  the Shrine and its three games' pictures
+//                              (SampleGamesShrine.cpp)
 #include "ArtPicture.h"
+#include "SampleGamesShrine.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
 #include "SampleRooms.h"
@@ -237,8 +240,10 @@ int main(int argc, char** argv)
         ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
         ok = MakeSampleLoading(argv[2]);
+    else if (what == "shrine" && argc == 3)
+        ok = MakeSampleGamesShrine(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|shrine <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;
