@@ -57,9 +57,12 @@ BeamAim RotateBeam(const DirectionTable& table, BeamAim aim, int by, bool leftSi
 
 void LightAlongBeams(std::vector<Warrior>& warriors, const BeamProbe& probe)
 {
+    for (Warrior& warrior : warriors)
+        warrior.traced = false;
     for (size_t w = 0; w < warriors.size(); ++w) {
         if (!warriors[w].shown || !warriors[w].lit)
             continue;
+        warriors[w].traced = true;
         float best = kBeamReach;
         std::optional<size_t> target;
         for (size_t v = 0; v < warriors.size(); ++v) {

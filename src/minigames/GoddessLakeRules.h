@@ -54,6 +54,7 @@ struct Warrior {
     bool lit = false;     // its beam shines (the beam node is shown exactly while lit)
     int level = 0;        // light level, handed on along the beams, one lost per frame
     int stop = -1;        // length at which its beam is stopped, -1 when it runs free
+    bool traced = false;  // its beam was followed this frame (`stop` is new)
 };
 
 // What the engine answers about the sprites. Both are asked only of beams
@@ -72,7 +73,7 @@ constexpr float kBeamReach = 1024.0f;
 
 // First pass: every shining beam of a shown warrior stops at the nearest
 // light point it meets (the last in order of equal ones), lights that warrior
-// and hands it its level; `stop` records where (or -1).
+// and hands it its level; `stop` records where (or -1) and `traced` is set.
 void LightAlongBeams(std::vector<Warrior>& warriors, const BeamProbe& probe);
 
 struct RoundCheck {
