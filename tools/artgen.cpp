@@ -17,9 +17,13 @@
 //                              animation (SampleInterface.cpp)
 //   artgen loading <resources> the loading screen's pictures and the logos
 //                              with their map (SampleLoading.cpp)
+//   artgen gameframe <resources>
+//                              the mini-game frame's pictures and the chess
+//                              box's (SampleGameFrame.cpp)
 //   artgen shrine <resources>  the Shrine and its three games' pictures
 //                              (SampleGamesShrine.cpp)
 #include "ArtPicture.h"
+#include "SampleGameFrame.h"
 #include "SampleGamesShrine.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
@@ -236,6 +240,8 @@ int main(int argc, char** argv)
         ok = MakeSampleWindows(argv[2]);
     else if (what == "screens" && argc == 3)
         ok = MakeSampleScreens(argv[2]);
+    else if (what == "gameframe" && argc == 3)
+        ok = MakeSampleGameFrame(argv[2]);
     else if (what == "interface" && argc == 3)
         ok = MakeSampleInterface(argv[2]);
     else if (what == "loading" && argc == 3)
@@ -243,7 +249,7 @@ int main(int argc, char** argv)
     else if (what == "shrine" && argc == 3)
         ok = MakeSampleGamesShrine(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|shrine <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|shrine <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

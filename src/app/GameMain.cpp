@@ -222,19 +222,27 @@ int RunGame(const GameHooks& hooks)
     gui.Connect({&messageBoxes, board});
     BoardTutorialGame tutorialGame({*board, *quest, gui});
     SearchBarDiaryEffect diaryEffect(*searchBar);
-    WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *players, GetDiaryPageMaps(), windowHosts,
-                               windowHosts, &tutorialGame, &diaryEffect});
     // The search bar's view of the board's room map, which exists once the
-    // board is initialised; the bar reads it until the board ends it.
+    // board is initialised; the bar and the mini-games' buttons read it until
+    // the board ends it.
     std::unique_ptr<LMapQuestScene> searchBarScene;
-    const auto initBoard = [board, &searchBar, &searchBarScene, &resources] {
+    const auto developerOverlay = [board] { return board->GetListener() && board->GetListener()->IsOverlayOn(); };
+    const auto gameInterface = [&gui, &searchBarScene, developerOverlay] {
+        InterfaceServices ui = InterfaceServices::Process();
+        ui.gui = &gui;
+        ui.scene = searchBarScene.get();
+        ui.developerOverlay = developerOverlay;
+        return ui;
+    };
+    WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *players, GetDiaryPageMaps(), windowHosts,
+                               windowHosts, &tutorialGame, &diaryEffect, gameInterface});
+    const auto initBoard = [board, &searchBar, &searchBarScene, &resources, developerOverlay] {
         board->Init();
         if (!board->GetMap())
             return;  // the board has logged why it could not start
         searchBarScene = std::make_unique<LMapQuestScene>(*board->GetMap(), resources);
         searchBar->SetSceneMap(searchBarScene.get());
-        searchBar->SetDeveloperOverlay(
-            [board] { return board->GetListener() && board->GetListener()->IsOverlayOn(); });
+        searchBar->SetDeveloperOverlay(developerOverlay);
     };
     LoadingThread loading;
     loading.Start({*loader, engineLock, services, initBoard, catalogue, hooks.duringLoading});

@@ -1,8 +1,6 @@
 #include "app/PlaceholderWidget.h"
 
-#include "core/CIndieLib.h"
-#include "engine/IND_Input.h"
-#include "engine/IND_Key.h"
+#include "core/DebugLog.h"
 
 #include <utility>
 
@@ -18,18 +16,8 @@ void PlaceholderWidget::Init(int x, int y, int width, int height, int layer, con
         map_.Load(mapFile_);
 }
 
-void PlaceholderWidget::Update(int mouseX, int mouseY, int flag)
+void PlaceholderWidget::Show()
 {
-    WidgetBase::Update(mouseX, mouseY, flag);
-    if (justShown_) {
-        justShown_ = false;
-        return;
-    }
-    if (engine_->Input && engine_->Input->OnKeyPress(IND_ESCAPE))
-        Close();
-}
-
-void PlaceholderWidget::OnVisibilityChanged(bool visible)
-{
-    justShown_ = visible;
+    DebugLog::Instance()->Printf("%s: the mini-game is not available; closed", GetName().c_str());
+    SetVisible(false);
 }

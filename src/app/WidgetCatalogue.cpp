@@ -3,6 +3,11 @@
 #include "app/PlaceholderWidget.h"
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
+#include "minigames/BaseMiniGame.h"
+#include "minigames/MGGoddessLake.h"
+#include "minigames/MGGodsHead.h"
+#include "minigames/MGJarPlace.h"
+#include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
 #include "ui/WidgetMainMenu.h"
@@ -27,6 +32,31 @@ using Entry = WidgetCatalogue::Entry;
 std::shared_ptr<WidgetBase> MakePlaceholder(const Parts& parts, const Entry& entry)
 {
     return std::make_shared<PlaceholderWidget>(parts.windows.scene, entry.mapFile);
+}
+
+MiniGameServices ForGames(const Parts& parts)
+{
+    MiniGameServices games{parts.windows, {}, parts.searchBar.get()};
+    if (parts.gameInterface) {
+        games.ui = parts.gameInterface();
+    } else {
+        const WindowServices& windows = parts.windows;
+        games.ui.engine = &windows.scene.engine;
+        games.ui.resources = &windows.scene.resources;
+        games.ui.settings = &windows.settings;
+        games.ui.texts = &windows.scene.texts;
+        games.ui.toolkit = &windows.toolkit;
+        games.ui.fonts = &windows.scene.fonts;
+        games.ui.widgets = &windows.widgets;
+    }
+    return games;
+}
+
+// A built game: its class takes the games' services and its map file.
+template <class Game>
+std::shared_ptr<WidgetBase> MakeGame(const Parts& parts, const Entry& entry)
+{
+    return std::make_shared<Game>(ForGames(parts), entry.mapFile);
 }
 
 std::shared_ptr<WidgetBase> UseSearchBar(const Parts& parts, const Entry&)
@@ -97,13 +127,13 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},
         {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},
-        {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
+        @@MGGodsHead"resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
         {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakePlaceholder},
         {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakePlaceholder},
-        {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
+        @@MGJarPlace"resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
         {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakePlaceholder},
         {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakePlaceholder},
-        {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
+        @@MGGoddessLake"resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
     };
     return games;
 }
@@ -129,6 +159,7 @@ WidgetCatalogue::WidgetCatalogue(Parts parts) : parts_(std::move(parts)) {}
 
 void WidgetCatalogue::InitMiniGames()
 {
+    BaseMiniGame::SetFrameMapPath(kFrameMapPath);
     EngineLockShare engine(parts_.engineLock);
     for (const Entry& game : MiniGames()) {
         Register(game);

@@ -3,8 +3,10 @@
 #include "scene/DiaryPages.h"
 #include "ui/MainMenuGame.h"
 #include "ui/WidgetPlayers.h"
+#include "ui/InterfaceServices.h"
 #include "ui/WindowServices.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,9 +23,10 @@ class TutorialGame;
 // fixes their ids and so their drawing and input order: the sixteen
 // mini-games first (ids 35 to 50), then the windows (51 to 58). Every entry
 // is placed at (0, 0) with the logical screen's size and starts hidden and
-// inactive. A window or game whose class is not built yet is registered as a
+// inactive. A game whose class is not built yet is registered as a
 // placeholder, so no id ever shifts; its class plugs in by naming its maker
-// in its entry.
+// (MakeGame<Class>) in its entry. The mini-games' frame map path is
+// published before the first game is made.
 //
 // Runs once, on the loading thread, while the main thread draws only the
 // loading screen.
@@ -48,6 +51,11 @@ public:
         // diary button the notepad calms; either may be absent.
         ostrel::TutorialGame* tutorialGame = nullptr;
         ostrel::DiaryButtonEffect* diaryButton = nullptr;
+        // What the mini-games' frame buttons, sounds, timers and quest lists
+        // use, asked for when the games are made (after the game board has
+        // started, so the current room's map exists). Absent: the window
+        // services' engine, settings, texts, toolkit and registry only.
+        std::function<InterfaceServices()> gameInterface;
     };
 
     struct Entry;
@@ -66,12 +74,15 @@ public:
         SetUp setUp = nullptr;
     };
 
+    static constexpr const char* kFrameMapPath = "resources\\maps\\GUI\\MiniGameTemplate.xml";
+
     static const std::vector<Entry>& MiniGames();
     static const std::vector<Entry>& Windows();
 
     explicit WidgetCatalogue(Parts parts);
 
-    // Makes and registers the mini-games in table order.
+    // Publishes the frame map path, then makes and registers the mini-games
+    // in table order.
     void InitMiniGames();
     // Registers the search bar and makes and registers the windows.
     void InitWidgets();

@@ -103,10 +103,13 @@ void MGPuzzleItem::Update()
 
     glow = std::clamp(glow + ((selected || lit) ? kGlowRate : -kGlowRate) * dt, 0.0f, 1.0f);
 
-    if (std::fabs(alphaTarget - alpha) <= kAlphaSnap)
+    // A step that would cross the target lands on it: a fast rate or a slow
+    // frame would otherwise swing round the target for ever.
+    const float alphaStep = alphaRate * dt;
+    if (std::fabs(alphaTarget - alpha) <= std::max(kAlphaSnap, alphaStep))
         alpha = alphaTarget;
     else
-        alpha = std::clamp(alpha + (alphaTarget > alpha ? alphaRate : -alphaRate) * dt, 0.0f, 1.0f);
+        alpha = std::clamp(alpha + (alphaTarget > alpha ? alphaStep : -alphaStep), 0.0f, 1.0f);
 
     if (!enabled)
         glow = 0.0f;

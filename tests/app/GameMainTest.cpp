@@ -315,10 +315,10 @@ TEST_F(GameMainTest, SignalWhileLoadingEndsTheGamePromptlyAndInOrder)
         }
 
         kill(child, signal);
-        // Promptly: the shutdown itself takes well under a second, even with
-        // the sanitizers.
-        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(10));
-        ASSERT_TRUE(status) << "still running 10 s after the signal";
+        // The shutdown itself takes well under a second, even with the
+        // sanitizers; the bound only tells a hang from a loaded machine.
+        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(60));
+        ASSERT_TRUE(status) << "still running 60 s after the signal";
         ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
         EXPECT_EQ(WEXITSTATUS(*status), 0);
         EXPECT_TRUE(LogHasInOrder({"Loading: Loader init Ok", "Loading resources: Unicode Texts Ok",

@@ -1,8 +1,8 @@
 #include "CatalogueFixture.h"
 #include "app/WidgetCatalogue.h"
 #include "core/WidgetBase.h"
-#include "engine/IND_Input.h"
-#include "engine/IND_Key.h"
+#include "core/DummyEngine.h"
+#include "minigames/BaseMiniGame.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -77,28 +77,17 @@ TEST_F(WidgetCatalogueTest, EveryMapFileIsNamedOnceAndSampleGameHasEveryGameMap)
     }
 }
 
-TEST_F(WidgetCatalogueTest, PlaceholderOpensByNameAndClosesOnEscape)
+TEST_F(WidgetCatalogueTest, OpenedPlaceholderSaysSoAndClosesItselfSoTheRoomKeepsItsInput)
 {
     WidgetCatalogue catalogue(CatalogueParts());
     catalogue.InitMiniGames();
-    IND_Input input;
-    CIndieLib::Instance()->Input = &input;
-
+    EXPECT_EQ(BaseMiniGame::GetFrameMapPath(), "resources\\maps\\GUI\\MiniGameTemplate.xml");
+    const LogMark log;
     widgets_.ShowWidget("MGKnots");
-    const std::shared_ptr<WidgetBase> game = widgets_.GetWidget("MGKnots");
-    ASSERT_TRUE(game->IsVisible());
-
-    // The Escape of the frame that opened it does not close it.
-    input.Inject({InputEvent::Type::KeyDown, IND_ESCAPE});
-    input.Update();
-    EXPECT_TRUE(widgets_.Update(0, 0));  // modal: it takes the input
-    EXPECT_TRUE(game->IsVisible());
-    input.Inject({InputEvent::Type::KeyUp, IND_ESCAPE});
-    input.Inject({InputEvent::Type::KeyDown, IND_ESCAPE});
-    input.Update();
-    widgets_.Update(0, 0);
-    EXPECT_FALSE(game->IsVisible());
-    CIndieLib::Instance()->Input = nullptr;
+    EXPECT_FALSE(widgets_.GetWidget("MGKnots")->IsVisible());
+    EXPECT_FALSE(widgets_.GetWidget("MGKnots")->IsActive());
+    EXPECT_FALSE(widgets_.Update(0, 0)) << "nothing modal holds the input";
+    EXPECT_NE(log.Text().find("MGKnots: the mini-game is not available; closed"), std::string::npos) << log.Text();
 }
 
 }  // namespace

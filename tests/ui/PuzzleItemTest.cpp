@@ -157,6 +157,25 @@ TEST_F(PuzzleItemTest, SwapPlacesAtOnceOrGliding)
     EXPECT_EQ(other.node->Sprite().GetPosX(), 600.0f) << "to the first's former target";
 }
 
+TEST_F(PuzzleItemTest, FastFadeLandsOnAMiddleTargetInsteadOfSwingingRoundIt)
+{
+    // 10 per second in 16 ms frames steps 0.16: from 0.45 that would cross
+    // 0.5 and swing between 0.61 and 0.45 for ever.
+    piece_->alpha = 0.45f;
+    piece_->alphaTarget = 0.5f;
+    piece_->alphaRate = 10.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_FLOAT_EQ(piece_->alpha, 0.5f) << frame;
+    }
+    EXPECT_EQ(Sprite().GetTransparency(), 127);
+    // A slow step from afar still moves by the rate only.
+    piece_->alphaTarget = 0.0f;
+    piece_->alphaRate = 1.0f;
+    Step(100);
+    EXPECT_NEAR(piece_->alpha, 0.4f, 1e-5f);
+}
+
 TEST_F(PuzzleItemTest, PickNodeFindsTheTopmostPickableNodeUnderTheCursor)
 {
     IND_Entity2d cursor;
