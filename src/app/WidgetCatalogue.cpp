@@ -127,13 +127,13 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},
         {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakePlaceholder},
-        @@MGGodsHead"resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
+        {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakeGame<MGGodsHead>},
         {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakePlaceholder},
         {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakePlaceholder},
-        @@MGJarPlace"resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
+        {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakeGame<MGJarPlace>},
         {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakePlaceholder},
         {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakePlaceholder},
-        @@MGGoddessLake"resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
+        {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakeGame<MGGoddessLake>},
     };
     return games;
 }
