@@ -72,6 +72,7 @@ TEST_F(GoddessLakeTest, TheSampleLakeIsARectangleWithoutLean)
     EXPECT_FLOAT_EQ(game_->Directions().goddessY, 384.0f);
     EXPECT_EQ(LitCount(), 1);  // only the source
     EXPECT_TRUE(Find("Warrior_TR")->lit);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/goddesslake_opening.png"));
 }
 
 TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
@@ -83,6 +84,9 @@ TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
         for (const Turn& turn : kSolution[round])
             Play(turn);
         EXPECT_EQ(LitCount(), int(4 + 2 * round));
+        if (round == 0) {
+            EXPECT_TRUE(MatchesGoldenFrame("minigames/goddesslake_first_round.png"));
+        }
         RunFor(2100);  // the round delay
     }
     EXPECT_TRUE(game_->IsCompleted());

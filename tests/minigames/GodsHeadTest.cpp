@@ -47,6 +47,8 @@ TEST_F(GodsHeadTest, ShowsEachRoundOneAnimalASecondAndIsSolvedByRepeatingThem)
     ASSERT_EQ(game_->Pieces().Count(), 16);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(game_->Pieces().At(i).node->IsShown(), i < 8) << i;
+    RunFor(1000);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/godshead_opening.png"));
 
     for (int round = 1; round <= 2; ++round) {
         const std::vector<Showing> shown = WatchSequence(3);
@@ -60,10 +62,10 @@ TEST_F(GodsHeadTest, ShowsEachRoundOneAnimalASecondAndIsSolvedByRepeatingThem)
         }
         // Shown from the end of the sequence: its first animal, never piece 0, comes last.
         EXPECT_NE(shown.back().piece, 0);
-        // The delay of two seconds from the opening (half a second of fade
+        // The delay of two seconds from the opening (a second and a half
         // before the watch), then one sound time before the first animal.
         if (round == 1) {
-            EXPECT_NEAR(500 + shown.front().frame * kFrameMs, 3000, 3 * kFrameMs);
+            EXPECT_NEAR(1500 + shown.front().frame * kFrameMs, 3000, 3 * kFrameMs);
         }
         Repeat(shown);
     }

@@ -60,6 +60,8 @@ TEST_F(JarPlaceTest, FourRoundsSolvedByRepeatingTheJarsShown)
 {
     Open();
     ASSERT_EQ(game_->Pieces().Count(), 4);
+    RunFor(1000);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/jarplace_opening.png"));
     for (int round = 1; round <= 4; ++round) {
         const std::vector<Showing> shown = WatchSequence(3);
         ASSERT_EQ(shown.size(), 3u) << "round " << round;
