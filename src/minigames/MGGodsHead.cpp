@@ -89,12 +89,19 @@ void MGGodsHead::Load()
     timing_.startDelay = ReadCheckedSetting(settings, kGame, {"MGGodsHeadStartDelay", 2000, 0, 600000});
     timing_.soundTime = ReadCheckedSetting(settings, kGame, {"MGGodsHeadSoundTime", 1000, 1, 60000});
 
+    int shown = 0;
     for (int i = 0; i < kSets * kSetSize; ++i) {
         const int before = pieces_.Count();
         MakeItem(kAnimals[i]);
-        if (pieces_.Count() > before)
-            pieces_.At(before).SetShow((i / kSetSize == 1) == (gameType_ == 1));
+        if (pieces_.Count() > before) {
+            const bool inSet = i / kSetSize == gameType_;
+            pieces_.At(before).SetShow(inSet);
+            shown += inSet;
+        }
     }
+    if (shown == 0)
+        DebugLog::Instance()->Warning(std::string(kGame) + ": the map has no animal of game type " +
+                                      std::to_string(gameType_) + "; nothing is shown (skip the game)");
     char counter[250];
     std::snprintf(counter, sizeof counter, "MGGodsHeadType%iInit", gameType_);
     if (quest)

@@ -2,28 +2,11 @@
 #include "minigames/support/SequencePlay.h"
 
 #include "minigames/MGGoddessLake.h"
+#include "support/GoddessLakeSolution.h"
 
 namespace {
 
 const char* const kMap = "resources\\maps\\games\\38-Goddess-lake-mini.xml";
-
-// Clicks on one warrior: left clicks when positive, right clicks when negative.
-struct Turn {
-    const char* warrior;
-    int clicks;
-};
-
-// The sample map's solution, round by round: each warrior in the chain from
-// "Warrior_TR" is turned once the one before has lit it. Light points stand
-// at the corners of 400 x 300 round the goddess; left-side beams run their
-// steps the other way.
-const std::vector<std::vector<Turn>> kSolution = {
-    {{"Warrior_TR", 3}, {"Warrior_BL", 4}, {"Warrior_BR", -3}},
-    {{"Warrior_TR", 1}, {"Warrior_BR_Lake1", 3}, {"Warrior_BR", -3}, {"Warrior_TL", -1}, {"Warrior_BL_Lake1", -3},
-     {"Warrior_BL", 3}},
-    {{"Warrior_TR", -1}, {"Warrior_TR_Lake2", 2}, {"Warrior_BR_Lake1", 3}, {"Warrior_BR", -3}, {"Warrior_TL", 1},
-     {"Warrior_TL_Lake2", -2}, {"Warrior_BL_Lake1", -3}, {"Warrior_BL", 3}},
-};
 
 class GoddessLakeTest : public MiniGameFixture {
 protected:
@@ -41,7 +24,7 @@ protected:
                 return warrior.get();
         return nullptr;
     }
-    void Play(const Turn& turn)
+    void Play(const LakeTurn& turn)
     {
         const LakeWarrior* warrior = Find(turn.warrior);
         ASSERT_TRUE(warrior) << turn.warrior;
@@ -78,10 +61,11 @@ TEST_F(GoddessLakeTest, TheSampleLakeIsARectangleWithoutLean)
 TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
 {
     Open();
-    for (size_t round = 0; round < kSolution.size(); ++round) {
+    const auto& solution = GoddessLakeSolution();
+    for (size_t round = 0; round < solution.size(); ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(game_->CurrentRound(), int(round));
-        for (const Turn& turn : kSolution[round])
+        for (const LakeTurn& turn : solution[round])
             Play(turn);
         EXPECT_EQ(LitCount(), int(4 + 2 * round));
         if (round == 0) {
