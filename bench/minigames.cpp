@@ -37,6 +37,9 @@
 #include "engine/IndieLib.h"
 #include "minigames/BaseMiniGame.h"
 #include "minigames/MGChessBox.h"
+#include "minigames/MGGoddessLake.h"
+#include "minigames/MGGodsHead.h"
+#include "minigames/MGJarPlace.h"
 #include "os/ProgramFolder.h"
 #include "support/EngineManagers.h"
 #include "toolkit/GUIManager.h"
@@ -82,8 +85,26 @@ void MoveChessBox(BaseMiniGame& game, int frame)
             reel->kind = (frame / 20 + reelIndex++) % 2 ? 1 : 8;
 }
 
+// The pieces glow in turns, as a playback and the player's presses light them.
+void MoveSequencePieces(BaseMiniGame& game, int frame)
+{
+    const SequencePieces& pieces = static_cast<SequenceGame&>(game).Pieces();
+    for (int i = 0; i < pieces.Count(); ++i)
+        pieces.At(i).selected = (frame / 10 + i) % 3 == 0;
+}
+
+// Every beam swings between two directions.
+void MoveGoddessLake(BaseMiniGame& game, int frame)
+{
+    for (const auto& warrior : static_cast<MGGoddessLake&>(game).Warriors())
+        warrior->beam->targetAngle = (frame / 20) % 2 ? 45.0f : 0.0f;
+}
+
 const GameRow kGames[] = {
     {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", Make<MGChessBox>, MoveChessBox},
+    {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", Make<MGGodsHead>, MoveSequencePieces},
+    {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", Make<MGJarPlace>, MoveSequencePieces},
+    {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", Make<MGGoddessLake>, MoveGoddessLake},
 };
 
 double ThreadMilliseconds()

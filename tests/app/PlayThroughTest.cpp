@@ -1,12 +1,14 @@
 // The sample game played in the real program by mouse and keys alone, as a
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
-// game halfway, and then the Study's chess box solved; a start with a damaged
+// game halfway, the Shrine's three games solved on the way, and then the
+// Study's chess box solved; a start with a damaged
 // saved game; and the game's files installed in other forms, where the chess
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
 #include "app/support/SampleGamePlay.h"
+#include "app/support/ShrinePlay.h"
 #include "app/support/StudyPlay.h"
 
 #include "app/GameMain.h"
@@ -111,8 +113,12 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                    }
                }),
     };
+    // From the Belfry back into the Clockwork and through its passage to the
+    // Shrine's games, then out to the Belfry again.
+    const Steps shrine = Join({{ClickNode("bf_door"), WaitForRoom("Clockwork")}, ShrineSolved(), ShrineToClockwork(),
+                               {ClickNode("cw_door"), WaitForRoom("Belfry")}});
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           shrine, BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
                            {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
