@@ -32,7 +32,8 @@ class PlayThroughTest : public GameRunFixture {
 protected:
     // One run of the program in a child process, played by the steps; the
     // failures the driver reported, if any.
-    ::testing::AssertionResult Play(Steps steps)
+    // The game is given `seconds` of real time to play the steps.
+    ::testing::AssertionResult Play(Steps steps, int seconds = 280)
     {
         const std::string report = folder_.Path() + "play-report.txt";
         fs::remove(report);
@@ -47,10 +48,10 @@ protected:
             PlayDriver play(std::move(steps), options);
             std::exit(RunGame(play.Hooks()));
         }
-        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(280));
+        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(seconds));
         const std::string text = ReadWholeFile(report);
         if (!status)
-            return ::testing::AssertionFailure() << "the game still ran after 280 s\n" << text;
+            return ::testing::AssertionFailure() << "the game still ran after " << seconds << " s\n" << text;
         if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
             return ::testing::AssertionFailure() << "the game ended with status " << *status << "\n" << text;
         if (text != "done\n")
@@ -119,7 +120,9 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                                {ClickNode("cw_door"), WaitForRoom("Belfry")}});
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
                            shrine, BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
-                           {CloseTheWindow()}})));
+                           {CloseTheWindow()}}),
+                     // The Shrine's games add two minutes of play.
+                     600));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.

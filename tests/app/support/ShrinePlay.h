@@ -116,8 +116,9 @@ inline std::shared_ptr<MGGoddessLake> GoddessLake()
 inline Steps GoddessLakeSolved()
 {
     Steps steps;
-    for (const std::vector<LakeTurn>& round : GoddessLakeSolution()) {
-        for (const LakeTurn& turn : round) {
+    const auto& solution = GoddessLakeSolution();
+    for (int round = 0; round < int(solution.size()); ++round) {
+        for (const LakeTurn& turn : solution[size_t(round)]) {
             const std::string name = turn.warrior;
             steps.push_back(WaitUntil(name + " shines", [name](PlayDriver&) {
                 const auto lake = GoddessLake();
@@ -138,9 +139,13 @@ inline Steps GoddessLakeSolved()
                                                            warrior->warrior->node->Sprite().GetPosY()});
                 return points;
             }, turn.clicks < 0));
-            steps.push_back(Wait(1200));
         }
-        steps.push_back(Wait(2200));  // the round delay
+        // The round is solved once the last beam has turned; the next begins
+        // after the round delay.
+        steps.push_back(WaitUntil("the next round", [round](PlayDriver&) {
+            const auto lake = GoddessLake();
+            return lake && (lake->IsCompleted() || lake->CurrentRound() > round);
+        }, 400));
     }
     steps.push_back(WaitUntil("the lake is solved", [](PlayDriver&) { return GoddessLake() && GoddessLake()->IsCompleted(); }));
     steps.push_back(WaitForGameClosed("MGGoddessLake"));
