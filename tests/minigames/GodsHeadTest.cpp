@@ -1,4 +1,3 @@
-#include "minigames/support/MiniGameFixture.h"
 #include "minigames/support/SequencePlay.h"
 
 #include "minigames/MGGodsHead.h"
@@ -7,38 +6,11 @@ namespace {
 
 const char* const kMap = "resources\\maps\\games\\26-Gods-head-mini.xml";
 
-class GodsHeadTest : public MiniGameFixture {
+// The animals the head shows are read from their lit pictures.
+class GodsHeadTest : public SequenceGameFixture<MGGodsHead> {
 protected:
-    void Open(const std::function<void()>& beforeRegistry = {})
-    {
-        game_ = Register<MGGodsHead>("MGGodsHead", kMap);
-        if (beforeRegistry)
-            beforeRegistry();
-        FinishRegistry();
-        MoveMouse(2, 2);
-        OpenGame("MGGodsHead", 500);
-    }
-    // The animals the head shows next, read from their lit pictures, in the
-    // order shown, with the mouse out of the way.
-    std::vector<Showing> WatchSequence(int length)
-    {
-        MoveMouse(2, 2);
-        const int frames = (2000 + (length + 2) * 1000) / kFrameMs;
-        return WatchShowings(frames, [this] { Frame(); }, [this] { return FlippedPieces(game_->Pieces()); });
-    }
-    void Press(int piece)
-    {
-        const IND_Entity2d& sprite = game_->Pieces().At(piece).node->Sprite();
-        Click(int(sprite.GetPosX()), int(sprite.GetPosY()));
-    }
-    void Repeat(const std::vector<Showing>& shown)
-    {
-        for (const Showing& showing : shown)
-            Press(showing.piece);
-        MoveMouse(2, 2);
-    }
-
-    std::shared_ptr<MGGodsHead> game_;
+    GodsHeadTest() : SequenceGameFixture("MGGodsHead", FlippedPieces) {}
+    void Open() { SequenceGameFixture::Open(kMap); }
 };
 
 TEST_F(GodsHeadTest, ShowsEachRoundOneAnimalASecondAndIsSolvedByRepeatingThem)

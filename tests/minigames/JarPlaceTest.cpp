@@ -1,4 +1,3 @@
-#include "minigames/support/MiniGameFixture.h"
 #include "minigames/support/SequencePlay.h"
 
 #include "minigames/MGJarPlace.h"
@@ -7,33 +6,11 @@ namespace {
 
 const char* const kMap = "resources\\maps\\games\\34-Jar-Place-mini.xml";
 
-class JarPlaceTest : public MiniGameFixture {
+// The jars the game shows are read from their glow.
+class JarPlaceTest : public SequenceGameFixture<MGJarPlace> {
 protected:
-    void Open(const std::string& map = kMap)
-    {
-        game_ = Register<MGJarPlace>("MGJarPlace", map);
-        FinishRegistry();
-        MoveMouse(2, 2);
-        OpenGame("MGJarPlace", 500);
-    }
-    // The jars the game shows next, read from their glow, in the order shown.
-    std::vector<Showing> WatchSequence(int length)
-    {
-        MoveMouse(2, 2);
-        const int frames = (2000 + (length + 2) * 1000) / kFrameMs;
-        return WatchShowings(frames, [this] { Frame(); }, [this] { return GlowingPieces(game_->Pieces()); });
-    }
-    void Press(int jar)
-    {
-        const IND_Entity2d& sprite = game_->Pieces().At(jar).node->Sprite();
-        Click(int(sprite.GetPosX()), int(sprite.GetPosY()));
-    }
-    void Repeat(const std::vector<Showing>& shown)
-    {
-        for (const Showing& showing : shown)
-            Press(showing.piece);
-        MoveMouse(2, 2);
-    }
+    JarPlaceTest() : SequenceGameFixture("MGJarPlace", GlowingPieces) {}
+    void Open(const std::string& map = kMap) { SequenceGameFixture::Open(map); }
     int LightOf(int jar) const
     {
         const int light = game_->Pieces().At(jar).kind;
@@ -52,8 +29,6 @@ protected:
         EXPECT_FALSE(game_->IsVisible());
         EXPECT_EQ(RunsOf("MGJarPlaceComplete"), 1);
     }
-
-    std::shared_ptr<MGJarPlace> game_;
 };
 
 TEST_F(JarPlaceTest, FourRoundsSolvedByRepeatingTheJarsShown)

@@ -1,6 +1,8 @@
 #pragma once
 // What a player of the two sequence games perceives, and the counters the
 // shrine's games start.
+#include "minigames/support/MiniGameFixture.h"
+
 #include "minigames/SequencePieces.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
@@ -65,3 +67,43 @@ inline std::vector<bool> GlowingPieces(const SequencePieces& pieces)
         glowing.push_back(pieces.At(i).selected);
     return glowing;
 }
+
+// A sequence game opened in the fixture, watched and played as a player
+// does: the pieces that light up (`lit` says which do) are noted in order,
+// with the mouse out of the way, and pressed in that order.
+template <class Game>
+class SequenceGameFixture : public MiniGameFixture {
+protected:
+    SequenceGameFixture(std::string name, std::vector<bool> (*lit)(const SequencePieces&))
+        : name_(std::move(name)), lit_(lit)
+    {
+    }
+    void Open(const std::string& map)
+    {
+        game_ = Register<Game>(name_, map);
+        FinishRegistry();
+        MoveMouse(2, 2);
+        OpenGame(name_, 500);
+    }
+    std::vector<Showing> WatchSequence(int length)
+    {
+        MoveMouse(2, 2);
+        const int frames = (2000 + (length + 2) * 1000) / kFrameMs;
+        return WatchShowings(frames, [this] { Frame(); }, [this] { return lit_(game_->Pieces()); });
+    }
+    void Press(int piece)
+    {
+        const IND_Entity2d& sprite = game_->Pieces().At(piece).node->Sprite();
+        Click(int(sprite.GetPosX()), int(sprite.GetPosY()));
+    }
+    void Repeat(const std::vector<Showing>& shown)
+    {
+        for (const Showing& showing : shown)
+            Press(showing.piece);
+        MoveMouse(2, 2);
+    }
+
+    std::string name_;
+    std::vector<bool> (*lit_)(const SequencePieces&);
+    std::shared_ptr<Game> game_;
+};
