@@ -39,7 +39,10 @@
 #include "minigames/MGAboveTheMarsh.h"
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
+#include "minigames/MGGoddessLake.h"
+#include "minigames/MGGodsHead.h"
 #include "minigames/MGIncaMath.h"
+#include "minigames/MGJarPlace.h"
 #include "minigames/MGKnots.h"
 #include "minigames/MGNightCanyon.h"
 #include "os/ProgramFolder.h"
@@ -128,6 +131,21 @@ void MoveNightCanyon(BaseMiniGame& game, int frame)
         star->targetX = star->homeX + Swing(frame);
 }
 
+// The pieces glow in turns, as a playback and the player's presses light them.
+void MoveSequencePieces(BaseMiniGame& game, int frame)
+{
+    const SequencePieces& pieces = static_cast<SequenceGame&>(game).Pieces();
+    for (int i = 0; i < pieces.Count(); ++i)
+        pieces.At(i).selected = (frame / 10 + i) % 3 == 0;
+}
+
+// Every beam swings between two directions.
+void MoveGoddessLake(BaseMiniGame& game, int frame)
+{
+    for (const auto& warrior : static_cast<MGGoddessLake&>(game).Warriors())
+        warrior->beam->targetAngle = (frame / 20) % 2 ? 45.0f : 0.0f;
+}
+
 const GameRow kGames[] = {
     {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", Make<MGChessBox>, MoveChessBox},
     {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", Make<MGCircleOfDestiny>, MoveCircleOfDestiny},
@@ -135,6 +153,9 @@ const GameRow kGames[] = {
     {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", Make<MGIncaMath>, MoveIncaMath},
     {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", Make<MGKnots>, MoveKnots},
     {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", Make<MGNightCanyon>, MoveNightCanyon},
+    {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", Make<MGGodsHead>, MoveSequencePieces},
+    {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", Make<MGJarPlace>, MoveSequencePieces},
+    {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", Make<MGGoddessLake>, MoveGoddessLake},
 };
 
 double ThreadMilliseconds()

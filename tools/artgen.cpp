@@ -29,10 +29,13 @@
 //   artgen cellar <resources>  the Cellar and its three games: the fire
 //                              drawing, the laptop, the wall labyrinth
 //                              (SampleGamesCellar.cpp)
+//   artgen shrine <resources>  the Shrine and its three games' pictures
+//                              (SampleGamesShrine.cpp)
 #include "ArtPicture.h"
 #include "SampleGameFrame.h"
 #include "SampleGamesCellar.h"
 #include "SampleGamesObservatory.h"
+#include "SampleGamesShrine.h"
 #include "SampleGamesStudy.h"
 #include "SampleInterface.h"
 #include "SampleLoading.h"
@@ -261,8 +264,10 @@ int main(int argc, char** argv)
         ok = MakeSampleGamesObservatory(argv[2]);
     else if (what == "cellar" && argc == 3)
         ok = MakeSampleGamesCellar(argv[2]);
+    else if (what == "shrine" && argc == 3)
+        ok = MakeSampleGamesShrine(argv[2]);
     else
-        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames|observatory|cellar <folder> | artgen font <ttf> <size> <folder> <name>\n");
+        std::fprintf(stderr, "usage: artgen cursor|sparkle|icon|rooms|windows|screens|interface|loading|gameframe|piecegames|observatory|cellar|shrine <folder> | artgen font <ttf> <size> <folder> <name>\n");
     if (!ok && !what.empty())
         std::fprintf(stderr, "artgen: %s failed\n", what.c_str());
     return ok ? 0 : 1;

@@ -417,6 +417,40 @@ bool MakeCellarSounds(const std::string& folder, int rate, Noise& noise)
     return ok;
 }
 
+// The shrine's sequence games: every animal of the gods' head and every jar
+// its own tone, so a sequence can be followed by ear as well as by eye. The
+// small creatures chirp high (a tone with a fast warble), the larger animals
+// call low (a tone with its octave and a slow swell), each on its own note
+// of a pentatonic scale; the jars ring like struck clay (a sine with a faint
+// fifth, dying slowly). No noise, so the other sounds keep their bytes.
+bool MakeShrineSounds(const std::string& folder, int rate)
+{
+    bool ok = true;
+    const char* creatures[] = {"laddybug", "mosquito", "spider", "butterfly", "beetle", "caterpillar", "ant", "mantis"};
+    const char* animals[] = {"bat", "ape", "snake", "lizzard", "jerboa", "owl", "scorpion", "frog"};
+    const double high[] = {880.0, 987.77, 1174.66, 1318.51, 1479.98, 1760.0, 1975.53, 2349.32};
+    const double low[] = {146.83, 164.81, 196.0, 220.0, 246.94, 293.66, 329.63, 392.0};
+    for (int i = 0; i < 8; ++i) {
+        ok &= WriteOgg(folder + "/gh_" + creatures[i] + ".ogg", Make(0.5, rate, [&](double t) {
+                           const double warble = 1.0 + 0.03 * std::sin(2 * kPi * (9 + i) * t);
+                           return 0.4 * Tone(t, high[i] * warble) * Envelope(t, 0.01, 0.5);
+                       }),
+                       rate, 0.0f);
+        ok &= WriteOgg(folder + "/gh_" + animals[i] + ".ogg", Make(0.6, rate, [&](double t) {
+                           const double swell = std::sin(kPi * t / 0.6);
+                           return 0.45 * (0.7 * Tone(t, low[i]) + 0.3 * Tone(t, 2 * low[i])) * swell;
+                       }),
+                       rate, 0.0f);
+    }
+    const double jars[] = {261.63, 329.63, 392.0, 523.25};
+    for (int i = 0; i < 4; ++i)
+        ok &= WriteOgg(folder + "/jar" + std::to_string(i + 1) + ".ogg", Make(0.9, rate, [&](double t) {
+                           return 0.45 * (Tone(t, jars[i]) + 0.15 * Tone(t, 1.5 * jars[i])) * Envelope(t, 0.004, 0.9);
+                       }),
+                       rate, 0.0f);
+    return ok;
+}
+
 bool MakeGameSounds(const std::string& folder)
 {
     constexpr int kRate = 22050;
@@ -479,6 +513,7 @@ bool MakeGameSounds(const std::string& folder)
     ok &= MakeObservatorySounds(folder, kRate, observatoryNoise);
     Noise cellarNoise = noise;
     ok &= MakeCellarSounds(folder, kRate, cellarNoise);
+    ok &= MakeShrineSounds(folder, kRate);
     return ok;
 }
 

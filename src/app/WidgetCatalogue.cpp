@@ -9,9 +9,12 @@
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
 #include "minigames/MGDrawing.h"
+#include "minigames/MGGoddessLake.h"
+#include "minigames/MGGodsHead.h"
 #include "minigames/MGGoldminer.h"
 #include "minigames/MGIncaMath.h"
 #include "minigames/MGIncaSun.h"
+#include "minigames/MGJarPlace.h"
 #include "minigames/MGKnots.h"
 #include "minigames/MGNightCanyon.h"
 #include "minigames/MGPuzzle.h"
@@ -137,13 +140,13 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakeGame<MGNightCanyon>},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakeGame<MGIncaMath>},
         {"MGWallLabirint", "resources\\maps\\games\\16-Wall-labirint-mini.xml", true, MakeGame<MGWallLabirint>},
-        {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakePlaceholder},
+        {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", true, MakeGame<MGGodsHead>},
         {"MGKnots", "resources\\maps\\games\\21-Knots-mini.xml", true, MakeGame<MGKnots>},
         {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", true, MakeGame<MGAboveTheMarsh>},
-        {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakePlaceholder},
+        {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", true, MakeGame<MGJarPlace>},
         {"MGDrawing", "resources\\maps\\games\\17-Fire-mini.xml", true, MakeGame<MGDrawing>},
         {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", true, MakeGame<MGCircleOfDestiny>},
-        {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakePlaceholder},
+        {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", true, MakeGame<MGGoddessLake>},
     };
     return games;
 }

@@ -1,7 +1,8 @@
 // The sample game played in the real program by mouse and keys alone, as a
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
-// game halfway, and then the Study's chess box solved; a start with a damaged
+// game halfway, the Shrine's three games solved on the way, and then the
+// Study's chess box solved; a start with a damaged
 // saved game; and the game's files installed in other forms, where the chess
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
@@ -9,6 +10,7 @@
 #include "app/support/CellarGamesPlay.h"
 #include "app/support/ObservatoryPlay.h"
 #include "app/support/SampleGamePlay.h"
+#include "app/support/ShrinePlay.h"
 #include "app/support/StudyPlay.h"
 
 #include "app/GameMain.h"
@@ -32,7 +34,8 @@ class PlayThroughTest : public GameRunFixture {
 protected:
     // One run of the program in a child process, played by the steps; the
     // failures the driver reported, if any.
-    ::testing::AssertionResult Play(Steps steps)
+    // The game is given `seconds` of real time to play the steps.
+    ::testing::AssertionResult Play(Steps steps, int seconds = 280)
     {
         const std::string report = folder_.Path() + "play-report.txt";
         fs::remove(report);
@@ -47,12 +50,10 @@ protected:
             PlayDriver play(std::move(steps), options);
             std::exit(RunGame(play.Hooks()));
         }
-        // Only a hang: the whole walk through every room and mini-game takes
-        // minutes under the sanitizers on a small machine.
-        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(1500));
+        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(seconds));
         const std::string text = ReadWholeFile(report);
         if (!status)
-            return ::testing::AssertionFailure() << "the game still ran after 1500 s\n" << text;
+            return ::testing::AssertionFailure() << "the game still ran after " << seconds << " s\n" << text;
         if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
             return ::testing::AssertionFailure() << "the game ended with status " << *status << "\n" << text;
         if (text != "done\n")
@@ -115,10 +116,16 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                    }
                }),
     };
+    // From the Belfry back into the Clockwork and through its passage to the
+    // Shrine's games, then out to the Belfry again.
+    const Steps shrine = Join({{ClickNode("bf_door"), WaitForRoom("Clockwork")}, ShrineSolved(), ShrineToClockwork(),
+                               {ClickNode("cw_door"), WaitForRoom("Belfry")}});
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, CellarGames(), AtticRestAndUp(), BelfryTakeAll(),
-                           Clockwork(), BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
-                           UpToTheObservatory(),
-                           {CloseTheWindow()}})));
+                           Clockwork(), shrine, BackToTheWorkshop(), Ending(), StudyChessBoxSolved(),
+                           StudyToWorkshop(), UpToTheObservatory(), {CloseTheWindow()}}),
+                     // Every room and mini-game of the sample game: minutes under the
+                     // sanitizers on a small machine; the bound only tells a hang.
+                     1500));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.

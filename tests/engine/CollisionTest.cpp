@@ -150,16 +150,21 @@ TEST(CollisionTest, UnnamedAreasOfTurnedStripsFollowTheTurn)
 
 TEST(CollisionTest, SettingANameAgainReplacesItsRectangle)
 {
-    IND_Entity2d first, second;
-    first.SetCollisionArea("a", 100, 100, 5, 5);
-    second.SetCollisionArea("a", 0, 0, 5, 5);
-    IND_Entity2dManager manager;
-    EXPECT_FALSE(manager.IsCollision(&first, "a", &second, "a"));
-    first.SetCollisionArea("a", 1, 1, 5, 5);
-    EXPECT_TRUE(manager.IsCollision(&first, "a", &second, "a"));
-    first.SetCollisionArea("a", 100, 100, 5, 5);
-    EXPECT_FALSE(manager.IsCollision(&first, "a", &second, "a"));
-    EXPECT_EQ(first.GetCollisionAreas().size(), 1u);
+    // The empty name is a name like any other: a beam shortened again and
+    // again keeps one rectangle, the latest.
+    for (const std::string name : {"a", ""}) {
+        IND_Entity2d first, second;
+        first.SetCollisionArea(name, 100, 100, 5, 5);
+        second.SetCollisionArea(name, 0, 0, 5, 5);
+        IND_Entity2dManager manager;
+        EXPECT_FALSE(manager.IsCollision(&first, name, &second, name)) << '"' << name << '"';
+        first.SetCollisionArea(name, 1, 1, 5, 5);
+        EXPECT_TRUE(manager.IsCollision(&first, name, &second, name)) << '"' << name << '"';
+        first.SetCollisionArea(name, 100, 100, 5, 5);
+        EXPECT_FALSE(manager.IsCollision(&first, name, &second, name)) << '"' << name << '"';
+        EXPECT_FALSE(manager.IsCollision(&first, "*", &second, "*")) << '"' << name << '"';
+        EXPECT_EQ(first.GetCollisionAreas().size(), 1u) << '"' << name << '"';
+    }
 }
 
 }  // namespace
