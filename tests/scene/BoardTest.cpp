@@ -153,7 +153,10 @@ TEST_F(BoardTest, FailedRoomChangeKeepsThePlayersSaveAside)
     const std::string save = world_.user.Path() + "player1.xml";
     std::ofstream(save) << "<ActiveState/>";
     world_.profiles.lastSave = save;
-    std::filesystem::create_directory(world_.user.Path() + QUItemManager::kActiveStateFile);
+    // A folder where the working file's temporary belongs: the working file
+    // can be neither written nor read (a folder at the file itself is kept
+    // aside and replaced).
+    std::filesystem::create_directory(world_.user.Path() + QUItemManager::kActiveStateFile + ".tmp");
     LogWatch log;
     world_.Click(600, 500);  // the door loads the Yard
     world_.Run(2500);
