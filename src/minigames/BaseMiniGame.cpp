@@ -52,6 +52,8 @@ std::string& FrameMapPath()
 
 }  // namespace
 
+const BaseMiniGame* BaseMiniGame::completeTimerOwner_ = nullptr;
+
 void BaseMiniGame::SetFrameMapPath(const std::string& path)
 {
     FrameMapPath() = path;
@@ -72,6 +74,8 @@ BaseMiniGame::BaseMiniGame(const MiniGameServices& services, std::string mapFile
 
 BaseMiniGame::~BaseMiniGame()
 {
+    if (completeTimerOwner_ == this)
+        completeTimerOwner_ = nullptr;
     if (skipBox_)
         skipBox_->SetCallback(nullptr);
     GUIManager* toolkit = game_.ui.toolkit;
@@ -81,6 +85,15 @@ BaseMiniGame::~BaseMiniGame()
     hintButton_.reset();
     completeNodes_.clear();
     errorNodes_.clear();
+}
+
+void BaseMiniGame::StopOwnCompleteTimer()
+{
+    if (completeTimerOwner_ != this)
+        return;
+    completeTimerOwner_ = nullptr;
+    if (IND_Timer* timer = NamedTimer(kCompleteTimer))
+        timer->Stop();
 }
 
 IND_Timer* BaseMiniGame::NamedTimer(const char* name) const
@@ -208,8 +221,7 @@ void BaseMiniGame::Close()
         menuButton_->SetVisible(false);
     // A solved game closed from outside before its complete time must not
     // leave the timer running for the next game opened.
-    if (IND_Timer* timer = NamedTimer(kCompleteTimer))
-        timer->Stop();
+    StopOwnCompleteTimer();
     if (searchBarWasShown_ && game_.searchBar) {
         searchBarWasShown_ = false;
         game_.searchBar->SetActive(true);
@@ -222,8 +234,7 @@ void BaseMiniGame::OnVisibilityChanged(bool visible)
 {
     if (visible)
         return;
-    if (IND_Timer* timer = NamedTimer(kCompleteTimer))
-        timer->Stop();
+    StopOwnCompleteTimer();
     Reset();
 }
 
@@ -246,12 +257,13 @@ void BaseMiniGame::Update(int mouseX, int mouseY, int flag)
         diaryButton_->Update();
     if (hintButton_)
         hintButton_->Update();
-    IND_Timer* completeTimer = NamedTimer(kCompleteTimer);
-    if (completeTimer && completeTimer->IsStarted() && float(completeTimer->GetTicks()) > completeTime_) {
+    const IND_Timer* completeTimer = NamedTimer(kCompleteTimer);
+    if (completeTimerOwner_ == this && completeTimer && float(completeTimer->GetTicks()) > completeTime_) {
+        // Stopped first: the list may open a game that completes at once.
+        StopOwnCompleteTimer();
         RunRoomList("Complete");
         SetActive(false);
         Close();
-        completeTimer->Stop();
     }
     UpdateInfo();
 }
@@ -281,8 +293,10 @@ void BaseMiniGame::RunRoomList(const std::string& suffix)
 void BaseMiniGame::Complete()
 {
     PlaySound("minigame_complete", true);
-    if (IND_Timer* timer = NamedTimer(kCompleteTimer))
+    if (IND_Timer* timer = NamedTimer(kCompleteTimer)) {
         timer->Start();
+        completeTimerOwner_ = this;
+    }
     ShowNodes(errorNodes_, false);
     infoNodes_ = &completeNodes_;
     StartInfo();

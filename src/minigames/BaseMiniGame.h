@@ -133,6 +133,14 @@ private:
     void UpdateInfo();
     void ShowNodes(const std::vector<LMapNode*>& nodes, bool show);
     IND_Timer* NamedTimer(const char* name) const;
+    // Stops the shared "CompleteTimer" when this game started it.
+    void StopOwnCompleteTimer();
+
+    // The game whose completion runs the shared "CompleteTimer": only it
+    // closes when the timer passes its complete time, and only it stops the
+    // timer when it closes, so a game opened by another's "Complete" list
+    // (or while another fades out) keeps its own completion.
+    static const BaseMiniGame* completeTimerOwner_;
 
     MiniGameServices game_;
     std::string mapFile_;

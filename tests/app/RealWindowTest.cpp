@@ -51,6 +51,10 @@ const Screen kMainMenu{"main_menu", {{"ui/MainMenu.png", {132, 192, 750, 600}}}}
 // The game: the Workshop with its search bar, and the tutorial a first
 // player gets over it, as the play-through test sees them.
 const Screen kWorkshop{"workshop", {{"app/WorkshopTutorial.png", {0, 0, 1024, 768}}}};
+// The chess box game opened in the Study: its reels' windows and their
+// pieces (the board row above shows the pieces where this run's random start
+// put them).
+const Screen kChessBox{"chess_box", {{"app/ChessBoxOpening.png", {150, 330, 874, 520}}}};
 
 // A screen shows when this share of each part's pixels is within the
 // tolerance of its golden on every channel. The rest is what moves or
@@ -64,6 +68,15 @@ constexpr int kTolerance = 6;
 // "Yes" and of the menu's "Play".
 constexpr int kYesX = 402, kYesY = 472;
 constexpr int kPlayX = 190, kPlayY = 262;
+// The tutorial's "Skip" (its question's "Yes" is the name box's), the
+// Workshop's door to the Study, the Study's chess box, and the game's skip
+// button (the amber disc), whose question's "Yes" is the name box's too.
+constexpr int kTutorialSkipX = 760, kTutorialSkipY = 40;
+constexpr int kStudyDoorX = 950, kStudyDoorY = 175;
+constexpr int kChessBoxX = 512, kChessBoxY = 466;
+constexpr int kGameSkipX = 962, kGameSkipY = 720;
+// The sample game's skip button recharges for 10 s after a game opens.
+constexpr Seconds kSkipRecharge{11};
 
 // Built with the thread checker, the game draws its loading screen at one
 // to three frames a second, and a loading ring rests only when a frame lands
@@ -133,7 +146,8 @@ double MatchingShare(const RgbaImage& shot, const RgbaImage& golden, const Area&
 
 // The built game in a real X window on a server of its own, first started
 // (no player yet), played with real X input as a player would: a name typed
-// into the name box, "Yes", then "Play". The log, the profile and
+// into the name box, "Yes", then "Play"; the tutorial skipped, the Study
+// entered and its chess box game skipped with the game's skip button. The log, the profile and
 // screenshots of each step say what happened; a close request from outside
 // ends it. The screenshots and the game's files stay in the temp folder
 // when the test fails.
@@ -308,6 +322,24 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
     ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
     ASSERT_TRUE(WaitForScreen(kWorkshop, kScreenLimit));
 
+    // The tutorial skipped; through the door into the Study, where the chess
+    // box opens its game; the game skipped with its skip button.
+    ASSERT_TRUE(ClickAt(kTutorialSkipX, kTutorialSkipY));
+    std::this_thread::sleep_for(Seconds(2));
+    ASSERT_TRUE(ClickAt(kYesX, kYesY));
+    std::this_thread::sleep_for(Seconds(2));
+    ASSERT_TRUE(ClickAt(kStudyDoorX, kStudyDoorY));
+    ASSERT_TRUE(WaitForLog({"Game: QUItemManager: Load room: Study"}, Clock::now() + kScreenLimit));
+    std::this_thread::sleep_for(Seconds(3));
+    ASSERT_TRUE(ClickAt(kChessBoxX, kChessBoxY));
+    ASSERT_TRUE(WaitForScreen(kChessBox, kScreenLimit));
+    std::this_thread::sleep_for(kSkipRecharge);
+    ASSERT_TRUE(ClickAt(kGameSkipX, kGameSkipY));
+    std::this_thread::sleep_for(Seconds(2));
+    ASSERT_TRUE(ClickAt(kYesX, kYesY));
+    // The complete time, the fade-out, and the room's reward saved.
+    std::this_thread::sleep_for(Seconds(6));
+
     ASSERT_TRUE(client_->RequestClose(window_));
     const std::optional<int> status = game_->WaitForEnd(kEndLimit);
     ASSERT_TRUE(status) << "the game still runs " << kEndLimit.count() << " s after its window was asked to close";
@@ -321,6 +353,11 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
     EXPECT_NE(ReadWholeFile(UserFile("users.xml")).find("Tester"), std::string::npos)
         << "the typed name is not in the profiles:\n"
         << ReadWholeFile(UserFile("users.xml"));
+    EXPECT_NE(ReadWholeFile(UserFile("Tester.xml"))
+                  .find("itemID=\"st_chessbox\" mouseOverState=\"open\" mouseClickState=\"open\""),
+              std::string::npos)
+        << "the chess box is not open in the saved game:\n"
+        << ReadWholeFile(UserFile("Tester.xml"));
 }
 
 }  // namespace

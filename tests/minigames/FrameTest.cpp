@@ -217,6 +217,22 @@ TEST_F(FrameTest, SolvedGameClosedFromOutsideLeavesNothingRunningForTheNext)
     }
 }
 
+TEST_F(FrameTest, GameSolvedAsItOpensWhileAnotherFadesOutKeepsItsCompletion)
+{
+    Make(2);
+    second->solvedOnShow = true;
+    OpenGame("TestGame");
+    Click(300, 300);
+    RunQuest("HideWidget", "", 0, "TestGame");
+    RunQuest("ShowWidget", "", 0, "MGChain");
+    RunFor(1500);
+    ASSERT_FALSE(game->IsVisible()) << "the first has faded out meanwhile";
+    RunFor(2000);
+    EXPECT_EQ(RunsOf("MGChainComplete"), 1);
+    EXPECT_FALSE(second->IsActive());
+    EXPECT_EQ(RunsOf("TestGameComplete"), 0);
+}
+
 // Fault: a negative complete time closed every game on its first active
 // frame, the timer's unsigned ticks being always above it.
 TEST_F(FrameTest, NegativeCompleteTimeFallsBackToTheDefaultWithAWarning)

@@ -8,8 +8,8 @@
 #include <utility>
 
 // The smallest game on the frame, as every game is built: a click on the
-// node "Solve" solves it, one on "Wrong" is a punished move. It counts its
-// resets and the frames it played.
+// node "Solve" solves it, one on "Wrong" is a punished move; or it is solved
+// as it opens. It counts its resets and the frames it played.
 class TestGame : public BaseMiniGame {
 public:
     TestGame(const MiniGameServices& services, std::string mapFile)
@@ -23,6 +23,11 @@ public:
         map_.Load(GetMapFile());
         AdoptMapOntoLayer(map_, GetLayer());
         completed_ = false;
+        // As a drawing game whose map has no symbol: solved in its own Show.
+        if (solvedOnShow) {
+            completed_ = true;
+            Complete();
+        }
         BaseMiniGame::Show();
     }
 
@@ -50,6 +55,7 @@ public:
     }
 
     LMap map_;
+    bool solvedOnShow = false;
     int resets = 0;
     int playedFrames = 0;
 };
