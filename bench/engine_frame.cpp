@@ -5,10 +5,12 @@
 // 1024 x 768, 8 ms at 1920 x 1080; a room's first frame under 30 ms at
 // 1920 x 1080.
 //
-// The time reported is composing alone, as the thread's processor time, so
-// that other programs busy on the machine do not count; "present_ms" is the
-// part of a frame spent handing it to the window layer (on SDL's dummy driver a software copy
-// that a real display's texture upload does not cost). A room is warmed up
+// The time reported is composing alone (recording the frame's drawing and
+// composing the areas that changed since the last frame), as the thread's
+// processor time, so that other programs busy on the machine do not count;
+// "present_ms" is the part of a frame spent handing it to the window layer
+// (on SDL's dummy driver, which shows nothing: the real present is measured
+// by bench_realwindow), "compose_present_ms" the two together. A room is warmed up
 // before it is measured; its first frame, which finds nothing filtered yet,
 // is the "RoomFirstFrame" case. A full-screen pixman OVER blend is timed
 // beside it for the ratio, and the surfaces' memory and the peak resident
@@ -201,6 +203,7 @@ public:
         render.SetCamera2d(&camera_);
         manager_.RenderEntities2d(0);
         manager_.RenderEntities2d(5);
+        render.ComposeFrame();
         return ThreadSeconds() - start;
     }
 
@@ -240,11 +243,16 @@ void RoomFrame(benchmark::State& state)
         room.Present();
     }
     double presentSeconds = 0.0;
+    double composeSeconds = 0.0;
     for (auto _ : state) {
-        state.SetIterationTime(room.Compose());
+        const double compose = room.Compose();
+        state.SetIterationTime(compose);
+        composeSeconds += compose;
         presentSeconds += room.Present();
     }
     state.counters["present_ms"] = benchmark::Counter(presentSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["compose_present_ms"] = benchmark::Counter((composeSeconds + presentSeconds) * 1000.0,
+                                                              benchmark::Counter::kAvgIterations);
     state.counters["first_frame_ms"] = firstSeconds * 1000.0;
     state.counters["surface_MB"] = double(screen.SurfaceBytes()) / (1024.0 * 1024.0);
     state.counters["peak_rss_MB"] = PeakResidentKb() / 1024.0;
@@ -260,6 +268,12 @@ void RoomFirstFrame(benchmark::State& state)
     }
     double nextSeconds = 0.0;
     for (auto _ : state) {
+        // The window showed something else before: the room is composed whole.
+        state.PauseTiming();
+        screen.Render().BeginScene();
+        screen.Render().ClearViewPort(0, 0, 0);
+        screen.Render().EndScene();
+        state.ResumeTiming();
         Room room(screen, 0);
         state.SetIterationTime(room.Compose());
         room.Present();

@@ -5,6 +5,7 @@
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
 #include "minigames/MGChain.h"
+#include "minigames/MGChessBox.h"
 #include "minigames/MGIncaSun.h"
 #include "minigames/MGPuzzle.h"
 #include "minigames/MGPuzzleFifteen.h"
@@ -123,7 +124,7 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
         {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakeGame<MGPuzzleFifteen>},
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakeGame<MGChain>},
-        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakePlaceholder},
+        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakeGame<MGIncaSun>},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},

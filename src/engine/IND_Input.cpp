@@ -145,6 +145,9 @@ void IND_Input::PollWindowEvents()
         case SDL_QUIT:
             Apply({InputEvent::Type::Close});
             break;
+        case SDL_VIDEOEXPOSE:
+            window_->RequestRepaint();
+            break;
         default:
             break;
         }

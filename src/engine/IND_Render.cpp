@@ -7,12 +7,14 @@
 #include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_Window.h"
+#include "engine/detail/PixelRange.h"
 #include "engine/detail/SpriteTransform.h"
 
 #include <SDL.h>
 #include <pixman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -53,6 +55,7 @@ bool IND_Render::Reset(const std::string& title, int width, int height, int bpp,
         return false;
     ReleaseFrame();
     const bool switched = window_->SetMode(width, height, bpp, vsync, fullScreen);
+    pacer_.Restart();
     // A refused mode leaves the window as it was; draw on whatever it shows.
     return BindFrame() && switched;
 }
@@ -75,6 +78,9 @@ bool IND_Render::BindFrame()
         frame_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width_, height_, ownPixels_.data(), width_ * 4);
     }
     SetViewPort2d(0, 0, width_, height_);
+    // A new frame holds nothing drawn: the next is composed whole and shown whole.
+    frameKept_ = false;
+    presentAll_ = true;
     return frame_ != nullptr;
 }
 
@@ -88,23 +94,85 @@ void IND_Render::ReleaseFrame()
 
 void IND_Render::BeginScene()
 {
+    // Whatever was drawn without an EndScene still goes into the frame.
+    ComposeFrame();
+    previous_.swap(commands_);
+    commands_.clear();
+    composed_ = 0;
     compositor_.StartFrame();
+}
+
+void IND_Render::ComposeFrame()
+{
+    if (!frame_ || composed_ == commands_.size())
+        return;
+    if (composed_ > 0) {
+        // Drawn on after the frame was read: straight onto it.
+        for (size_t i = composed_; i < commands_.size(); ++i) {
+            Execute(commands_[i], commands_[i].bounds);
+            changed_.push_back(commands_[i].bounds);
+        }
+        composed_ = commands_.size();
+        return;
+    }
+    const std::vector<PixelRect> damage = FindDamage(frameKept_ ? &previous_ : nullptr, commands_, width_, height_);
+    for (const PixelRect& area : damage) {
+        // What an opaque picture or fill covers wholly does not show: start at the last such.
+        size_t first = 0;
+        for (size_t i = commands_.size(); i-- > 0;) {
+            PixelRect common;
+            if (commands_[i].replaces && Intersect(commands_[i].bounds, area, common) && common.width == area.width &&
+                common.height == area.height) {
+                first = i;
+                break;
+            }
+        }
+        for (size_t i = first; i < commands_.size(); ++i) {
+            PixelRect part;
+            if (Intersect(commands_[i].bounds, area, part))
+                Execute(commands_[i], part);
+        }
+    }
+    changed_.insert(changed_.end(), damage.begin(), damage.end());
+    composed_ = commands_.size();
+    frameKept_ = true;
+}
+
+void IND_Render::Execute(DrawCommand& command, const PixelRect& area)
+{
+    switch (command.kind) {
+    case DrawCommand::Kind::Fill: {
+        const uint8_t a = command.alpha;
+        const pixman_color_t color{static_cast<uint16_t>((command.red * a + 127) / 255 * 257),
+                                   static_cast<uint16_t>((command.green * a + 127) / 255 * 257),
+                                   static_cast<uint16_t>((command.blue * a + 127) / 255 * 257),
+                                   static_cast<uint16_t>(a * 257)};
+        const pixman_rectangle16_t rect{static_cast<int16_t>(area.x), static_cast<int16_t>(area.y),
+                                        static_cast<uint16_t>(area.width), static_cast<uint16_t>(area.height)};
+        pixman_image_fill_rectangles(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &color, 1, &rect);
+        break;
+    }
+    case DrawCommand::Kind::Sprite:
+        compositor_.Draw(frame_, area, command.sprite, command.resampled);
+        break;
+    case DrawCommand::Kind::Particle:
+        particles_.Draw(pixman_image_get_data(frame_), pixman_image_get_stride(frame_) / 4, area, *command.texture,
+                        command.x, command.y, command.size, command.red, command.green, command.blue, command.alpha,
+                        command.additive);
+        break;
+    }
 }
 
 void IND_Render::EndScene()
 {
     if (!frame_)
         return;
-    SDL_Surface* screen = window_->GetScreen();
-    if (!ownPixels_.empty()) {
-        SDL_Surface* copy = SDL_CreateRGBSurfaceFrom(ownPixels_.data(), width_, height_, 32, width_ * 4, 0x00FF0000,
-                                                     0x0000FF00, 0x000000FF, 0);
-        if (copy) {
-            SDL_BlitSurface(copy, nullptr, screen, nullptr);
-            SDL_FreeSurface(copy);
-        }
-    }
-    SDL_Flip(screen);
+    ComposeFrame();
+    // Vertical sync: a frame is put on the display no sooner than its rate allows.
+    if (window_->IsVSync() && window_->IsDisplayed())
+        pacer_.Wait();
+    Present();
+    frameTimeLog_.FramePresented();
 
     const uint64_t now = EngineClock::Milliseconds();
     frameTime_ = presentedBefore_ ? double(now - lastPresent_) : 0.0;
@@ -116,6 +184,35 @@ void IND_Render::EndScene()
         framesInWindow_ = 0;
         fpsWindowStart_ = now;
     }
+}
+
+void IND_Render::Present()
+{
+    SDL_Surface* screen = window_->GetScreen();
+    if (window_->TakeRepaint())
+        presentAll_ = true;
+    if (presentAll_) {
+        changed_.assign(1, PixelRect{0, 0, width_, height_});
+        presentAll_ = false;
+    }
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& area : changed_)
+        rects.push_back(SDL_Rect{Sint16(area.x), Sint16(area.y), Uint16(area.width), Uint16(area.height)});
+    changed_.clear();
+    if (rects.empty())
+        return;  // the window shows this frame already
+    if (!ownPixels_.empty()) {
+        SDL_Surface* copy = SDL_CreateRGBSurfaceFrom(ownPixels_.data(), width_, height_, 32, width_ * 4, 0x00FF0000,
+                                                     0x0000FF00, 0x000000FF, 0);
+        if (copy) {
+            for (SDL_Rect& rect : rects) {
+                SDL_Rect to = rect;
+                SDL_BlitSurface(copy, &rect, screen, &to);
+            }
+            SDL_FreeSurface(copy);
+        }
+    }
+    SDL_UpdateRects(screen, int(rects.size()), rects.data());
 }
 
 void IND_Render::ClearViewPort(uint8_t r, uint8_t g, uint8_t b)
@@ -175,12 +272,33 @@ void IND_Render::FillPixels(int x0, int y0, int x1, int y1, uint8_t r, uint8_t g
     y1 = std::min(y1, viewport_.y + viewport_.height);
     if (!frame_ || x0 >= x1 || y0 >= y1 || a == 0)
         return;
-    const pixman_color_t color{static_cast<uint16_t>((r * a + 127) / 255 * 257),
-                               static_cast<uint16_t>((g * a + 127) / 255 * 257),
-                               static_cast<uint16_t>((b * a + 127) / 255 * 257), static_cast<uint16_t>(a * 257)};
-    const pixman_rectangle16_t rect{static_cast<int16_t>(x0), static_cast<int16_t>(y0),
-                                    static_cast<uint16_t>(x1 - x0), static_cast<uint16_t>(y1 - y0)};
-    pixman_image_fill_rectangles(a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, frame_, &color, 1, &rect);
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Fill;
+    fill.clip = viewport_;
+    fill.bounds = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    fill.replaces = a == 255;
+    fill.red = r;
+    fill.green = g;
+    fill.blue = b;
+    fill.alpha = a;
+    commands_.push_back(fill);
+}
+
+SpriteResult IND_Render::RecordSprite(const SpriteDraw& draw, ResampledPicture* resampled)
+{
+    const SpritePlacement place = SpriteCompositor::Place(viewport_, draw);
+    if (place.result != SpriteResult::Drawn)
+        return place.result;
+    DrawCommand sprite;
+    sprite.kind = DrawCommand::Kind::Sprite;
+    sprite.clip = viewport_;
+    sprite.bounds = place.box;
+    sprite.replaces = place.replaces;
+    sprite.sprite = draw;
+    sprite.generation = draw.surface->GetGeneration();
+    sprite.resampled = resampled;
+    commands_.push_back(sprite);
+    return SpriteResult::Drawn;
 }
 
 void IND_Render::FillWorldRect(double x0, double y0, double x1, double y1, uint8_t r, uint8_t g, uint8_t b,
@@ -189,6 +307,9 @@ void IND_Render::FillWorldRect(double x0, double y0, double x1, double y1, uint8
     double left, top, right, bottom;
     view_.Apply(x0, y0, left, top);
     view_.Apply(x1, y1, right, bottom);
+    if (!engine_detail::WithinPixelRange(left) || !engine_detail::WithinPixelRange(top) ||
+        !engine_detail::WithinPixelRange(right) || !engine_detail::WithinPixelRange(bottom))
+        return;
     FillPixels(int(std::ceil(left - 0.5)), int(std::ceil(top - 0.5)), int(std::ceil(right - 0.5)),
                int(std::ceil(bottom - 0.5)), r, g, b, a);
 }
@@ -203,6 +324,9 @@ void IND_Render::BlitRectangle(int x1, int y1, int x2, int y2, uint8_t r, uint8_
     double left, top, right, bottom;
     view_.Apply(std::min(x1, x2), std::min(y1, y2), left, top);
     view_.Apply(std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0, right, bottom);
+    if (!engine_detail::WithinPixelRange(left) || !engine_detail::WithinPixelRange(top) ||
+        !engine_detail::WithinPixelRange(right) || !engine_detail::WithinPixelRange(bottom))
+        return;
     const int px0 = int(std::ceil(left - 0.5)), py0 = int(std::ceil(top - 0.5));
     const int px1 = int(std::ceil(right - 0.5)), py1 = int(std::ceil(bottom - 0.5));
     if (px0 >= px1 || py0 >= py1)
@@ -226,7 +350,7 @@ void IND_Render::BlitSurface(const IND_Surface* surface, float x, float y)
     place.tx = x;
     place.ty = y;
     draw.toTarget = place.Then(view_);
-    compositor_.Draw(frame_, viewport_, draw);
+    RecordSprite(draw);
 }
 
 void IND_Render::DrawEntity(IND_Entity2d& entity)
@@ -268,7 +392,7 @@ SpriteResult IND_Render::DrawPicture(IND_Entity2d& entity)
     draw.tintB = entity.GetTintB();
     draw.alpha = entity.GetTransparency();
     draw.additive = entity.IsAdditive();
-    return compositor_.Draw(frame_, viewport_, draw, &entity.resampled_);
+    return RecordSprite(draw, &entity.resampled_);
 }
 
 SpriteResult IND_Render::DrawBitmapText(IND_Entity2d& entity)
@@ -296,7 +420,7 @@ SpriteResult IND_Render::DrawBitmapText(IND_Entity2d& entity)
         place.tx = placed.x;
         place.ty = placed.y;
         draw.toTarget = place.Then(toTarget);
-        if (compositor_.Draw(frame_, viewport_, draw) == SpriteResult::Drawn)
+        if (RecordSprite(draw) == SpriteResult::Drawn)
             result = SpriteResult::Drawn;
     }
     return result;
@@ -307,8 +431,6 @@ SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
     IND_Particle* particle = entity.GetParticle();
     particle->SetPosition(entity.GetPosX(), entity.GetPosY());
     particle->Update();
-    uint32_t* bits = pixman_image_get_data(frame_);
-    const int stride = pixman_image_get_stride(frame_) / 4;
     // Views only move and zoom, so a particle's drawn size is its size times the zoom.
     const double zoom = std::hypot(view_.a, view_.b);
     SpriteResult result = SpriteResult::Invisible;
@@ -336,8 +458,27 @@ SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
             if (!(std::fabs(x) < kFarthestParticle && std::fabs(y) < kFarthestParticle))
                 continue;
             if (side <= ParticleBlitter::kLargestSize) {
-                particles_.Draw(bits, stride, viewport_, *texture, x, y, side, channel(16), channel(8), channel(0),
-                                fade, definition.additive);
+                DrawCommand dot;
+                dot.kind = DrawCommand::Kind::Particle;
+                dot.clip = viewport_;
+                // Its box, a pixel wider each way than any rounding of its
+                // placement; the blitter clips it exactly.
+                if (!Intersect(viewport_,
+                               PixelRect{int(std::floor(x - side / 2.0)) - 1, int(std::floor(y - side / 2.0)) - 1,
+                                         side + 3, side + 3},
+                               dot.bounds))
+                    continue;
+                dot.texture = texture;
+                dot.generation = texture->GetGeneration();
+                dot.x = x;
+                dot.y = y;
+                dot.size = side;
+                dot.red = channel(16);
+                dot.green = channel(8);
+                dot.blue = channel(0);
+                dot.alpha = fade;
+                dot.additive = definition.additive;
+                commands_.push_back(dot);
                 result = SpriteResult::Drawn;
                 continue;
             }
@@ -353,18 +494,19 @@ SpriteResult IND_Render::DrawParticles(IND_Entity2d& entity)
             draw.toTarget.d = scale;
             draw.toTarget.tx = x - scale * texture->GetWidth() / 2.0;
             draw.toTarget.ty = y - scale * texture->GetHeight() / 2.0;
-            if (compositor_.Draw(frame_, viewport_, draw) == SpriteResult::Drawn)
+            if (RecordSprite(draw) == SpriteResult::Drawn)
                 result = SpriteResult::Drawn;
         }
     }
     return result;
 }
 
-std::vector<uint8_t> IND_Render::ReadPixels() const
+std::vector<uint8_t> IND_Render::ReadPixels()
 {
     std::vector<uint8_t> rgba;
     if (!frame_)
         return rgba;
+    ComposeFrame();
     const uint32_t* bits = pixman_image_get_data(frame_);
     const int stride = pixman_image_get_stride(frame_) / 4;
     rgba.resize(size_t(width_) * height_ * 4);

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/detail/Affine2d.h"
+#include "engine/detail/FrameRecord.h"
+#include "engine/FramePacer.h"
+#include "engine/FrameTimeLog.h"
 #include "engine/IND_Font.h"
 #include "engine/detail/ParticleBlitter.h"
 #include "engine/detail/SpriteCompositor.h"
@@ -18,8 +21,17 @@ class IND_Window;
 // size. Drawing goes through the current 2-D viewport and camera: setting a
 // viewport resets the view so world coordinates are viewport pixels; setting
 // a camera then shows the camera's position at the viewport's centre, zoomed.
+//
+// A frame is mostly the one before: drawing calls are recorded, and the frame
+// is composed (at EndScene, or when read) only where its record differs from
+// the last frame's; the rest of the kept frame stays. The pixels are those
+// drawing everything in order would give.
 class IND_Render {
 public:
+    // The window layer reports no display rate; 60 Hz is what nearly every
+    // desktop display runs at, Xvfb's included.
+    static constexpr std::chrono::microseconds kDisplayPeriod{1000000 / 60};
+
     IND_Render() = default;
     ~IND_Render();
     IND_Render(const IND_Render&) = delete;
@@ -34,8 +46,11 @@ public:
 
     // Starts a frame, composited in place until EndScene.
     void BeginScene();
-    // Presents the frame and measures the frame time.
+    // Composes the frame, presents it and measures the frame time.
     void EndScene();
+    // Composes what was drawn since BeginScene into the frame; EndScene does
+    // it first (split out to time composing apart from presenting).
+    void ComposeFrame();
 
     void ClearViewPort(uint8_t r, uint8_t g, uint8_t b);
     bool SetViewPort2d(int x, int y, int width, int height);
@@ -70,7 +85,7 @@ public:
     int GetViewPortHeight() const { return viewport_.height; }
 
     // The frame as straight RGBA rows (alpha 255), for tests and captures.
-    std::vector<uint8_t> ReadPixels() const;
+    std::vector<uint8_t> ReadPixels();
 
 private:
     bool BindFrame();
@@ -80,6 +95,10 @@ private:
     SpriteResult DrawBitmapText(IND_Entity2d& entity);
     SpriteResult DrawParticles(IND_Entity2d& entity);
     void FillWorldRect(double x0, double y0, double x1, double y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+    SpriteResult RecordSprite(const SpriteDraw& draw, ResampledPicture* resampled = nullptr);
+    // Draws one recorded command within `area`, a part of its bounds.
+    void Execute(DrawCommand& command, const PixelRect& area);
+    void Present();
 
     IND_Window* window_ = nullptr;
     pixman_image_t* frame_ = nullptr;
@@ -95,9 +114,20 @@ private:
     float cameraX_ = 0.0f, cameraY_ = 0.0f, cameraZoom_ = 1.0f;
     Affine2d view_;
     SpriteCompositor compositor_;
+    // This frame's drawing, how much of it is in the frame already, and the
+    // last frame's, which the frame's pixels show when `frameKept_`.
+    std::vector<DrawCommand> commands_;
+    size_t composed_ = 0;
+    std::vector<DrawCommand> previous_;
+    bool frameKept_ = false;
+    // Frame areas changed since the last present; all of it when `presentAll_`.
+    std::vector<PixelRect> changed_;
+    bool presentAll_ = true;
     ParticleBlitter particles_;
     std::vector<IND_Font::PlacedGlyph> glyphs_;
 
+    FramePacer pacer_{kDisplayPeriod};
+    FrameTimeLog frameTimeLog_;
     double frameTime_ = 0.0;
     uint64_t lastPresent_ = 0;
     bool presentedBefore_ = false;

@@ -26,14 +26,29 @@ void IND_Window::End()
 {
     // The screen surface belongs to SDL and goes with the video subsystem.
     screen_ = nullptr;
+    if (blankCursor_ && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_SetCursor(systemCursor_);
+        SDL_FreeCursor(blankCursor_);
+    }
+    blankCursor_ = nullptr;
+    systemCursor_ = nullptr;
 }
 
 bool IND_Window::SetMode(int width, int height, int bpp, bool vsync, bool fullScreen)
 {
     if (width <= 0 || height <= 0)
         return false;
-    // The compatibility layer reads its presentation pacing when the mode is set.
-    setenv("SDL12COMPAT_SYNC_TO_VBLANK", vsync ? "1" : "0", 1);
+    // The compatibility layer presents through an SDL 2 renderer, by default
+    // OpenGL: under a software GL that is a streaming texture, a driver of
+    // eight threads and tens of megabytes for a picture we composed already.
+    // SDL's software renderer on the window's own framebuffer (not one more
+    // texture: the framebuffer acceleration) puts it on the window with the X
+    // server's shared-memory image instead. They are read when the mode is
+    // set; what the user chose through the environment is kept. Pacing to the
+    // display is ours (FramePacer): a software present has no vertical sync.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 1);
     const Uint32 flags = SDL_SWSURFACE | (fullScreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* screen = SDL_SetVideoMode(width, height, bpp, flags);
     if (!screen)
@@ -44,7 +59,9 @@ bool IND_Window::SetMode(int width, int height, int bpp, bool vsync, bool fullSc
     bpp_ = bpp;
     vsync_ = vsync;
     fullScreen_ = fullScreen;
-    SDL_ShowCursor(cursorShown_ ? SDL_ENABLE : SDL_DISABLE);
+    char driver[32] = "";
+    displayed_ = SDL_VideoDriverName(driver, sizeof driver) && std::string(driver) != "dummy";
+    ApplyCursor();
     return true;
 }
 
@@ -83,7 +100,23 @@ bool IND_Window::SetProgramIcon(const std::string& iconFile)
 void IND_Window::Cursor(bool show)
 {
     cursorShown_ = show;
-    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    ApplyCursor();
+}
+
+void IND_Window::ApplyCursor()
+{
+    // Hiding the cursor in a full-screen window makes the compatibility layer
+    // switch the mouse to relative motion (what games of its time wanted for
+    // mouse look): the pointer then stays where it was and the game sees no
+    // more hover or clicks. A cursor of no visible pixels hides it just as
+    // well and leaves the mouse absolute in both window modes.
+    if (!blankCursor_) {
+        Uint8 nothing[16 * 16 / 8] = {};
+        blankCursor_ = SDL_CreateCursor(nothing, nothing, 16, 16, 0, 0);
+        systemCursor_ = SDL_GetCursor();
+    }
+    SDL_SetCursor(cursorShown_ || !blankCursor_ ? systemCursor_ : blankCursor_);
+    SDL_ShowCursor(cursorShown_ || blankCursor_ ? SDL_ENABLE : SDL_DISABLE);
 }
 
 IND_WindowProc IND_Window::SetWindowProc(IND_WindowProc proc)

@@ -3,6 +3,7 @@
 #include <string>
 
 struct SDL_Surface;
+struct SDL_Cursor;
 class IND_Window;
 
 // Messages the window hands to its window procedure.
@@ -43,6 +44,16 @@ public:
     intptr_t SendMessage(unsigned message, uintptr_t wparam, intptr_t lparam);
     static intptr_t DefaultWindowProc(IND_Window* window, unsigned message, uintptr_t wparam, intptr_t lparam);
 
+    // The window's content was lost (uncovered, mapped anew): the next
+    // present shows the whole frame again.
+    void RequestRepaint() { repaint_ = true; }
+    bool TakeRepaint()
+    {
+        const bool asked = repaint_;
+        repaint_ = false;
+        return asked;
+    }
+
     void PostQuit() { quitPosted_ = true; }
     bool IsQuitPosted() const { return quitPosted_; }
 
@@ -53,9 +64,13 @@ public:
     bool IsVSync() const { return vsync_; }
     bool IsFullScreen() const { return fullScreen_; }
     bool IsOpen() const { return screen_ != nullptr; }
+    // Whether the frames reach a display (not SDL's headless dummy driver).
+    bool IsDisplayed() const { return displayed_; }
     SDL_Surface* GetScreen() const { return screen_; }
 
 private:
+    void ApplyCursor();
+
     std::string title_;
     int width_ = 0;
     int height_ = 0;
@@ -64,6 +79,10 @@ private:
     bool fullScreen_ = false;
     bool cursorShown_ = true;
     bool quitPosted_ = false;
+    bool repaint_ = false;
+    bool displayed_ = false;
     SDL_Surface* screen_ = nullptr;
+    SDL_Cursor* blankCursor_ = nullptr;
+    SDL_Cursor* systemCursor_ = nullptr;
     IND_WindowProc proc_;
 };

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 // The frame as a picture.
-inline RgbaImage ReadFrame(const IND_Render& render)
+inline RgbaImage ReadFrame(IND_Render& render)
 {
     RgbaImage frame;
     frame.width = render.GetWindow()->GetWidth();

@@ -1,6 +1,7 @@
 #include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
+#include "engine/detail/PixelRange.h"
 #include "engine/detail/ScaledPictureSampler.h"
 #include "engine/detail/TurnedPictureSampler.h"
 
@@ -61,21 +62,24 @@ void SetTransform(pixman_image_t* image, const Affine2d& map)
 
 }  // namespace
 
-SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
-                                    ResampledPicture* resampled)
+SpritePlacement SpriteCompositor::Place(const PixelRect& clip, const SpriteDraw& sprite)
 {
+    SpritePlacement place;
     const IND_Surface* surface = sprite.surface;
     if (!surface || !surface->IsLoaded() || sprite.alpha == 0)
-        return SpriteResult::Invisible;
-    const int width = sprite.hasRegion ? sprite.regionWidth : surface->GetWidth();
-    const int height = sprite.hasRegion ? sprite.regionHeight : surface->GetHeight();
-    if (width <= 0 || height <= 0)
-        return SpriteResult::Invisible;
+        return place;
+    place.width = sprite.hasRegion ? sprite.regionWidth : surface->GetWidth();
+    place.height = sprite.hasRegion ? sprite.regionHeight : surface->GetHeight();
+    if (place.width <= 0 || place.height <= 0)
+        return place;
+    const bool regionMissesPicture = sprite.hasRegion && !sprite.wrap &&
+                                     (sprite.regionX + place.width <= 0 || sprite.regionY + place.height <= 0 ||
+                                      sprite.regionX >= surface->GetWidth() || sprite.regionY >= surface->GetHeight());
 
     const Affine2d& map = sprite.toTarget;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    const double cornersX[4] = {0.0, double(width), double(width), 0.0};
-    const double cornersY[4] = {0.0, 0.0, double(height), double(height)};
+    const double cornersX[4] = {0.0, double(place.width), double(place.width), 0.0};
+    const double cornersY[4] = {0.0, 0.0, double(place.height), double(place.height)};
     for (int i = 0; i < 4; ++i) {
         double x, y;
         map.Apply(cornersX[i], cornersY[i], x, y);
@@ -84,11 +88,15 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    // NaN fails the comparison too.
+    if (!engine_detail::WithinPixelRange(minX) || !engine_detail::WithinPixelRange(maxX) ||
+        !engine_detail::WithinPixelRange(minY) || !engine_detail::WithinPixelRange(maxY))
+        return SpriteResult::Invisible;
 
-    const bool axisAligned = (map.b == 0.0 && map.c == 0.0) || (map.a == 0.0 && map.d == 0.0);
-    const bool unscaled = map.b == 0.0 && map.c == 0.0 && Near(map.a, 1.0) && Near(map.d, 1.0);
+    place.axisAligned = (map.b == 0.0 && map.c == 0.0) || (map.a == 0.0 && map.d == 0.0);
+    place.unscaled = map.b == 0.0 && map.c == 0.0 && Near(map.a, 1.0) && Near(map.d, 1.0);
     int x0, y0, x1, y1;
-    if (axisAligned) {
+    if (place.axisAligned) {
         // Pixels whose centres lie inside the picture.
         x0 = int(std::ceil(minX - 0.5));
         x1 = int(std::ceil(maxX - 0.5));
@@ -100,19 +108,45 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
         y0 = int(std::floor(minY));
         y1 = int(std::ceil(maxY));
     }
-    const int fullX0 = x0, fullY0 = y0, fullWidth = x1 - x0, fullHeight = y1 - y0;
+    place.full = PixelRect{x0, y0, x1 - x0, y1 - y0};
     x0 = std::max(x0, clip.x);
     y0 = std::max(y0, clip.y);
     x1 = std::min(x1, clip.x + clip.width);
     y1 = std::min(y1, clip.y + clip.height);
-    if (x0 >= x1 || y0 >= y1)
-        return SpriteResult::Discarded;
-    const int boxWidth = x1 - x0;
-    const int boxHeight = y1 - y0;
+    if (x0 >= x1 || y0 >= y1) {
+        place.result = SpriteResult::Discarded;
+        return place;
+    }
+    if (!map.Inverse(place.toSource) || regionMissesPicture)
+        return place;
+    place.box = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    place.result = SpriteResult::Drawn;
+    // A region partly outside its picture leaves part of the box undrawn.
+    const bool coversBox = !sprite.hasRegion || sprite.wrap ||
+                           (sprite.regionX >= 0 && sprite.regionY >= 0 &&
+                            sprite.regionX + place.width <= surface->GetWidth() &&
+                            sprite.regionY + place.height <= surface->GetHeight());
+    const bool tinted = sprite.tintR != 255 || sprite.tintG != 255 || sprite.tintB != 255;
+    place.replaces = sprite.alpha == 255 && !tinted && !sprite.additive && surface->IsOpaque() &&
+                     place.axisAligned && coversBox;
+    return place;
+}
 
-    Affine2d toSource;
-    if (!map.Inverse(toSource))
-        return SpriteResult::Invisible;
+SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
+                                    ResampledPicture* resampled)
+{
+    const SpritePlacement place = Place(clip, sprite);
+    if (place.result != SpriteResult::Drawn)
+        return place.result;
+    const IND_Surface* surface = sprite.surface;
+    const Affine2d& map = sprite.toTarget;
+    const int width = place.width, height = place.height;
+    const bool axisAligned = place.axisAligned, unscaled = place.unscaled;
+    const int fullX0 = place.full.x, fullY0 = place.full.y, fullWidth = place.full.width,
+              fullHeight = place.full.height;
+    const int x0 = place.box.x, y0 = place.box.y;
+    const int boxWidth = place.box.width, boxHeight = place.box.height;
+    Affine2d toSource = place.toSource;
 
     // The picture as a fresh pixman view (the surface's own image is never
     // altered) whose pixel (0, 0) is picture pixel (0, 0) after the offset.
@@ -122,7 +156,6 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
     uint32_t* bits = const_cast<uint32_t*>(surface->GetPixels());
     const int stride = surface->GetWidth() * 4;
     double offsetX = 0.0, offsetY = 0.0;
-    bool coversBox = true;
     if (sprite.hasRegion && sprite.wrap) {
         source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, surface->GetWidth(), surface->GetHeight(), bits,
                                                 stride);
@@ -154,8 +187,6 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
                                                 bits + size_t(top) * surface->GetWidth() + left, stride);
         offsetX = sprite.regionX - left;
         offsetY = sprite.regionY - top;
-        coversBox = left == sprite.regionX && top == sprite.regionY && right - left == width &&
-                    bottom - top == height;
     } else {
         source.image = pixman_image_create_bits(PIXMAN_a8r8g8b8, surface->GetWidth(), surface->GetHeight(), bits,
                                                 stride);
@@ -226,8 +257,10 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
             r.d = map.d;
             r.fractionX = map.tx - wholeX;
             r.fractionY = map.ty - wholeY;
+            r.mapFrame = frame_;
             r.ready = false;
-        } else if (!r.ready && (resampledThisFrame_ == 0 ||
+        } else if (!r.ready && r.mapFrame != frame_ &&
+                   (resampledThisFrame_ == 0 ||
                                 resampledThisFrame_ + int64_t(fullWidth) * fullHeight <= targetArea / 4)) {
             resampledThisFrame_ += int64_t(fullWidth) * fullHeight;
             r.left = fullX0 - int(wholeX);
@@ -290,8 +323,7 @@ SpriteResult SpriteCompositor::Draw(pixman_image_t* target, const PixelRect& cli
                                  boxHeight);
     } else {
         // An opaque picture that covers its box may replace what lies below.
-        const bool replace = !sprite.additive && surface->IsOpaque() && axisAligned && coversBox;
-        pixman_image_composite32(replace ? PIXMAN_OP_SRC : blend, source.image, nullptr, target, sourceX, sourceY, 0,
+        pixman_image_composite32(place.replaces ? PIXMAN_OP_SRC : blend, source.image, nullptr, target, sourceX, sourceY, 0,
                                  0, x0, y0, boxWidth, boxHeight);
     }
     return SpriteResult::Drawn;

@@ -47,6 +47,12 @@ private:
     size_t capacity_ = 0;
 };
 
+enum class SpriteResult {
+    Drawn,
+    Discarded,  // wholly outside the clip rectangle
+    Invisible   // nothing to draw: no pixels, fully transparent, or squashed flat
+};
+
 // A sprite's picture resampled once for the target: while the picture, its
 // region and its map (up to a whole-pixel move) stay the same, drawing is a
 // plain blend of these pixels. Each entity keeps one. A picture is resampled
@@ -61,6 +67,10 @@ struct ResampledPicture {
     int regionX = 0, regionY = 0, regionWidth = 0, regionHeight = 0;
     bool hasRegion = false, wrap = false;
     double a = 0, b = 0, c = 0, d = 0, fractionX = 0, fractionY = 0;
+    // The frame the map above was first drawn in: a frame composed in
+    // several areas draws a sprite more than once, which is not yet a
+    // second frame with the same map.
+    uint64_t mapFrame = 0;
     // Whether `pixels` holds the picture for the map above.
     bool ready = false;
     // Box of the resampled pixels relative to the map's whole-pixel offset.
@@ -68,10 +78,22 @@ struct ResampledPicture {
     PixelBuffer pixels;
 };
 
-enum class SpriteResult {
-    Drawn,
-    Discarded,  // wholly outside the clip rectangle
-    Invisible   // nothing to draw: no pixels, fully transparent, or squashed flat
+
+// Where a sprite lands on the target, worked out before drawing it.
+struct SpritePlacement {
+    SpriteResult result = SpriteResult::Invisible;
+    // The target pixels it touches within the clip rectangle (when Drawn),
+    // and its whole box before clipping.
+    PixelRect box, full;
+    // Picture size (its region's when it has one).
+    int width = 0, height = 0;
+    bool axisAligned = false;
+    bool unscaled = false;
+    // Target pixels to picture pixels.
+    Affine2d toSource;
+    // Every pixel of `box` is replaced by an opaque picture pixel: whatever
+    // was drawn there before does not show.
+    bool replaces = false;
 };
 
 // Composites sprites into a premultiplied 32-bit target with pixman. Only the
@@ -81,14 +103,21 @@ enum class SpriteResult {
 // filtered bilinearly; unscaled ones are placed on whole pixels.
 class SpriteCompositor {
 public:
+    static SpritePlacement Place(const PixelRect& clip, const SpriteDraw& sprite);
+
     // `resampled` (may be none) keeps the scaled or turned picture between frames.
     SpriteResult Draw(pixman_image_t* target, const PixelRect& clip, const SpriteDraw& sprite,
                       ResampledPicture* resampled = nullptr);
     // A new frame begins: its share of resampling into kept pictures is unspent.
-    void StartFrame() { resampledThisFrame_ = 0; }
+    void StartFrame()
+    {
+        resampledThisFrame_ = 0;
+        ++frame_;
+    }
 
 private:
     int64_t resampledThisFrame_ = 0;
+    uint64_t frame_ = 0;
     PixelBuffer tile_;
     PixelBuffer turned_;
     PixelBuffer staging_;

@@ -32,14 +32,14 @@ std::string ReadLine(int descriptor, std::chrono::milliseconds limit)
 
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& logFile)
+XvfbServer::XvfbServer(const std::string& logFile, const std::string& screenSize)
 {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return;
     const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     server_ = std::make_unique<ChildProcess>(ChildProcess::Start{
-        {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+        {"Xvfb", "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0", screenSize + "x24", "-nolisten", "tcp"},
         CurrentEnvironment(), log, pipeEnds[1]});
     close(pipeEnds[1]);
     if (log >= 0)

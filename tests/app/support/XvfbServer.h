@@ -4,14 +4,14 @@
 #include <memory>
 #include <string>
 
-// A virtual X server (Xvfb) of 1280x1024 at 24 bits for one test, on a
-// display number it picks itself among the free ones. It ends with the
-// object, or with the test process.
+// A virtual X server (Xvfb) at 24 bits for one test, 1280x1024 unless a
+// screen size is given, on a display number it picks itself among the free
+// ones. It ends with the object, or with the test process.
 class XvfbServer {
 public:
     // Starts the server, its messages going to `logFile`; Display() tells
     // whether it came up.
-    explicit XvfbServer(const std::string& logFile);
+    explicit XvfbServer(const std::string& logFile, const std::string& screenSize = "1280x1024");
     ~XvfbServer();
 
     // The display name (":N"), or empty when the server did not start.

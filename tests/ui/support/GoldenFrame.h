@@ -13,7 +13,7 @@
 // folder, allowing `tolerance` per channel. A differing (or first) frame is
 // written beside the test program as `name`'s file name, to be looked at and,
 // when right, copied over the golden.
-inline ::testing::AssertionResult MatchesGolden(const IND_Render& render, int width, int height,
+inline ::testing::AssertionResult MatchesGolden(IND_Render& render, int width, int height,
                                                 const std::string& name, int tolerance)
 {
     const RgbaImage frame{width, height, render.ReadPixels()};
