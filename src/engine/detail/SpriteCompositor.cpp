@@ -91,7 +91,7 @@ SpritePlacement SpriteCompositor::Place(const PixelRect& clip, const SpriteDraw&
     // NaN fails the comparison too.
     if (!engine_detail::WithinPixelRange(minX) || !engine_detail::WithinPixelRange(maxX) ||
         !engine_detail::WithinPixelRange(minY) || !engine_detail::WithinPixelRange(maxY))
-        return SpriteResult::Invisible;
+        return place;
 
     place.axisAligned = (map.b == 0.0 && map.c == 0.0) || (map.a == 0.0 && map.d == 0.0);
     place.unscaled = map.b == 0.0 && map.c == 0.0 && Near(map.a, 1.0) && Near(map.d, 1.0);
