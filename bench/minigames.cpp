@@ -36,7 +36,11 @@
 #include "engine/IND_Window.h"
 #include "engine/IndieLib.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
+#include "minigames/MGIncaSun.h"
+#include "minigames/MGPuzzle.h"
+#include "minigames/MGPuzzleFifteen.h"
 #include "os/ProgramFolder.h"
 #include "support/EngineManagers.h"
 #include "toolkit/GUIManager.h"
@@ -82,8 +86,49 @@ void MoveChessBox(BaseMiniGame& game, int frame)
             reel->kind = (frame / 20 + reelIndex++) % 2 ? 1 : 8;
 }
 
+// Every tile glides toward the place of a tile further on, one place more
+// every 40 frames (never its own place, so the puzzle is never solved).
+void MoveFifteen(BaseMiniGame& game, int frame)
+{
+    const PieceBoard::Pieces& tiles = static_cast<MGPuzzleFifteen&>(game).Board().GetPieces();
+    const size_t count = tiles.size();
+    if (count < 2)
+        return;
+    const size_t shift = 1 + size_t(frame / 40) % (count - 1);
+    for (size_t index = 0; index < count; ++index) {
+        tiles[index]->targetX = tiles[(index + shift) % count]->homeX;
+        tiles[index]->targetY = tiles[(index + shift) % count]->homeY;
+    }
+}
+
+// Every piece glides 40 pixels to one side and back and turns a quarter on
+// every 30 frames; none is laid down, so none locks.
+void MovePhoto(BaseMiniGame& game, int frame)
+{
+    for (const auto& piece : static_cast<MGPuzzle&>(game).Board().GetPieces()) {
+        piece->targetX = piece->homeX + (frame / 30 % 2 ? 40.0f : -40.0f);
+        if (frame % 30 == 0)
+            piece->targetAngle += 90.0f;
+    }
+}
+
+// Every piece turns a step on and back, every 30 frames.
+void MoveRotation(BaseMiniGame& game, int frame)
+{
+    auto& puzzle = static_cast<MGRotationPuzzle&>(game);
+    if (frame % 30 != 0)
+        return;
+    const float step = float(frame / 30 % 2 ? -puzzle.StepAngle() : puzzle.StepAngle());
+    for (const auto& piece : puzzle.Board().GetPieces())
+        piece->targetAngle += step;
+}
+
 const GameRow kGames[] = {
+    {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", Make<MGPuzzle>, MovePhoto},
+    {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", Make<MGPuzzleFifteen>, MoveFifteen},
+    {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", Make<MGChain>, MoveRotation},
     {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", Make<MGChessBox>, MoveChessBox},
+    {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", Make<MGIncaSun>, MoveRotation},
 };
 
 double ThreadMilliseconds()

@@ -1,7 +1,8 @@
 // The sample game played in the real program by mouse and keys alone, as a
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
-// game halfway, and then the Study's chess box solved; a start with a damaged
+// game halfway, and then the Study's chess box and its four piece games
+// solved; a start with a damaged
 // saved game; and the game's files installed in other forms, where the chess
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
@@ -112,7 +113,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                }),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyPieceGames(), StudyToWorkshop(),
                            {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
