@@ -40,11 +40,13 @@ std::shared_ptr<InterfaceMessageBox> DialogMessageBoxes::MakeNotice(const std::s
     return Make(headerKey, ostrel::WidgetDialogBox::kNotice);
 }
 
-std::shared_ptr<InterfaceMessageBox> DialogMessageBoxes::MakeQuestion(const std::string& headerKey, float,
+std::shared_ptr<InterfaceMessageBox> DialogMessageBoxes::MakeQuestion(const std::string& headerKey, float darkening,
                                                                       const std::string& widgetName)
 {
     std::shared_ptr<InterfaceMessageBox> question = Make(headerKey, ostrel::WidgetDialogBox::kQuestion);
-    static_cast<DialogMessageBox&>(*question).Box().SetName(widgetName);
+    ostrel::WidgetDialogBox& box = static_cast<DialogMessageBox&>(*question).Box();
+    box.SetName(widgetName);
+    box.SetDimFactor(darkening);
     return question;
 }
 

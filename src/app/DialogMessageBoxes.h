@@ -9,8 +9,7 @@ public:
     explicit DialogMessageBoxes(const WindowServices& services) : services_(services) {}
 
     std::shared_ptr<InterfaceMessageBox> MakeNotice(const std::string& headerKey) override;
-    // The message boxes draw no shade behind them, so `darkening` has no
-    // effect.
+    // `darkening` is the box's dim factor: how dark the game behind it turns.
     std::shared_ptr<InterfaceMessageBox> MakeQuestion(const std::string& headerKey, float darkening,
                                                       const std::string& widgetName) override;
     // The box's toolkit elements go with the box itself, once the interface

@@ -57,9 +57,11 @@ UserPlayer* CurrentPlayer()
     return UserPlayersManager::Instance()->GetCurrentPlayer();
 }
 
+// After the board's update: a window on top that closes on Escape takes the
+// press first, so the same press does not also open the menu.
 void OpenMainMenuOnEscape(IND_Input* input)
 {
-    if (!input->OnKeyPress(IND_ESCAPE))
+    if (!input->TakeKeyPress(IND_ESCAPE))
         return;
     std::shared_ptr<WidgetBase> menu = WidgetManager::Instance()->GetWidget("MainMenu");
     if (menu && !menu->IsVisible()) {
@@ -256,9 +258,7 @@ int RunGame(const GameHooks& hooks)
             hooks.beforeInput(frame);
         input->Update();
 
-        if (loadingFinished) {
-            OpenMainMenuOnEscape(input);
-        } else if (loader->GetCurrentStep() == loader->GetStepCount()) {
+        if (!loadingFinished && loader->GetCurrentStep() == loader->GetStepCount()) {
             loadingFinished = true;
             loader->Release();
             engine->Window->Cursor(false);
@@ -282,6 +282,7 @@ int RunGame(const GameHooks& hooks)
         }
         if (loader->GetCurrentStep() == loader->GetStepCount()) {
             board->Update();
+            OpenMainMenuOnEscape(input);
             render->ResetNumRenderedObjectsCounter();
             render->ResetNumDiscardedObjectsCounter();
             render->BeginScene();

@@ -205,6 +205,14 @@ bool IND_Input::Quit() const
     return window_ && window_->IsQuitPosted();
 }
 
+bool IND_Input::TakeKeyPress(int key)
+{
+    if (!OnKeyPress(key))
+        return false;
+    keyPressed_[key] = false;
+    return true;
+}
+
 void IND_Input::ClearMouseButtonPress(int button)
 {
     if (ValidButton(button))

@@ -25,6 +25,9 @@ public:
     bool Quit() const;
 
     bool OnKeyPress(int key) const { return Valid(key) && keyPressed_[key]; }
+    // Whether the key went down in this frame and no one has taken that
+    // press yet; takes it, so one press reaches one receiver.
+    bool TakeKeyPress(int key);
     bool OnKeyRelease(int key) const { return Valid(key) && keyReleased_[key]; }
     bool IsKeyPressed(int key) const { return Valid(key) && keyHeld_[key]; }
     // The printable characters typed during this frame, in order.

@@ -157,13 +157,11 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource,
     // window) must not lose what the outer list changed or is about to say.
     // (Nothing to set aside in the usual case: counter steps run every frame.)
     const bool outerChanged = stateChanged_;
-    const bool outerSays = !pendingSay_.text.empty() || !pendingSay_.sound.empty() || !pendingSay_.voice.empty();
-    PendingSay outerSay;
-    if (outerSays) {
-        outerSay = std::move(pendingSay_);
-        pendingSay_ = PendingSay();
-    }
+    const bool nested = runDepth_ > 0;
+    PendingSay outerSay = std::move(pendingSay_);
+    pendingSay_ = PendingSay();
     stateChanged_ = false;
+    ++runDepth_;
 
     bool success = false;
     auto run = [&](const TaskRecord& record) {
@@ -208,9 +206,14 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource,
         SaveActiveState(kActiveStateFile);
     if (!pendingSay_.text.empty())
         Say(pendingSay_.text, pendingSay_.sound, pendingSay_.voice, 1);
+    --runDepth_;
 
     stateChanged_ = stateChanged_ || outerChanged;
-    if (outerSays && pendingSay_.text.empty() && pendingSay_.sound.empty() && pendingSay_.voice.empty())
+    // A nested list's line has been said: the outer list's own line (or
+    // none) is pending again, so it is neither lost nor replaced by a second
+    // saying of this one. The outermost list leaves its parts pending.
+    const bool saysNothing = pendingSay_.text.empty() && pendingSay_.sound.empty() && pendingSay_.voice.empty();
+    if (nested || saysNothing)
         pendingSay_ = std::move(outerSay);
     return true;
 }

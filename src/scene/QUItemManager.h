@@ -191,6 +191,8 @@ private:
 
     PendingSay pendingSay_;
     bool stateChanged_ = false;
+    // How many task lists are running, one inside another.
+    int runDepth_ = 0;
     bool clickUnhandled_ = false;
 
     std::string hintID_;

@@ -28,9 +28,9 @@ void DetachPageLayer(IND_Entity2dManager* sprites, const LMap& page, int layer)
         sprites->Delete(&node->Sprite());
 }
 
-bool EscapePressed(const IND_Input* input)
+bool TakeEscape(IND_Input* input)
 {
-    return input && input->OnKeyPress(IND_ESCAPE);
+    return input && input->TakeKeyPress(IND_ESCAPE);
 }
 
 }  // namespace ostrel

@@ -17,8 +17,9 @@ void DrawPageLayer(IND_Entity2dManager& sprites, const LMap& page, int layer, in
 // draws them itself.
 void DetachPageLayer(IND_Entity2dManager* sprites, const LMap& page, int layer);
 
-// True when the Escape key went down in this frame.
-bool EscapePressed(const IND_Input* input);
+// True when the Escape key went down in this frame and no window above took
+// it; takes it.
+bool TakeEscape(IND_Input* input);
 
 // Connects a page button's handler in place of the window's click sound:
 // turning pages is silent, or has a sound of its own.

@@ -104,7 +104,7 @@ void WidgetDialogBox::Update(int mouseX, int mouseY, int flag)
     if (!IsFadeFinished()) {
         if (message_)
             message_->SetTransparency(AlphaByte());
-    } else if (engine_->Input && engine_->Input->OnKeyPress(IND_ESCAPE)) {
+    } else if (engine_->Input && engine_->Input->TakeKeyPress(IND_ESCAPE)) {
         SetActive(false);
         Close();
     }

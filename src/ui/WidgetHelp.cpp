@@ -57,7 +57,7 @@ void WidgetHelp::Show()
 void WidgetHelp::Update(int mouseX, int mouseY, int flag)
 {
     WidgetDialog::Update(mouseX, mouseY, flag);
-    if (IsFadeFinished() && EscapePressed(engine_->Input)) {
+    if (IsFadeFinished() && TakeEscape(engine_->Input)) {
         SetActive(false);
         Close();
     }

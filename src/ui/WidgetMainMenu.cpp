@@ -134,7 +134,7 @@ void WidgetMainMenu::Update(int mouseX, int mouseY, int flag)
         if (!HasPlayers())
             services_.widgets.ShowWidget("WindowPlayers");
         // Without a player the menu cannot be left: a first player must be made.
-        else if (input && input->OnKeyPress(IND_ESCAPE) && IsActive()) {
+        else if (IsActive() && input && input->TakeKeyPress(IND_ESCAPE)) {
             SetActive(false);
             Close();
         }

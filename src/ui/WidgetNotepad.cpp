@@ -106,7 +106,7 @@ void WidgetNotepad::UpdatePage()
 void WidgetNotepad::Update(int mouseX, int mouseY, int flag)
 {
     WidgetDialog::Update(mouseX, mouseY, flag);
-    if (EscapePressed(engine_->Input))
+    if (TakeEscape(engine_->Input))
         OnCloseNotepad(nullptr, 0, 0, 0);
 }
 

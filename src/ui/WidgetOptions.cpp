@@ -108,7 +108,7 @@ void WidgetOptions::Update(int mouseX, int mouseY, int flag)
             soundSlider_->SetTransparency(AlphaByte());
         if (musicSlider_)
             musicSlider_->SetTransparency(AlphaByte());
-    } else if (IsActive() && engine_->Input && engine_->Input->OnKeyPress(IND_ESCAPE)) {
+    } else if (IsActive() && engine_->Input && engine_->Input->TakeKeyPress(IND_ESCAPE)) {
         OnCancel(nullptr, 0, 0, 0);
     }
 }

@@ -128,7 +128,7 @@ void WidgetPlayers::Update(int mouseX, int mouseY, int flag)
     if (!IsFadeFinished()) {
         if (listBox_)
             listBox_->SetTransparency(AlphaByte());
-    } else if (EscapePressed(engine_->Input)) {
+    } else if (TakeEscape(engine_->Input)) {
         CloseWindow();
     }
 }

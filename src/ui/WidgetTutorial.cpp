@@ -203,7 +203,7 @@ void WidgetTutorial::Update(int mouseX, int mouseY, int flag)
             }
     }
     // While the skip question is open, Escape is its own.
-    if (EscapePressed(input) && !(skipBox_ && skipBox_->IsActive()))
+    if (!(skipBox_ && skipBox_->IsActive()) && TakeEscape(input))
         OnCloseTutorial(nullptr, 0, 0, 0);
     if (takesMouse_ && input)
         input->ClearMouseButtonPress(IND_MBUTTON_LEFT);

@@ -46,10 +46,12 @@ protected:
             PlayDriver play(std::move(steps), options);
             std::exit(RunGame(play.Hooks()));
         }
-        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(280));
+        // Only a hang: the whole walk through every room and mini-game takes
+        // minutes under the sanitizers on a small machine.
+        const std::optional<int> status = WaitForEnd(child, std::chrono::seconds(1500));
         const std::string text = ReadWholeFile(report);
         if (!status)
-            return ::testing::AssertionFailure() << "the game still ran after 280 s\n" << text;
+            return ::testing::AssertionFailure() << "the game still ran after 1500 s\n" << text;
         if (!WIFEXITED(*status) || WEXITSTATUS(*status) != 0)
             return ::testing::AssertionFailure() << "the game ended with status " << *status << "\n" << text;
         if (text != "done\n")

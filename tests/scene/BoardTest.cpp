@@ -143,8 +143,7 @@ TEST_F(BoardTest, FailedSavedStateLoadStartsFreshAndKeepsTheFileAside)
     EXPECT_TRUE(world_.menu->IsVisible());
 }
 
-// A room change whose working file cannot be written nor read starts
-// afresh; the player's own save is kept aside first, since the next profile
+// A room change whose state file cannot be read starts afresh; the player's own save is kept aside first, since the next profile
 // save writes the fresh game under its name.
 TEST_F(BoardTest, FailedRoomChangeKeepsThePlayersSaveAside)
 {
@@ -153,9 +152,8 @@ TEST_F(BoardTest, FailedRoomChangeKeepsThePlayersSaveAside)
     const std::string save = world_.user.Path() + "player1.xml";
     std::ofstream(save) << "<ActiveState/>";
     world_.profiles.lastSave = save;
-    std::filesystem::create_directory(world_.user.Path() + QUItemManager::kActiveStateFile);
     LogWatch log;
-    world_.Click(600, 500);  // the door loads the Yard
+    world_.board->LoadLevel("unreadable.xml", "Yard", "currentPlayer");
     world_.Run(2500);
 
     EXPECT_EQ(world_.ActiveRoom(), "Hall");

@@ -94,16 +94,26 @@ TEST_F(QuestManagerTest, EmptyListLeavesAPendingSayAlone)
 }
 
 // A list run from inside another (here the inventory reset that "setHOmode"
-// runs) keeps the outer list's change mark and pending line.
+// runs, which says its own line) keeps the outer list's change mark and
+// pending line; each line is said once, the inner one at the inner end.
 TEST_F(QuestManagerTest, NestedListKeepsTheOuterSaveAndLine)
 {
     manager().AddInventoryItem("oil", nullptr);
     manager().SetActiveInventoryItem("oil");
+    world.hooks.calls.clear();
     manager().RunTasks({W::Q("ShowSay", "", "outer_line"), W::Q("HideGrafNode", "lamp"), W::Q("setHOmode", "", "", 1)},
                        false, false);
     EXPECT_EQ(world.vars.GetVal("resets", 0), 1);  // the inner list ran
     EXPECT_TRUE(Saved());
+    EXPECT_EQ(world.hooks.Count("Say put_back|show_say|put_back|1"), 1);
     EXPECT_EQ(world.hooks.Count("Say outer_line|show_say|outer_line|1"), 1);
+
+    // Without an outer line the inner one is still said once.
+    manager().SetHOMode(0);
+    manager().SetActiveInventoryItem("oil");
+    world.hooks.calls.clear();
+    manager().RunTasks({W::Q("ResetActiveInventoryItem")}, false, false);
+    EXPECT_EQ(world.hooks.Count("Say put_back|show_say|put_back|1"), 1);
 }
 
 TEST_F(QuestManagerTest, DeferredListsRunOnceAndASelfDeferringListEnds)

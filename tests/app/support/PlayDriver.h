@@ -151,6 +151,13 @@ public:
         }
     }
 
+    // The key goes down and up in the next frame.
+    void PressKey(int key)
+    {
+        QueueInput(0, {InputEvent::Type::KeyDown, key});
+        QueueInput(0, {InputEvent::Type::KeyUp, key});
+    }
+
     void CloseWindow() { QueueInput(0, {InputEvent::Type::Close}); }
 
     // ---- where things are on the screen

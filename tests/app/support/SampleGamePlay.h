@@ -211,6 +211,11 @@ inline Step TypeText(const std::wstring& text)
     return Step{"type the name", [text](PlayDriver& play) { play.Type(text); }, nullptr};
 }
 
+inline Step PressEscape()
+{
+    return Step{"press Escape", [](PlayDriver& play) { play.PressKey(IND_ESCAPE); }, nullptr};
+}
+
 inline Step CloseTheWindow()
 {
     return Step{"close the window", [](PlayDriver& play) { play.CloseWindow(); }, nullptr};
@@ -433,9 +438,11 @@ inline Steps WorkshopToAttic()
         ClickNode("ws_books"),
         ClickNode("ws_note"),
         WaitForWindow("WindowNotepad"),
-        // (Escape would close it too, but during play Escape also opens the main menu.)
-        ClickButton("WindowNotepad", "NotepadButtonClose"),
+        // Escape closes the diary, and the same press opens no main menu.
+        PressEscape(),
         WaitForWindowGone("WindowNotepad"),
+        Expect("the main menu stays closed",
+               [](PlayDriver& play) { play.Expect(WindowGone(PlayDriver::Widget("MainMenu")), "the main menu opened"); }),
         ClickSlot("ws_key"),
         ClickNode("ws_hatch"),
         ExpectInventory({}),

@@ -84,7 +84,7 @@ private:
       hintID="hall_hint" hintActive="1">
   <Tasks ID="enterRoom"><qTask taskID="VarIncVal" destID="hallEntered"/></Tasks>
   <Tasks ID="quitRoom"><qTask taskID="VarIncVal" destID="hallLeft"/></Tasks>
-  <Tasks ID="ResetActiveInventoryItem"><qTask taskID="VarIncVal" destID="resets"/></Tasks>
+  <Tasks ID="ResetActiveInventoryItem"><qTask taskID="VarIncVal" destID="resets"/><qTask taskID="ShowSay" text="put_back"/></Tasks>
   <Tasks ID="keySetActive"><qTask taskID="VarIncVal" destID="keyActive"/></Tasks>
 </Room>
 <Room id="Cellar" nodeMapFile="maps/Cellar.xml" itemFile="quest/Cellar_items.xml" roomBackID="Hall">
