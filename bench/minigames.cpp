@@ -37,14 +37,18 @@
 #include "engine/IndieLib.h"
 #include "minigames/BaseMiniGame.h"
 #include "minigames/MGAboveTheMarsh.h"
+#include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
 #include "minigames/MGGoddessLake.h"
 #include "minigames/MGGodsHead.h"
 #include "minigames/MGIncaMath.h"
+#include "minigames/MGIncaSun.h"
 #include "minigames/MGJarPlace.h"
 #include "minigames/MGKnots.h"
 #include "minigames/MGNightCanyon.h"
+#include "minigames/MGPuzzle.h"
+#include "minigames/MGPuzzleFifteen.h"
 #include "os/ProgramFolder.h"
 #include "support/EngineManagers.h"
 #include "toolkit/GUIManager.h"
@@ -144,9 +148,47 @@ void MoveGoddessLake(BaseMiniGame& game, int frame)
 {
     for (const auto& warrior : static_cast<MGGoddessLake&>(game).Warriors())
         warrior->beam->targetAngle = (frame / 20) % 2 ? 45.0f : 0.0f;
+// Every tile glides toward the place of a tile further on, one place more
+// every 40 frames (never its own place, so the puzzle is never solved).
+void MoveFifteen(BaseMiniGame& game, int frame)
+{
+    const PieceBoard::Pieces& tiles = static_cast<MGPuzzleFifteen&>(game).Board().GetPieces();
+    const size_t count = tiles.size();
+    if (count < 2)
+        return;
+    const size_t shift = 1 + size_t(frame / 40) % (count - 1);
+    for (size_t index = 0; index < count; ++index) {
+        tiles[index]->targetX = tiles[(index + shift) % count]->homeX;
+        tiles[index]->targetY = tiles[(index + shift) % count]->homeY;
+    }
+}
+
+// Every piece glides 40 pixels to one side and back and turns a quarter on
+// every 30 frames; none is laid down, so none locks.
+void MovePhoto(BaseMiniGame& game, int frame)
+{
+    for (const auto& piece : static_cast<MGPuzzle&>(game).Board().GetPieces()) {
+        piece->targetX = piece->homeX + (frame / 30 % 2 ? 40.0f : -40.0f);
+        if (frame % 30 == 0)
+            piece->targetAngle += 90.0f;
+    }
+}
+
+// Every piece turns a step on and back, every 30 frames.
+void MoveRotation(BaseMiniGame& game, int frame)
+{
+    auto& puzzle = static_cast<MGRotationPuzzle&>(game);
+    if (frame % 30 != 0)
+        return;
+    const float step = float(frame / 30 % 2 ? -puzzle.StepAngle() : puzzle.StepAngle());
+    for (const auto& piece : puzzle.Board().GetPieces())
+        piece->targetAngle += step;
 }
 
 const GameRow kGames[] = {
+    {"MGPuzzleLibrary", "resources\\maps\\games\\6-Library-photo-mini.xml", Make<MGPuzzle>, MovePhoto},
+    {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", Make<MGPuzzleFifteen>, MoveFifteen},
+    {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", Make<MGChain>, MoveRotation},
     {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", Make<MGChessBox>, MoveChessBox},
     {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml", Make<MGCircleOfDestiny>, MoveCircleOfDestiny},
     {"MGAboveTheMarsh", "resources\\maps\\games\\36-Above-the-marsh-mini.xml", Make<MGAboveTheMarsh>, MoveAboveTheMarsh},
@@ -156,6 +198,7 @@ const GameRow kGames[] = {
     {"MGGodsHead", "resources\\maps\\games\\26-Gods-head-mini.xml", Make<MGGodsHead>, MoveSequencePieces},
     {"MGJarPlace", "resources\\maps\\games\\34-Jar-Place-mini.xml", Make<MGJarPlace>, MoveSequencePieces},
     {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", Make<MGGoddessLake>, MoveGoddessLake},
+    {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", Make<MGIncaSun>, MoveRotation},
 };
 
 double ThreadMilliseconds()

@@ -159,6 +159,13 @@ public:
         nodes_.push_back({name, file, x, y});
     }
 
+    // A picture over the whole screen, first in the map.
+    void AddBackground(const std::string& name, const Painter& painter)
+    {
+        Add(name, "background.png", kScreenWidth / 2, kScreenHeight / 2,
+            PaintPicture(kScreenWidth, kScreenHeight, painter));
+    }
+
     // The whole picture cut into `columns` x `rows` square pieces of `side`
     // pixels, numbered from 1 row by row, centred on (centreX, centreY).
     void AddGrid(const std::string& name, const std::string& file, const Picture& whole, int columns, int rows,
@@ -240,8 +247,7 @@ Ink PapyrusPicture(double x, double y)
 bool MakePapyrus(const std::string& resources)
 {
     GameFiles files(resources, "papyrus");
-    files.Add("t_pf_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
-              PaintPicture(kScreenWidth, kScreenHeight, PapyrusBackground));
+    files.AddBackground("t_pf_background", PapyrusBackground);
     files.AddGrid("pf_tile_", "tile_", PaintPicture(kPapyrusSide, kPapyrusSide, PapyrusPicture), 3, 3, kPapyrusTile,
                   kPapyrusX, kPapyrusY);
     return files.WriteMap("4-Papyrus-tag-mini.xml",
@@ -310,8 +316,7 @@ Ink LibraryPhoto(double x, double y)
 bool MakeLibrary(const std::string& resources)
 {
     GameFiles files(resources, "library");
-    files.Add("t_lp_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
-              PaintPicture(kScreenWidth, kScreenHeight, LibraryBackground));
+    files.AddBackground("t_lp_background", LibraryBackground);
     files.AddGrid("lp_piece_", "piece_", PaintPicture(kPhotoWidth, kPhotoHeight, LibraryPhoto), 3, 2, kPhotoPiece,
                   kPhotoX, kPhotoY);
     return files.WriteMap("6-Library-photo-mini.xml",
@@ -394,8 +399,7 @@ Ink ChainLattice(double x, double y)
 bool MakeChain(const std::string& resources)
 {
     GameFiles files(resources, "chain");
-    files.Add("t_cn_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
-              PaintPicture(kScreenWidth, kScreenHeight, SlateBackground));
+    files.AddBackground("t_cn_background", SlateBackground);
     files.AddGrid("cn_link_", "tile_", PaintPicture(kChainWidth, kChainHeight, ChainBoard), kChainColumns, kChainRows,
                   kChainTile, kChainX, kChainY);
     files.Add("t_CN_Over", "lattice.png", kChainX, kChainY,
@@ -488,8 +492,7 @@ Picture SunPiece(const Picture& stone, double inner, double outer)
 bool MakeIncaSun(const std::string& resources)
 {
     GameFiles files(resources, "incasun");
-    files.Add("t_is_background", "background.png", kScreenWidth / 2, kScreenHeight / 2,
-              PaintPicture(kScreenWidth, kScreenHeight, TempleBackground));
+    files.AddBackground("t_is_background", TempleBackground);
     const int stoneSide = int(2 * kSunRadii[4]);
     const Picture stone = PaintPicture(stoneSide, stoneSide, SunStone);
     files.Add("is_face", "face.png", kSunX, kSunY, SunPiece(stone, 0, kSunRadii[1]));

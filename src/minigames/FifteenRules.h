@@ -1,5 +1,5 @@
 #pragma once
-#include "minigames/RandomStart.h"
+#include "minigames/RandomDraw.h"
 
 #include <cstddef>
 #include <optional>

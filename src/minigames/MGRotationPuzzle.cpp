@@ -1,7 +1,6 @@
 #include "minigames/MGRotationPuzzle.h"
 
 #include "minigames/LogicalMouse.h"
-#include "minigames/RandomStart.h"
 #include "minigames/RotationPuzzleRules.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "minigames/PiecePose.h"
-#include "minigames/RandomStart.h"
+#include "minigames/RandomDraw.h"
 
 // Where the library photo puzzle's pieces lie when the game opens.
 

@@ -1,7 +1,6 @@
 #include "minigames/PieceGame.h"
 
 #include "core/DebugLog.h"
-#include "minigames/GameMapLayer.h"
 #include "minigames/LogicalMouse.h"
 #include "scene/LMapNode.h"
 
@@ -27,14 +26,7 @@ void PieceGame::Show()
 
 void PieceGame::Update(int mouseX, int mouseY, int flag)
 {
-    BaseMiniGame::Update(mouseX, mouseY, flag);
-    if (!IsVisible())
-        return;
-    if (!IsFadeFinished()) {
-        PassFadeToNodes(board_.Map(), AlphaByte());
-        return;
-    }
-    if (!IsPlaying())
+    if (!UpdateFrame(mouseX, mouseY, flag, board_.Map()))
         return;
     const LogicalMouse mouse = Mouse(mouseX, mouseY);
     Play(mouse, PickNode(board_.Map(), mouse.x, mouse.y));

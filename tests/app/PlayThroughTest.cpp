@@ -2,7 +2,7 @@
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
 // game halfway, the Shrine's three games solved on the way, and then the
-// Study's chess box solved; a start with a damaged
+// Study's chess box and its four piece games solved; a start with a damaged
 // saved game; and the game's files installed in other forms, where the chess
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
@@ -122,7 +122,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                                {ClickNode("cw_door"), WaitForRoom("Belfry")}});
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, CellarGames(), AtticRestAndUp(), BelfryTakeAll(),
                            Clockwork(), shrine, BackToTheWorkshop(), Ending(), StudyChessBoxSolved(),
-                           StudyToWorkshop(), UpToTheObservatory(), {CloseTheWindow()}}),
+                           StudyPieceGames(), StudyToWorkshop(), UpToTheObservatory(), {CloseTheWindow()}}),
                      // Every room and mini-game of the sample game: minutes under the
                      // sanitizers on a small machine; the bound only tells a hang.
                      1500));
