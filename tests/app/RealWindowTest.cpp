@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -64,6 +65,17 @@ constexpr int kTolerance = 6;
 // "Yes" and of the menu's "Play".
 constexpr int kYesX = 402, kYesY = 472;
 constexpr int kPlayX = 190, kPlayY = 262;
+// Logical pixels (the 1024 x 768 window's) of the tutorial's "Skip", the search bar's "Menu", the
+// main menu's "Options", and the options window's full-screen box and "OK"
+// (the window's frame is centred; its buttons sit at their map places from
+// the frame's corner).
+constexpr int kTutorialSkipX = 760, kTutorialSkipY = 40;
+constexpr int kMenuX = 512, kMenuY = 674;
+constexpr int kOptionsX = 190, kOptionsY = 324;
+constexpr int kFullScreenBoxX = 452, kFullScreenBoxY = 304;
+constexpr int kOptionsOkX = 402, kOptionsOkY = 514;
+// The server's screen, which full screen takes whole.
+constexpr int kDesktopWidth = 1280, kDesktopHeight = 1024;
 
 // Built with the thread checker, the game draws its loading screen at one
 // to three frames a second, and a loading ring rests only when a frame lands
@@ -186,6 +198,42 @@ protected:
                         "sleep", "0.3", "click", "1"});
     }
 
+    // Clicks a spot given in logical pixels, wherever the window's size puts
+    // it: the game shows its 1024 x 768 picture whole and centred.
+    bool ClickAtLogical(int x, int y, int width, int height)
+    {
+        const double zoom = std::min(width / 1024.0, height / 768.0);
+        return ClickAt(int(std::lround((x - 512) * zoom + width / 2.0)),
+                       int(std::lround((y - 384) * zoom + height / 2.0)));
+    }
+
+    // Keeps what the window shows in the temp folder under `name`.
+    void KeepScreenshot(const std::string& name)
+    {
+        if (const std::optional<RgbaImage> shot = client_->Grab(window_))
+            WritePng(folder_.Path() + name + ".png", *shot);
+    }
+
+    ::testing::AssertionResult WaitForWindowSize(int width, int height, Seconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            // The window layer may make a new window for the new mode.
+            std::string found;
+            if (Xdotool({"search", "--onlyvisible", "--class", "ostrel"}, &found))
+                window_ = std::stoul(found);
+            const std::optional<RgbaImage> shot = client_->Grab(window_);
+            if (shot && shot->width == width && shot->height == height)
+                return ::testing::AssertionSuccess();
+            if (::testing::AssertionResult running = GameStillRuns(); !running)
+                return running;
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "the window is not " << width << " x " << height << " within "
+                                                     << limit.count() << " s";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
     ::testing::AssertionResult GameStillRuns()
     {
         if (const std::optional<int> status = game_->WaitForEnd(std::chrono::milliseconds(0)))
@@ -271,7 +319,7 @@ protected:
     unsigned long window_ = 0;
 };
 
-TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
+TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackAndTheWindowCloses)
 {
     if (kThreadChecked)
         GTEST_SKIP() << "too slow in real time with the thread checker";
@@ -305,6 +353,38 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
     ASSERT_TRUE(ClickAt(kYesX, kYesY));
     ASSERT_TRUE(WaitForScreen(kMainMenu, kScreenLimit));
 
+    ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
+    ASSERT_TRUE(WaitForScreen(kWorkshop, kScreenLimit));
+
+    // Alt+Enter: full screen on the server's whole screen, the mouse still
+    // the player's: the tutorial's "Skip" and "Yes" to the question it asks
+    // (where the name box had its "Yes"), the search bar's "Menu", the
+    // menu's "Options", its full-screen box and "OK" take the game back into
+    // a window.
+    // The keys go to the window under the pointer; Alt is held over frames,
+    // as a player's hand holds it.
+    ASSERT_TRUE(Xdotool({"keydown", "alt", "sleep", "0.2", "key", "Return", "sleep", "0.2", "keyup", "alt"}));
+    ASSERT_TRUE(WaitForLog({"Options: change to = 1280 x 1024, fullscreen=1"}, Clock::now() + kScreenLimit));
+    ASSERT_TRUE(WaitForWindowSize(kDesktopWidth, kDesktopHeight, kScreenLimit));
+    // Each window fades in for a second before it answers.
+    const auto fade = std::chrono::milliseconds(1500);
+    ASSERT_TRUE(ClickAtLogical(kTutorialSkipX, kTutorialSkipY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    ASSERT_TRUE(ClickAtLogical(kYesX, kYesY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    ASSERT_TRUE(ClickAtLogical(kMenuX, kMenuY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    KeepScreenshot("full_screen_menu");
+    ASSERT_TRUE(ClickAtLogical(kOptionsX, kOptionsY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    KeepScreenshot("full_screen_options");
+    ASSERT_TRUE(ClickAtLogical(kFullScreenBoxX, kFullScreenBoxY, kDesktopWidth, kDesktopHeight));
+    ASSERT_TRUE(ClickAtLogical(kOptionsOkX, kOptionsOkY, kDesktopWidth, kDesktopHeight));
+    ASSERT_TRUE(WaitForLog({"Options: change to = 1280 x 1024, fullscreen=1", "Options: change to = 1024 x 768, fullscreen=0"},
+                           Clock::now() + kScreenLimit));
+    // Back in a window the menu shows, and its "Play" takes the player back to the room.
+    ASSERT_TRUE(WaitForWindowSize(1024, 768, kScreenLimit));
+    ASSERT_TRUE(WaitForScreen(kMainMenu, kScreenLimit));
     ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
     ASSERT_TRUE(WaitForScreen(kWorkshop, kScreenLimit));
 
