@@ -216,7 +216,7 @@ int RunGame(const GameHooks& hooks)
     // Kept apart: the loading thread's engine work and this thread's drawing
     // of the loading screen.
     EngineLock engineLock;
-    GameWindowHosts windowHosts({*board, gui, resources, *sound, *TimerManager::Instance(), *searchBar});
+    GameWindowHosts windowHosts({*board, *quest, gui, resources, *sound, *TimerManager::Instance(), *searchBar});
     const WindowServices windowServices{services, *GUIManager::Instance(), *sound, *VarDatabase::Instance(), *widgets};
     DialogMessageBoxes messageBoxes(windowServices);
     gui.Connect({&messageBoxes, board});

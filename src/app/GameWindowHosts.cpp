@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "core/TimerManager.h"
 #include "scene/INDBoard.h"
+#include "scene/QUItemManager.h"
 
 void GameWindowHosts::PauseForMenu()
 {
@@ -23,6 +24,11 @@ void GameWindowHosts::ResumeFromMenu()
     parts_.timers.UnpauseAll();
     parts_.sound.ResumeChannel("Music");
     parts_.sound.ResumeChannel("Sound");
+}
+
+void GameWindowHosts::DropActiveItem()
+{
+    parts_.quest.ResetActiveInventoryItem(true);
 }
 
 void GameWindowHosts::AskExit()

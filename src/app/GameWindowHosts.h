@@ -5,17 +5,19 @@
 class BaseGUI;
 class BaseResources;
 class INDBoard;
+class QUItemManager;
 class SoundManager;
 class TimerManager;
 class WidgetBase;
 
 // What the main menu and the players window ask of the running game,
-// answered by the game board, the in-game interface, the sound manager, the
-// named timers, the resource manager and the search bar.
+// answered by the game board, the quest, the in-game interface, the sound
+// manager, the named timers, the resource manager and the search bar.
 class GameWindowHosts : public ostrel::MainMenuGame, public ostrel::PlayersWindowHost {
 public:
     struct Parts {
         INDBoard& board;
+        QUItemManager& quest;
         BaseGUI& gui;
         BaseResources& resources;
         SoundManager& sound;
@@ -28,9 +30,8 @@ public:
     void PauseForMenu() override;
     bool IsGameStarted() const override;
     void ResumeFromMenu() override;
-    // The item in hand belongs to the search bar's inventory, which has no
-    // way to drop it yet: nothing happens.
-    void DropActiveItem() override {}
+    // Quietly: the game's sounds are paused under the menu.
+    void DropActiveItem() override;
     void AskExit() override;
     WidgetBase* GetSearchBar() override { return &parts_.searchBar; }
 

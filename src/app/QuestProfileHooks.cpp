@@ -2,10 +2,10 @@
 
 #include "scene/QUItemManager.h"
 
-void QuestProfileHooks::SaveActiveState(const std::string& path)
+bool QuestProfileHooks::SaveActiveState(const std::string& path)
 {
     // A failed write keeps the old file and is logged by the quest.
-    quest_.SaveActiveState(path);
+    return quest_.SaveActiveState(path);
 }
 
 int QuestProfileHooks::GetHOMode() const

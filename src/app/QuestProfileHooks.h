@@ -9,7 +9,7 @@ class QuestProfileHooks : public PlayerGameStateSaver, public QuestHOItemGroup {
 public:
     explicit QuestProfileHooks(QUItemManager& quest) : quest_(quest) {}
 
-    void SaveActiveState(const std::string& path) override;
+    bool SaveActiveState(const std::string& path) override;
     int GetHOMode() const override;
     std::string GetHOItemGroup() const override;
     // The active room's group set.

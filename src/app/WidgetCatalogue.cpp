@@ -4,6 +4,7 @@
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MGChessBox.h"
 #include "minigames/MiniGameServices.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
@@ -119,7 +120,7 @@ const std::vector<WidgetCatalogue::Entry>& WidgetCatalogue::MiniGames()
         {"MGGoldminerLaptop", "resources\\maps\\games\\2-Laptop-mini.xml", true, MakePlaceholder},
         {"MGPuzzleFifteen", "resources\\maps\\games\\4-Papyrus-tag-mini.xml", true, MakePlaceholder},
         {"MGChain", "resources\\maps\\games\\21-Chain-mini.xml", true, MakePlaceholder},
-        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakePlaceholder},
+        {"MGChessBox", "resources\\maps\\games\\7-Chess-Box-mini.xml", true, MakeGame<MGChessBox>},
         {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", true, MakePlaceholder},
         {"MGNightCanyon", "resources\\maps\\games\\33-Night-canyon-mini.xml", true, MakePlaceholder},
         {"MGIncaMath", "resources\\maps\\games\\30-Inca-math-mini.xml", true, MakePlaceholder},

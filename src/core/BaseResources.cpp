@@ -31,8 +31,10 @@ BaseResources::BaseResources(const std::string& resourcesFolder)
     reader->key = GameArchiveKey();
     reader->error.clear();
     const std::string archive = resourcesFolder_ + "resources.pak";
-    if (!reader->AddArchive(archive) && !reader->error.empty())
-        archiveRefusal_ = "Resources: " + archive + ": " + reader->error + " The loose files serve.";
+    const bool added = reader->AddArchive(archive);
+    if (!reader->error.empty())
+        archiveRefusal_ = "Resources: " + archive + ": " + reader->error +
+                          (added ? " The files it holds whole serve, the loose files the rest." : " The loose files serve.");
     // Images, animations, fonts and particle definitions come from the
     // archive too, where it holds them.
     SetResourceFileReader(PakReadWholeFile);

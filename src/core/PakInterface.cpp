@@ -122,10 +122,15 @@ bool PakInterface::AddArchive(const std::string& path)
 
     std::vector<std::pair<std::string, PakEntry>> records;
     uint64_t running = 0;
+    bool directoryWhole = false;
     for (;;) {
         uint8_t flag;
-        if (Read(&flag, 1, 1, &reader) != 1 || (flag & 0x80))
+        if (Read(&flag, 1, 1, &reader) != 1)
             break;
+        if (flag & 0x80) {
+            directoryWhole = true;
+            break;
+        }
         uint8_t length;
         char name[256];
         uint8_t numbers[12];
@@ -159,7 +164,17 @@ bool PakInterface::AddArchive(const std::string& path)
             continue;
         directory_[normal] = entry;
     }
+    // Said before anything is read from it, so that the log names the archive
+    // ahead of the first file it fails to give.
+    if (!directoryWhole || dataStart + running != fileSize)
+        error = kDamagedArchive;
     return true;
+}
+
+std::string PakInterface::ArchiveServing(const std::string& name) const
+{
+    const auto found = directory_.find(NormalizeName(name));
+    return found == directory_.end() ? std::string() : found->second.archive->path;
 }
 
 uint8_t PakInterface::EntryByte(const PakEntry& entry, uint64_t position)

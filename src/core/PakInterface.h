@@ -79,6 +79,8 @@ class PakInterface : public PakInterfaceBase {
 public:
     static constexpr uint32_t kMagic = 0xBAC04AC0;
     static constexpr const char* kInvalidArchive = "Invalid File or Invalid Password!";
+    static constexpr const char* kDamagedArchive =
+        "Damaged archive: its directory or its data is cut short or reaches past its end.";
 
     PakInterface();
 
@@ -97,8 +99,15 @@ public:
 
     // Adds an archive's entries; false when the file cannot be mapped (or is
     // empty), or when the key is empty, the file is shorter than its header or
-    // the header does not read with the key (then `error` is set).
+    // the header does not read with the key (then `error` is set). An archive
+    // whose directory is cut short or whose data does not end where the file
+    // ends is added with the entries it still holds whole, and `error` set to
+    // kDamagedArchive.
     bool AddArchive(const std::string& path);
+
+    // The path of the archive that serves `name`, or empty when a loose file
+    // would (or nothing).
+    std::string ArchiveServing(const std::string& name) const;
 
     // The archive name rule: separators to single backslashes, ".." applied,
     // upper case, a path below the program folder made relative to it. Empty
@@ -108,7 +117,7 @@ public:
     size_t EntryCount() const { return directory_.size(); }
 
     std::string key;    // descrambles the archives added after it is set
-    std::string error;  // empty, or kInvalidArchive after a refused archive
+    std::string error;  // empty, or kInvalidArchive or kDamagedArchive after the last archive added
 
 private:
     static uint8_t EntryByte(const PakEntry& entry, uint64_t position);

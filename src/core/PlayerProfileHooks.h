@@ -11,8 +11,9 @@
 class PlayerGameStateSaver {
 public:
     virtual ~PlayerGameStateSaver() = default;
-    // Writes the state to `path`, a full path in the per-user folder.
-    virtual void SaveActiveState(const std::string& path) = 0;
+    // Writes the state to `path`, a full path in the per-user folder; false
+    // when it could not be written.
+    virtual bool SaveActiveState(const std::string& path) = 0;
 };
 
 // The quest manager's hidden-object mode and current item group, which a new

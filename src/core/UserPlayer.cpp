@@ -1,13 +1,13 @@
 #include "core/UserPlayer.h"
 
 #include "core/CIndieLib.h"
+#include "core/SerializationXmlReader.h"
 #include "core/SoundManager.h"
 #include "core/TextUtils.h"
 #include "core/VarDatabase.h"
 #include "engine/IND_Window.h"
 
 #include <boost/archive/archive_exception.hpp>
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/item_version_type.hpp>
@@ -151,27 +151,22 @@ template <class Archive>
 void UserPlayer::load(Archive& archive, unsigned int version)
 {
     using boost::serialization::make_nvp;
-    ProfileReadContext& context = archive.template get_helper<ProfileReadContext>(ProfileReadContext::Key());
-    try {
-        // A newer program's profile may hold fields this one cannot place.
-        if (version > 2)
-            throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version);
-        archive >> make_nvp("mName", mName) >> make_nvp("mId", mId) >> make_nvp("mLastSave", mLastSave) >>
-            make_nvp("mFullScreen", mFullScreen) >> make_nvp("mMusicVol", mMusicVol) >>
-            make_nvp("mSoundVol", mSoundVol);
-        if (version >= 2) {
-            archive >> make_nvp("mTutorialEnable", mTutorialEnable) >> make_nvp("mHOItemGroupID", mHOItemGroupID);
-        } else {
-            mTutorialEnable = true;
-            mHOItemGroupID = context.olderHOItemGroupID;
-        }
-        TextListReader pages{&mDiaryPages};
-        archive >> make_nvp("mDiaryPages", pages) >> make_nvp("mCurrentDiaryPage", mCurrentDiaryPage);
-    } catch (...) {
-        context.unfinished = this;
-        throw;
+    const ProfileReadContext& context =
+        archive.template get_helper<ProfileReadContext>(ProfileReadContext::Key());
+    // A newer program's profile may hold fields this one cannot place.
+    if (version > 2)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version);
+    archive >> make_nvp("mName", mName) >> make_nvp("mId", mId) >> make_nvp("mLastSave", mLastSave) >>
+        make_nvp("mFullScreen", mFullScreen) >> make_nvp("mMusicVol", mMusicVol) >> make_nvp("mSoundVol", mSoundVol);
+    if (version >= 2) {
+        archive >> make_nvp("mTutorialEnable", mTutorialEnable) >> make_nvp("mHOItemGroupID", mHOItemGroupID);
+    } else {
+        mTutorialEnable = true;
+        mHOItemGroupID = context.olderHOItemGroupID;
     }
+    TextListReader pages{&mDiaryPages};
+    archive >> make_nvp("mDiaryPages", pages) >> make_nvp("mCurrentDiaryPage", mCurrentDiaryPage);
 }
 
 template void UserPlayer::save(boost::archive::xml_oarchive&, unsigned int) const;
-template void UserPlayer::load(boost::archive::xml_iarchive&, unsigned int);
+template void UserPlayer::load(SerializationXmlReader&, unsigned int);

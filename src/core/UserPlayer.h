@@ -13,13 +13,11 @@ class UserPlayer;
 
 // What reading "users.xml" shares with the players it reads, as the archive's
 // helper under Key(): the item group that profiles of older files (which lack
-// it) take, and the player whose reading failed, which the library frees
-// neither itself nor through its list of the objects it made.
+// it) take.
 struct ProfileReadContext {
     std::string olderHOItemGroupID;
-    UserPlayer* unfinished = nullptr;
 
-    // An address of its own: the library keeps its own helpers under 0.
+    // The address the reader keeps it under.
     static void* Key();
 };
 

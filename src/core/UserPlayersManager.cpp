@@ -2,14 +2,14 @@
 
 #include "core/CIndieLib.h"
 #include "core/DebugLog.h"
+#include "core/SerializationXmlReader.h"
 #include "core/TextUtils.h"
 #include "core/VarDatabase.h"
-#include "core/XmlDocument.h"
 #include "engine/IND_Window.h"
 #include "os/AtomicFile.h"
 #include "os/FileAside.h"
+#include "os/RegularFile.h"
 
-#include <boost/archive/xml_iarchive.hpp>
 #include <boost/archive/xml_oarchive.hpp>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -20,7 +20,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
@@ -191,35 +191,10 @@ void UserPlayersManager::serialize(Archive& archive, unsigned int)
 
 void UserPlayersManager::ReadProfiles(const std::string& text)
 {
-    // The archive reads the document's last end tag in its destructor, where
-    // a failure would end the program: a document that is not whole XML is
-    // refused before the archive sees it.
-    TiXmlDocument document;
-    if (!ParseXmlDocument(document, text))
-        throw std::runtime_error("not well-formed XML");
-    std::istringstream stream(text);
     ProfilesReadBack read;
-    {
-        boost::archive::xml_iarchive archive(stream);
-        // Profiles older than the item group take the quest's current one; a
-        // quest not yet connected starts with the setting.
-        QuestHOItemGroup* quest = hooks_->hoItemGroup;
-        ProfileReadContext& context = archive.get_helper<ProfileReadContext>(ProfileReadContext::Key());
-        context.olderHOItemGroupID =
-            quest ? quest->GetHOItemGroup() : VarDatabase::Instance()->GetText("HOItemGroupID", "1");
-        try {
-            archive >> boost::serialization::make_nvp(kArchiveRoot, read);
-            for (const auto& entry : read.players) {
-                if (!entry.second.px)
-                    throw std::runtime_error("a player without profile");
-            }
-        } catch (...) {
-            archive.delete_created_pointers();
-            delete context.unfinished;
-            throw;
-        }
-    }
-    // Each object the archive made gets one owner, however often it was named.
+    // Each object the reader made gets one owner, however often it was named;
+    // a read that fails part way leaves the players in the list to these
+    // owners, which free them (the reader frees any other).
     std::map<UserPlayer*, std::shared_ptr<UserPlayer>> owners;
     auto own = [&owners](UserPlayer* player) {
         std::shared_ptr<UserPlayer>& owner = owners[player];
@@ -227,6 +202,25 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
             owner.reset(player);
         return owner;
     };
+    try {
+        SerializationXmlReader archive(text);
+        // Profiles older than the item group take the quest's current one; a
+        // quest not yet connected starts with the setting.
+        QuestHOItemGroup* quest = hooks_->hoItemGroup;
+        ProfileReadContext& context = archive.get_helper<ProfileReadContext>(ProfileReadContext::Key());
+        context.olderHOItemGroupID =
+            quest ? quest->GetHOItemGroup() : VarDatabase::Instance()->GetText("HOItemGroupID", "1");
+        archive >> boost::serialization::make_nvp(kArchiveRoot, read);
+        archive.Finish();
+        for (const auto& entry : read.players) {
+            if (!entry.second.px)
+                throw ArchiveDamaged("a player without profile");
+        }
+    } catch (...) {
+        for (const auto& entry : read.players)
+            own(entry.second.px);
+        throw;
+    }
     for (const auto& [name, player] : read.players)
         mPlayers[name] = own(player.px);
     mActivePlayer = own(read.active.px);
@@ -235,15 +229,18 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
 void UserPlayersManager::Load(const std::string& userFolder)
 {
     const std::string path = userFolder + kProfilesFile;
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return;
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;
     mPlayers.clear();
     mActivePlayer.reset();
+    std::string text;
+    // A folder (or anything else) in the file's place would fail every save
+    // too: it is kept aside like a damaged file.
+    if (!os::ReadRegularFile(path, text)) {
+        KeepDamagedFile(path, "not a readable file");
+        return;
+    }
     try {
         ReadProfiles(text);
     } catch (const std::exception& error) {
@@ -266,8 +263,10 @@ void UserPlayersManager::Save(const std::string& userFolder)
                 mActivePlayer->SetFullScreen(engine->Window->IsFullScreen());
             if (PlayerGameStateSaver* gameState = hooks_->gameState) {
                 const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + ".xml";
-                gameState->SaveActiveState(statePath);
-                mActivePlayer->SetLastSave(statePath);
+                // A game that was not written is not the player's last save:
+                // the next start would find nothing there, or an older game.
+                if (gameState->SaveActiveState(statePath))
+                    mActivePlayer->SetLastSave(statePath);
             }
         }
         boost::archive::xml_oarchive archive(text);

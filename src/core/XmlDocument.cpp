@@ -1,5 +1,6 @@
 #include "core/XmlDocument.h"
 
+#include "core/DebugLog.h"
 #include "core/PakInterface.h"
 #include "core/TextUtils.h"
 #include "engine/EngineXml.h"
@@ -17,7 +18,14 @@ bool LoadXmlDocument(TiXmlDocument& document, const std::string& path)
     if (!PakReadWholeFile(path, text))
         return false;
     document.SetValue(path);
-    return ParseXmlDocument(document, text);
+    if (ParseXmlDocument(document, text))
+        return true;
+    // A file of the archive that does not parse is a damaged archive: the
+    // line names it before whatever fails for want of the file.
+    const std::string archive = GetPakInterface()->ArchiveServing(path);
+    if (!archive.empty())
+        DebugLog::Instance()->Warning("Resources: " + path + " in " + archive + " is damaged");
+    return false;
 }
 
 const TiXmlElement* LoadXmlRoot(TiXmlDocument& document, const std::string& path, const char* rootName)

@@ -7,6 +7,7 @@
 #include "engine/IND_Particle.h"
 #include "engine/IND_Surface.h"
 #include "engine/IND_Window.h"
+#include "engine/detail/PixelRange.h"
 #include "engine/detail/SpriteTransform.h"
 
 #include <SDL.h>
@@ -306,6 +307,9 @@ void IND_Render::FillWorldRect(double x0, double y0, double x1, double y1, uint8
     double left, top, right, bottom;
     view_.Apply(x0, y0, left, top);
     view_.Apply(x1, y1, right, bottom);
+    if (!engine_detail::WithinPixelRange(left) || !engine_detail::WithinPixelRange(top) ||
+        !engine_detail::WithinPixelRange(right) || !engine_detail::WithinPixelRange(bottom))
+        return;
     FillPixels(int(std::ceil(left - 0.5)), int(std::ceil(top - 0.5)), int(std::ceil(right - 0.5)),
                int(std::ceil(bottom - 0.5)), r, g, b, a);
 }
@@ -320,6 +324,9 @@ void IND_Render::BlitRectangle(int x1, int y1, int x2, int y2, uint8_t r, uint8_
     double left, top, right, bottom;
     view_.Apply(std::min(x1, x2), std::min(y1, y2), left, top);
     view_.Apply(std::max(x1, x2) + 1.0, std::max(y1, y2) + 1.0, right, bottom);
+    if (!engine_detail::WithinPixelRange(left) || !engine_detail::WithinPixelRange(top) ||
+        !engine_detail::WithinPixelRange(right) || !engine_detail::WithinPixelRange(bottom))
+        return;
     const int px0 = int(std::ceil(left - 0.5)), py0 = int(std::ceil(top - 0.5));
     const int px1 = int(std::ceil(right - 0.5)), py1 = int(std::ceil(bottom - 0.5));
     if (px0 >= px1 || py0 >= py1)

@@ -7,15 +7,7 @@ namespace {
 
 bool ReadLooseFile(const std::string& name, std::string& bytes)
 {
-    FILE* file = os::OpenRegularFile(os::ResolvePath(name), "rb");
-    if (!file)
-        return false;
-    char buffer[1 << 14];
-    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes.append(buffer, read);
-    const bool complete = !std::ferror(file);
-    std::fclose(file);
-    return complete;
+    return os::ReadRegularFile(os::ResolvePath(name), bytes);
 }
 
 ResourceFileReader& Reader()

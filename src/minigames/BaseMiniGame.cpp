@@ -7,7 +7,10 @@
 #include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
+#include "minigames/GameMapLayer.h"
 #include "minigames/SettingCheck.h"
+#include "os/Random.h"
+#include "os/WallClock.h"
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 #include "scene/QUItemManager.h"
@@ -370,6 +373,18 @@ void BaseMiniGame::OnSkipAccepted()
         hintButton_->OnClick(nullptr, 0, 0, 1);
 }
 
+bool BaseMiniGame::UpdateFrame(int mouseX, int mouseY, int flag, const LMap& gameMap)
+{
+    BaseMiniGame::Update(mouseX, mouseY, flag);
+    if (!IsVisible())
+        return false;
+    if (!IsFadeFinished()) {
+        PassFadeToNodes(gameMap, AlphaByte());
+        return false;
+    }
+    return IsActive();
+}
+
 LogicalMouse BaseMiniGame::Mouse(int mouseX, int mouseY) const
 {
     return LogicalMouse::Read(*this, engine_->Input, mouseX, mouseY);
@@ -383,4 +398,9 @@ void BaseMiniGame::PlaySound(const std::string& name, bool fromStart) const
 float BaseMiniGame::FrameSeconds() const
 {
     return float(game_.ui.FrameSeconds());
+}
+
+void BaseMiniGame::SeedRandomStart()
+{
+    os::SeedRandom(unsigned(os::UnixSecondsNow()));
 }

@@ -30,9 +30,10 @@ class WidgetDialogBox;
 //
 // A game derives from it: its constructor passes the services and its map
 // file; its Show resets, loads its map (AdoptMapOntoLayer), clears the
-// completed flag, makes its random start and calls BaseMiniGame::Show; its
-// Update calls BaseMiniGame::Update first and plays only while IsPlaying();
-// a solved game sets the completed flag and calls Complete.
+// completed flag, makes its random start (SeedRandomStart, then os::Rand)
+// and calls BaseMiniGame::Show; its Update begins with UpdateFrame and plays
+// only when that returns true; a solved game sets the completed flag and
+// calls Complete.
 //
 // Made and initialised on the loading thread by the catalogue, used on the
 // main thread. All games share the named timers "CompleteTimer" and
@@ -106,12 +107,20 @@ public:
     const std::shared_ptr<ostrel::WidgetDialogBox>& GetSkipBox() const { return skipBox_; }
 
 protected:
+    // What a game's Update does first: the frame's Update, then, while the
+    // frame fades, the fade passed to every node of the game's map. True when
+    // the game plays this frame (visible, active and not fading).
+    bool UpdateFrame(int mouseX, int mouseY, int flag, const LMap& gameMap);
     // The mouse in logical pixels with this frame's button edges.
     LogicalMouse Mouse(int mouseX, int mouseY) const;
     // On the channel "Sound".
     void PlaySound(const std::string& name, bool fromStart) const;
     // The engine's last frame time in seconds.
     float FrameSeconds() const;
+    // Seeds the process's generator (os/Random) with the wall clock's
+    // seconds, where a game opens: tests that fix the wall clock get the
+    // same random start every run.
+    static void SeedRandomStart();
     const MiniGameServices& GameServices() const { return game_; }
 
     // The game is solved or skipped; games ignore input once it is set.

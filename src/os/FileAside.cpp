@@ -4,12 +4,13 @@
 
 namespace os {
 
-std::string MoveFileAside(const std::string& path)
+std::string MoveFileAside(const std::string& path, const std::string& reason)
 {
     std::error_code error;
-    std::string aside = path + ".damaged";
+    const std::string base = path + "." + reason;
+    std::string aside = base;
     for (int n = 2; std::filesystem::exists(aside, error); ++n)
-        aside = path + ".damaged-" + std::to_string(n);
+        aside = base + "-" + std::to_string(n);
     std::filesystem::rename(path, aside, error);
     return error ? std::string() : aside;
 }

@@ -3,11 +3,11 @@
 
 namespace os {
 
-// Renames a file that cannot be read to a name beside it that no file has
-// yet ("name.damaged", then "name.damaged-2", ...), so that it is kept for
+// Renames a file to a name beside it that no file has yet ("name.damaged",
+// then "name.damaged-2", ... for the default reason), so that it is kept for
 // the player or a developer while a fresh one takes its place. The name does
 // not end like the file's, so nothing that looks for such files reads it.
 // The new path, or empty when the file could not be renamed.
-std::string MoveFileAside(const std::string& path);
+std::string MoveFileAside(const std::string& path, const std::string& reason = "damaged");
 
 }  // namespace os

@@ -9,4 +9,8 @@ namespace os {
 // and its "length" is then meaningless.
 FILE* OpenRegularFile(const std::string& path, const char* mode);
 
+// The whole of a regular file, appended to `bytes`; false when the path names
+// no regular file or reading fails.
+bool ReadRegularFile(const std::string& path, std::string& bytes);
+
 }  // namespace os

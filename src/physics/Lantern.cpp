@@ -101,7 +101,7 @@ void Lantern::serialize(Archive& ar, unsigned /*version*/)
     }
 }
 
-template void Lantern::serialize(boost::archive::xml_iarchive&, unsigned);
+template void Lantern::serialize(SerializationXmlReader&, unsigned);
 template void Lantern::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

@@ -1,9 +1,11 @@
 #pragma once
-// The archives the physics classes are read and written with. Included first
-// by every file that defines a serialize operation, so that the exported
-// classes register themselves with both archives.
-#include <boost/archive/xml_iarchive.hpp>
+// The archives the physics classes are read and written with: the library's
+// writer, and our own reader of what it writes. Included first by every file
+// that defines a serialize operation, so that the exported classes register
+// themselves with the writer.
 #include <boost/archive/xml_oarchive.hpp>
+
+#include "core/SerializationXmlReader.h"
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>

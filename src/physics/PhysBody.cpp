@@ -90,7 +90,7 @@ void PhysBody::SetMass(float mass, float inertia)
 void PhysBody::RefuseUnusableValues()
 {
     auto refuse = [](const char* what) {
-        DebugLog::Instance()->Warning(std::string("Physics: unusable body value ") + what + ", default taken");
+        DebugLog::Instance()->Warning(std::string("Physics: unusable body value ") + what + ", replaced");
     };
     if (!std::isfinite(m_angular_damping) || m_angular_damping < 0) {
         refuse("m_angular_damping");
@@ -108,6 +108,20 @@ void PhysBody::RefuseUnusableValues()
         m_mass = kMaxMass;
     if (m_inertia > kMaxMass)
         m_inertia = kMaxMass;
+    // A positive mass or inertia below the one a mass of 0 gets divides
+    // Box2D's impulses into infinities.
+    if (m_mass > 0 && m_mass < kMassOfZero) {
+        refuse("m_mass");
+        m_mass = kMassOfZero;
+    }
+    if (m_inertia > 0 && m_inertia < kMassOfZero) {
+        refuse("m_inertia");
+        m_inertia = kMassOfZero;
+    }
+    if (!std::isfinite(m_angle)) {
+        refuse("m_angle");
+        m_angle = 0;
+    }
 }
 
 template <class Archive>
@@ -126,11 +140,15 @@ void PhysBody::serialize(Archive& ar, unsigned /*version*/)
     ar & BOOST_SERIALIZATION_NVP(m_mass);
     ar & BOOST_SERIALIZATION_NVP(m_inertia);
     ar & BOOST_SERIALIZATION_NVP(m_world);
-    if (Archive::is_loading::value)
+    if (Archive::is_loading::value) {
+        // The body's place and shape are measured in its world's scale.
+        if (!m_world)
+            throw ArchiveDamaged("a body without a world");
         RefuseUnusableValues();
+    }
 }
 
-template void PhysBody::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysBody::serialize(SerializationXmlReader&, unsigned);
 template void PhysBody::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

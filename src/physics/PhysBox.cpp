@@ -31,7 +31,7 @@ void PhysBox::serialize(Archive& ar, unsigned /*version*/)
     }
 }
 
-template void PhysBox::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysBox::serialize(SerializationXmlReader&, unsigned);
 template void PhysBox::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

@@ -2,37 +2,68 @@
 
 #include "physics/PhysFile.h"
 
-#include <fstream>
 #include <memory>
 
 #include "core/DebugLog.h"
 #include "os/PathResolver.h"
+#include "os/RegularFile.h"
+#include "physics/Lantern.h"
+#include "physics/PhysBox.h"
+#include "physics/PhysJoint.h"
 #include "physics/PhysManager.h"
+#include "physics/PhysWorld.h"
 
 namespace physics_box2d {
+
+namespace {
+
+// The classes a pointer in a physics file may hold under the names the
+// library's writer gives them.
+void RegisterClasses(SerializationXmlReader& archive)
+{
+    archive.RegisterClass<PhysManager>("physics_box2d::PhysManager");
+    archive.RegisterClass<PhysWorld>("physics_box2d::PhysWorld");
+    archive.RegisterClass<PhysJoint>("physics_box2d::PhysJoint");
+    archive.RegisterClass<PhysBody>("physics_box2d::PhysBody");
+    archive.RegisterClass<PhysShape, PhysBody>("physics_box2d::PhysShape");
+    archive.RegisterClass<PhysBox, PhysShape, PhysBody>("physics_box2d::PhysBox");
+    archive.RegisterClass<Lantern, PhysShape, PhysBody>("physics_box2d::Lantern");
+}
+
+}  // namespace
+
+PhysManager* ReadPhysicsText(const std::string& text)
+{
+    // The new manager owns every object read into it from the moment each
+    // exists, so a text refused part way is freed with it.
+    PhysManager* loaded = nullptr;
+    try {
+        SerializationXmlReader archive(text);
+        RegisterClasses(archive);
+        archive >> boost::serialization::make_nvp("phys_manager", loaded);
+        archive.Finish();
+    } catch (...) {
+        delete loaded;
+        throw;
+    }
+    return loaded;
+}
 
 bool ReadRoomPhysics(LMap& map, const std::string& physicsFile)
 {
     PhysManager* current = PhysManager::Instance();
     current->SetScene(&map);
-    std::ifstream in(os::ResolvePath(physicsFile), std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!os::ReadRegularFile(os::ResolvePath(physicsFile), text)) {
         current->ClearWorlds();
         return false;
     }
-    // The archive deletes an object whose reading fails part way, with what
-    // it holds; the manager itself only reaches this pointer once whole.
     PhysManager* loaded = nullptr;
     try {
-        boost::archive::xml_iarchive archive(in);
-        archive >> boost::serialization::make_nvp("phys_manager", loaded);
+        loaded = ReadPhysicsText(text);
     } catch (const std::exception& error) {
-        DebugLog::Instance()->Warning("Physics: cannot read physics file " + physicsFile + ": " + error.what());
-        delete loaded;
-        current->ClearWorlds();
-        return false;
-    }
-    if (!loaded) {
+        DebugLog::Instance()->Warning("Physics: cannot read physics file " + physicsFile + ": " + error.what() +
+                                      "; the room goes on without physics");
         current->ClearWorlds();
         return false;
     }

@@ -17,7 +17,20 @@ namespace {
 
 void Warn(const std::string& text) { DebugLog::Instance()->Warning("Physics: joint " + text); }
 
-float FiniteOr(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
+// Anchors and limits are scene pixels; beyond this (a hundred times the
+// world bounds' reach) Box2D's positions lose every digit after the point
+// and its solver turns to NaN.
+constexpr float kFarthestPixel = 1e7f;
+
+// A value from the file, or `fallback` with a warning when it is not finite
+// or lies farther out than any scene.
+float Usable(float value, float fallback, const char* what)
+{
+    if (std::isfinite(value) && std::fabs(value) <= kFarthestPixel)
+        return value;
+    Warn(std::string("value ") + what + " unusable, " + std::to_string(fallback) + " taken");
+    return fallback;
+}
 
 }  // namespace
 
@@ -105,11 +118,11 @@ void PhysJoint::Create(int32_t type, PhysBody* body1, PhysBody* body2, float anc
 
 void PhysJoint::RefuseUnusableValues()
 {
-    m_lower_limit = FiniteOr(m_lower_limit, 0);
-    m_upper_limit = FiniteOr(m_upper_limit, 0);
-    m_angular_damping = std::max(FiniteOr(m_angular_damping, 0), 0.0f);
-    m_anchor1 = mathematics::Point2(FiniteOr(m_anchor1.x, 0), FiniteOr(m_anchor1.y, 0));
-    m_anchor2 = mathematics::Point2(FiniteOr(m_anchor2.x, 0), FiniteOr(m_anchor2.y, 0));
+    m_lower_limit = Usable(m_lower_limit, 0, "m_lower_limit");
+    m_upper_limit = Usable(m_upper_limit, 0, "m_upper_limit");
+    m_angular_damping = std::max(Usable(m_angular_damping, 0, "m_angular_damping"), 0.0f);
+    m_anchor1 = mathematics::Point2(Usable(m_anchor1.x, 0, "anchor1"), Usable(m_anchor1.y, 0, "anchor1"));
+    m_anchor2 = mathematics::Point2(Usable(m_anchor2.x, 0, "anchor2"), Usable(m_anchor2.y, 0, "anchor2"));
 }
 
 template <class Archive>
@@ -139,7 +152,7 @@ void PhysJoint::serialize(Archive& ar, unsigned /*version*/)
     }
 }
 
-template void PhysJoint::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysJoint::serialize(SerializationXmlReader&, unsigned);
 template void PhysJoint::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

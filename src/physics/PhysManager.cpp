@@ -119,7 +119,7 @@ void PhysManager::serialize(Archive& ar, unsigned /*version*/)
         DropRepeatedEntries();
 }
 
-template void PhysManager::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysManager::serialize(SerializationXmlReader&, unsigned);
 template void PhysManager::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

@@ -178,7 +178,7 @@ void PhysShape::serialize(Archive& ar, unsigned /*version*/)
     }
 }
 
-template void PhysShape::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysShape::serialize(SerializationXmlReader&, unsigned);
 template void PhysShape::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

@@ -175,7 +175,7 @@ void PhysWorld::serialize(Archive& ar, unsigned /*version*/)
     ar & BOOST_SERIALIZATION_NVP(m_joints);
 }
 
-template void PhysWorld::serialize(boost::archive::xml_iarchive&, unsigned);
+template void PhysWorld::serialize(SerializationXmlReader&, unsigned);
 template void PhysWorld::serialize(boost::archive::xml_oarchive&, unsigned);
 
 }  // namespace physics_box2d

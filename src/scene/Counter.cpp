@@ -9,8 +9,9 @@ const TaskList& Counter::CollectTasks(const std::string& selector)
         return scratch_;
     static const std::string current = kCurrentGroups;
     if (selector != current) {
+        // The group's own list: most steps run it without copying a record.
         auto found = groups.find(selector);
-        return found == groups.end() ? scratch_ : FillGroup(found->second);
+        return found == groups.end() ? scratch_ : found->second.tasks;
     }
     for (auto& [name, group] : groups) {
         if (!IsWindow(group) || !group.on || group.remaining <= 0)
@@ -20,40 +21,7 @@ const TaskList& Counter::CollectTasks(const std::string& selector)
             --group.remaining;
         }
     }
-    for (TaskRecord& record : scratch_) {
-        const Placeholder placeholder = Classify(record.text);
-        if (placeholder != Placeholder::kNone)
-            Fill(record, placeholder);
-    }
     return scratch_;
-}
-
-const TaskList& Counter::FillGroup(const CounterTaskGroup& group)
-{
-    FilledGroup* filled = nullptr;
-    for (FilledGroup& entry : filled_) {
-        if (entry.group == &group)
-            filled = &entry;
-    }
-    if (!filled) {
-        filled_.emplace_back();
-        filled = &filled_.back();
-        filled->group = &group;
-    }
-    if (filled->source != group.tasks.data() || filled->size != group.tasks.size()) {
-        filled->source = group.tasks.data();
-        filled->size = group.tasks.size();
-        filled->tasks = group.tasks;
-        filled->filled.clear();
-        for (std::size_t i = 0; i < group.tasks.size(); ++i) {
-            const Placeholder placeholder = Classify(group.tasks[i].text);
-            if (placeholder != Placeholder::kNone)
-                filled->filled.push_back({i, placeholder});
-        }
-    }
-    for (const FilledRecord& record : filled->filled)
-        Fill(filled->tasks[record.index], record.placeholder);
-    return filled->tasks;
 }
 
 Counter::Placeholder Counter::Classify(const std::string& text)

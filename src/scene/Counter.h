@@ -4,10 +4,8 @@
 #include "scene/TaskRecord.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <vector>
 
 // A named pair of integers that time drives across a range, with task lists
 // run on every step, at either end of the range and inside value windows.
@@ -22,12 +20,18 @@ public:
     explicit Counter(const std::string& roomID) : roomID(roomID) {}
 
     // The tasks of the named group, or of the open windows holding `Val` for
-    // "current" (each of those loses one run), with the value placeholders
-    // filled in. The reference stays valid until the next call. A named
-    // group's tasks are taken to stay as they are once collected (readers and
-    // builders make groups whole); a list of another length or in other
-    // storage is copied anew.
+    // "current" (each of those loses one run), as written: their value
+    // placeholders are filled as each record runs (FillPlaceholders), so the
+    // records after a step's timed task apply the value it has just computed.
+    // The reference stays valid until the next call or until the group
+    // changes.
     const TaskList& CollectTasks(const std::string& selector);
+
+    // Whether the record's text names one of the counter's values.
+    static bool HasPlaceholder(const TaskRecord& record) { return Classify(record.text) != Placeholder::kNone; }
+    // Sets the record's numbers (and, for a pair, its text) from the
+    // counter's values of now; a record without a placeholder is left alone.
+    void FillPlaceholders(TaskRecord& record) const { Fill(record, Classify(record.text)); }
 
     // A window group runs only while the value lies strictly inside it.
     static bool IsWindow(const CounterTaskGroup& group) { return group.min != 0 || group.max != 0; }
@@ -61,26 +65,8 @@ private:
         kVal1ValD10,
         kMin1Max1,
     };
-    // A named group's tasks with the placeholder texts already replaced, so a
-    // step renews only the numbers instead of copying every record.
-    struct FilledRecord {
-        std::size_t index;
-        Placeholder placeholder;
-    };
-    struct FilledGroup {
-        const CounterTaskGroup* group = nullptr;
-        const TaskRecord* source = nullptr;  // the list it copies, to notice a replaced one
-        std::size_t size = 0;
-        TaskList tasks;
-        std::vector<FilledRecord> filled;  // the records whose numbers each collection renews
-    };
-
     static Placeholder Classify(const std::string& text);
-    // Sets the record's numbers (and, for a pair, its text) from the counter.
     void Fill(TaskRecord& record, Placeholder placeholder) const;
-    const TaskList& FillGroup(const CounterTaskGroup& group);
 
-    // A deque: adding a group's copy leaves the lists already handed out in place.
-    std::deque<FilledGroup> filled_;
     TaskList scratch_;
 };

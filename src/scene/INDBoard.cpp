@@ -283,6 +283,7 @@ void INDBoard::DoLoadLevel()
             const std::string aside = os::MoveFileAside(services_.quest->ResolveStatePath(stateFile_));
             log->Warning("IndBoard: can't load the saved state " + stateFile_ + ", starting in the first room" +
                          (aside.empty() ? std::string() : "; the file is kept as " + aside));
+            KeepPlayersSaveAside();
             ReinitQuest();
             EnterFirstRoom();
             OnLevelLoaded();
@@ -290,6 +291,20 @@ void INDBoard::DoLoadLevel()
         }
     }
     SaveProfiles();
+}
+
+void INDBoard::KeepPlayersSaveAside()
+{
+    // A room change whose working file failed: the fresh game would be saved
+    // over the player's own game at the next profile save.
+    const std::string lastSave = profiles_ ? profiles_->GetLastSavePath() : std::string();
+    if (!IsRegularFile(lastSave))
+        return;
+    const std::string kept = os::MoveFileAside(lastSave, "kept");
+    if (kept.empty())
+        DebugLog::Instance()->Warning("IndBoard: the player's saved game " + lastSave + " could not be kept aside");
+    else
+        DebugLog::Instance()->Warning("IndBoard: the player's saved game " + lastSave + " is kept as " + kept);
 }
 
 void INDBoard::ReinitQuest()

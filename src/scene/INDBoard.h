@@ -140,6 +140,7 @@ private:
     void FadeStep();
     void DoLoadLevel();
     // Clears the inventory and reads the room map list and the items anew.
+    void KeepPlayersSaveAside();
     void ReinitQuest();
     void EnterFirstRoom();
     void SaveProfiles();

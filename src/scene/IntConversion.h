@@ -15,3 +15,9 @@ inline int32_t TruncateToInt32(double value)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
+
+// The nearest integer (halves away from zero), kept inside the int32 range.
+inline int32_t RoundToInt32(double value)
+{
+    return TruncateToInt32(std::round(value));
+}

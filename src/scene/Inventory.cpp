@@ -32,7 +32,9 @@ bool Inventory::Remove(const std::string& id)
 
 void Inventory::Clear()
 {
+    // As a removal does: no record is left to hold in hand.
     items_.clear();
+    ClearActive();
 }
 
 void Inventory::SetActive(const std::string& id, std::shared_ptr<IND_Surface> image)

@@ -149,7 +149,7 @@ bool QUItemManager::RunTasks(TaskList list, bool noSave, bool checkSource)
     return RunList(list, noSave, checkSource);
 }
 
-bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
+bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource, const Counter* placeholders)
 {
     if (list.empty())
         return true;
@@ -170,8 +170,15 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource)
         const bool done = record.type == TaskRecord::kCounterTask ? RunCTask(record) : RunQTask(record, checkSource);
         success = success || done;
     };
-    for (const TaskRecord& record : list)
-        run(record);
+    for (const TaskRecord& record : list) {
+        if (placeholders && Counter::HasPlaceholder(record)) {
+            TaskRecord filled = record;
+            placeholders->FillPlaceholders(filled);
+            run(filled);
+        } else {
+            run(record);
+        }
+    }
 
     // Deferred records run once each; the ones they defer run too, up to a
     // cap, so a list that defers itself cannot hang the game.
@@ -277,19 +284,19 @@ void QUItemManager::StepCounters()
         Counter& counter = *it->second;
         if (!counter.Active)
             continue;
-        RunList(counter.CollectTasks(stepGroup), true, false);
+        RunList(counter.CollectTasks(stepGroup), true, false, &counter);
         if (counters_.GetRemovals() != removals)
             break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
             services_.timers->StopTimer(name, counter.timer);
             counter.Val = top ? counter.maxVal : counter.minVal;
-            TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
+            const TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
             counter.Active = false;
-            RunTasks(std::move(done), true, false);
+            RunList(done, true, false, &counter);
         } else {
             static const std::string current = Counter::kCurrentGroups;
-            RunList(counter.CollectTasks(current), true, false);
+            RunList(counter.CollectTasks(current), true, false, &counter);
         }
     }
 }
@@ -471,7 +478,10 @@ bool QUItemManager::AddInventoryItem(const std::string& id, std::shared_ptr<IND_
     if (inventory_.Contains(id))
         return false;
     // The picture is shared with the node: removing the node later leaves
-    // the inventory's picture alive.
+    // the inventory's picture alive. The recorded file is the node's
+    // inventory picture where it has one: a slot restored from the saved
+    // state in another room loads that file, and the room picture would be
+    // the wrong one there.
     QuestNode* node = FindNode(id);
     return inventory_.Add({id, std::move(image), node ? node->GetSurfaceFile() : std::string()});
 }

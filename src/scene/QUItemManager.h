@@ -158,8 +158,10 @@ private:
     };
 
     // RunTasks on a list that stays unchanged while it runs (a counter's
-    // collected list: only the counter's next step rebuilds it).
-    bool RunList(const TaskList& list, bool noSave, bool checkSource);
+    // collected list: only the counter's next step rebuilds it). With a
+    // counter, each record's value placeholders are filled from it as the
+    // record runs.
+    bool RunList(const TaskList& list, bool noSave, bool checkSource, const Counter* placeholders = nullptr);
     void StepCounters();
     void IndexItems();
     void ShowHOHint();

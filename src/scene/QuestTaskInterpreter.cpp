@@ -398,8 +398,8 @@ bool QuestTaskInterpreter::ScaleTo(const TaskRecord& r, double divisor, bool uni
     }
     node->SetScale(static_cast<float>(x), static_cast<float>(y));
     if (QUItem* item = Item(r.destID)) {
-        item->ScaleX = TruncateToInt32(x * 100.0);
-        item->ScaleY = TruncateToInt32(y * 100.0);
+        item->ScaleX = RoundToInt32(x * 100.0);
+        item->ScaleY = RoundToInt32(y * 100.0);
         MarkItem(item);
     }
     return true;

@@ -4,11 +4,13 @@
 #include "core/SoundManager.h"
 #include "core/XmlDocument.h"
 #include "engine/EngineXml.h"
+#include "os/FileAside.h"
 #include "scene/QUItemManager.h"
 #include "scene/QuestSceneMap.h"
 #include "scene/RoomMapList.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <tinyxml.h>
 
 namespace {
@@ -141,6 +143,14 @@ bool SavedGameState::Save(const std::string& path)
         element->SetAttribute("IItemFileSurface", item.IItemFileSurface);
     }
 
+    // Something other than a file in the saved game's place (a folder) would
+    // refuse this save and every later one: it is kept aside instead.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error)) {
+        const std::string aside = os::MoveFileAside(path);
+        DebugLog::Instance()->Warning("SaveActiveState: " + path + " is not a file" +
+                                      (aside.empty() ? std::string() : "; kept as " + aside));
+    }
     if (!SaveXmlDocument(document, path)) {
         DebugLog::Instance()->Warning("SaveActiveState: cannot write " + path);
         return false;
@@ -220,7 +230,8 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
         if (!id)
             return;
         record.counterID = id;
-        record.taskID = "set";
+        // Both values: a moving node's second coordinate lives in Val1.
+        record.taskID = "setValVal1";
         record.val = XmlIntAttribute(&element, "Val", record.val);
         record.val1 = XmlIntAttribute(&element, "Val1", record.val1);
         m_.RunCTask(record);

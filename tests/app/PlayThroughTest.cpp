@@ -1,11 +1,13 @@
 // The sample game played in the real program by mouse and keys alone, as a
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
-// game halfway; a start with a damaged saved game; and the game's files
-// installed in other forms.
+// game halfway, and then the Study's chess box solved; a start with a damaged
+// saved game; and the game's files installed in other forms, where the chess
+// box is skipped with the skip button.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
 #include "app/support/SampleGamePlay.h"
+#include "app/support/StudyPlay.h"
 
 #include "app/GameMain.h"
 #include "core/CIndieLib.h"
@@ -110,7 +112,8 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                }),
     };
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, AtticRestAndUp(), BelfryTakeAll(), Clockwork(),
-                           BackToTheWorkshop(), Ending(), {CloseTheWindow()}})));
+                           BackToTheWorkshop(), Ending(), StudyChessBoxSolved(), StudyToWorkshop(),
+                           {CloseTheWindow()}})));
     // The window closed while the disc was fading out: the saved game keeps
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.
@@ -194,8 +197,9 @@ TEST_P(InstalledPlayThroughTest, TheGamePlaysTheSameFromItsFiles)
     if (install.archiveKey)
         setenv("OSTREL_ARCHIVE_KEY", install.archiveKey, 1);
 
-    ASSERT_TRUE(Play(Join({{ExpectArchiveRead(false)}, FirstStart(kPlayer), WorkshopTutorial(), WorkshopToAttic(),
-                           AtticArrival(), {CloseTheWindow()}})));
+    // On the way, the chess box in the Study skipped.
+    ASSERT_TRUE(Play(Join({{ExpectArchiveRead(false)}, FirstStart(kPlayer), WorkshopTutorial(), StudyChessBoxSkipped(),
+                           StudyToWorkshop(), WorkshopToAttic(), AtticArrival(), {CloseTheWindow()}})));
     Texts warnings;
     if (install.warning) {
         std::string warning = install.warning;

@@ -179,6 +179,32 @@ TEST_F(PakInterfaceTest, ArchivesThatCannotBeReadAreRefused)
     }
 }
 
+// A truncated archive once loaded silently, and the first line that told of
+// it was the fatal one for a file it no longer held.
+TEST_F(PakInterfaceTest, ArchivesCutShortOrGrownAreAddedWithWhatTheyHoldAndSaidToBeDamaged)
+{
+    const std::string good = BuildPak({{"a.txt", "first", 0}, {"b.txt", std::string(400, 'b'), 0}}, kKey);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* error;
+        bool secondServes;
+    } cases[] = {
+        {"whole", good, "", true},
+        {"data cut short", good.substr(0, good.size() - 100), PakInterface::kDamagedArchive, false},
+        {"directory cut short", good.substr(0, 8 + 2 + 5 + 12 + 3), PakInterface::kDamagedArchive, false},
+        {"bytes after the data", good + "tail", PakInterface::kDamagedArchive, true},
+    };
+    for (const auto& c : cases) {
+        PakInterface reader;
+        reader.key = kKey;
+        const std::string path = folder_.Write("cut.pak", c.bytes);
+        EXPECT_TRUE(reader.AddArchive(path)) << c.what;
+        EXPECT_EQ(reader.error, c.error) << c.what;
+        EXPECT_EQ(reader.ArchiveServing("b.txt"), c.secondServes ? path : "") << c.what;
+    }
+}
+
 TEST_F(PakInterfaceTest, SearchFindsArchiveEntriesThenLooseFiles)
 {
     WritePak({{"resources\\maps\\a.xml", "a", 0},

@@ -8,8 +8,13 @@
 // player profiles call.
 class FakeGameStateSaver : public PlayerGameStateSaver {
 public:
-    void SaveActiveState(const std::string& path) override { paths.push_back(path); }
+    bool SaveActiveState(const std::string& path) override
+    {
+        paths.push_back(path);
+        return writes;
+    }
     std::vector<std::string> paths;
+    bool writes = true;
 };
 
 class FakeQuestHOItemGroup : public QuestHOItemGroup {

@@ -197,6 +197,25 @@ TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsc
     EXPECT_EQ(laterSearchBar.added, std::vector<std::string>{"diary_04"}) << "loaded players reach the search bar";
 }
 
+// A game state that could not be written is not recorded as the player's
+// last save; an earlier one stays recorded.
+TEST_F(UserPlayersManagerTest, AFailedGameSaveIsNotRecordedAsTheLastSave)
+{
+    FakeGameStateSaver quest;
+    quest.writes = false;
+    UserPlayersManager store;
+    store.Connect({&quest, nullptr, nullptr});
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    ASSERT_TRUE(store.SetActivePlayer(L"Anna"));
+    store.GetActivePlayer()->SetLastSave("/saves/earlier.xml");
+    store.Save(folder_.Path());
+    EXPECT_EQ(quest.paths.size(), 1u);
+    EXPECT_EQ(store.GetActivePlayer()->GetLastSave(), "/saves/earlier.xml");
+    quest.writes = true;
+    store.Save(folder_.Path());
+    EXPECT_EQ(store.GetActivePlayer()->GetLastSave(), folder_.Path() + "Anna.xml");
+}
+
 TEST_F(UserPlayersManagerTest, ProfilesOfClassVersionOneTakeTheTutorialAndTheQuestsItemGroup)
 {
     const std::string fixture = ReadWholeFile(std::string(OSTREL_TEST_DATA) + "/core/users_v1.xml");
@@ -268,6 +287,15 @@ TEST_F(UserPlayersManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsWithoutPla
         {"a page count far beyond its pages", replaced("<count>2</count>", "<count>4000000000</count>")},
         {"a player of a newer class version", replaced("version=\"2\"", "version=\"3\"")},
         {"an active player naming no object", replaced("object_id_reference=\"_0\"", "object_id_reference=\"_7\"")},
+        // Each of these once crashed, hung or leaked in the library's reader.
+        {"a NUL byte inside a name", replaced("<mName>Anna", std::string("<mName>An\0na", 12))},
+        {"an end tag longer than its start tag", replaced("</mName>", "</mName_and_a_good_deal_more>")},
+        {"a player that is not tracked", replaced("tracking_level=\"1\"", "tracking_level=\"0\"")},
+        {"a broken XML declaration", replaced("standalone=\"yes\" ?>", "standalone=\"yes ?>")},
+        {"an element name of a megabyte", replaced("<mName>", "<" + std::string(1000000, 'n') + ">")},
+        {"a player count of a billion", replaced("<count>1</count>", "<count>1000000000</count>")},
+        {"an element after the players", replaced("</cPManager>", "</cPManager><more/>")},
+        {"a player defined as the active one", replaced("class_id_reference=\"", "class_id_reference=\"9")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,6 +319,48 @@ TEST_F(UserPlayersManagerTest, ADamagedFileIsKeptAsideAndTheGameStartsWithoutPla
         EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
         EXPECT_EQ(ReadWholeFile(path + ".damaged"), c.text);
     }
+}
+
+// The game sets a UTF-8 locale of its own; tools and tests do not. Names
+// are read as written (UTF-8, spaces kept) in any locale.
+TEST_F(UserPlayersManagerTest, ProfilesReadTheSameInThePlainLocaleAndKeepTheirSpaces)
+{
+    {
+        UserPlayersManager store;
+        ASSERT_TRUE(store.AddPlayer(L"Zoë  Lee "));
+        store.Save(folder_.Path());
+    }
+    std::setlocale(LC_CTYPE, "C");
+    UserPlayersManager loaded;
+    loaded.Load(folder_.Path());
+    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Zoë  Lee "});
+
+    folder_.Write("users.xml", ReadWholeFile(std::string(OSTREL_TEST_DATA) + "/core/users_v1.xml"));
+    UserPlayersManager older;
+    older.Load(folder_.Path());
+    EXPECT_EQ(Names(older), (std::vector<std::wstring>{L"Marta", L"Олег"}));
+}
+
+// A folder in the file's place once ended every start with an uncaught
+// stream exception.
+TEST_F(UserPlayersManagerTest, AFolderWhereTheProfilesBelongIsKeptAsideAndTheGameGoesOn)
+{
+    std::filesystem::create_directories(ProfilesPath() + "/inside");
+    LogMark log;
+    UserPlayersManager store;
+    store.Load(folder_.Path());
+    EXPECT_TRUE(store.GetPlayers().empty());
+    EXPECT_NE(log.Text().find("!Warning: Players: " + ProfilesPath() + " cannot be read (not a readable file); kept as " +
+                              ProfilesPath() + ".damaged"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_TRUE(std::filesystem::is_directory(ProfilesPath() + ".damaged/inside"));
+
+    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    store.Save(folder_.Path());
+    UserPlayersManager next;
+    next.Load(folder_.Path());
+    EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
 }
 
 TEST_F(UserPlayersManagerTest, ASecondDamagedFileIsKeptBesideTheFirst)

@@ -1,4 +1,6 @@
 #include "PakWriter.h"
+#include "DummyEngine.h"
+#include "core/DebugLog.h"
 #include "core/PakInterface.h"
 #include "core/XmlDocument.h"
 #include "os/ProgramFolder.h"
@@ -71,7 +73,9 @@ TEST(XmlDocumentTest, LoadsThroughTheArchiveAndSavesALooseFile)
     PakInterface* reader = GetPakInterface();
     const std::string key = reader->key;
     reader->key = "xmltestkey";
-    folder.Write("xml.pak", BuildPak({{"data\\packed.xml", "<root value=\"12x\"/>", 0}}, reader->key));
+    folder.Write("xml.pak", BuildPak({{"data\\packed.xml", "<root value=\"12x\"/>", 0},
+                                      {"data\\flipped.xml", "<root value=\"12x\"?>", 0}},
+                                     reader->key));
     ASSERT_TRUE(reader->AddArchive("xml.pak"));
 
     TiXmlDocument document;
@@ -80,6 +84,13 @@ TEST(XmlDocumentTest, LoadsThroughTheArchiveAndSavesALooseFile)
     EXPECT_EQ(XmlIntAttribute(document.RootElement(), "absent", -3), -3);
     EXPECT_EQ(XmlTextAttribute(document.RootElement(), "absent", "none"), "none");
     EXPECT_FALSE(LoadXmlDocument(document, "data/absent.xml"));
+    // A file of the archive that does not parse names the archive as damaged.
+    static TempFolder logFolder;
+    DebugLog::SetFolder(logFolder.Path());
+    LogMark log;
+    EXPECT_FALSE(LoadXmlDocument(document, "data/flipped.xml"));
+    EXPECT_NE(log.Text().find("!Warning: Resources: data/flipped.xml in xml.pak is damaged"), std::string::npos)
+        << log.Text();
 
     const std::string saved = folder.Path() + "saved.xml";
     ASSERT_TRUE(SaveXmlDocument(document, saved));

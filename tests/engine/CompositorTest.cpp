@@ -439,3 +439,26 @@ TEST(CompositorCacheTest, StillRoomLooksTheSameWhilePicturesAreKept)
 }
 
 }  // namespace
+
+// A damaged position (a physics file's 1e300, NaN) draws nothing, and never
+// reaches a conversion to int, which it would overflow.
+TEST(CompositorFarTest, SpritesAtUnusablePositionsDrawNothing)
+{
+    HeadlessScreen screen(kWidth, kHeight);
+    ASSERT_TRUE(screen.ok);
+    std::unique_ptr<IND_Surface> surface = MakeSurface(Picture(), "compositor");
+    ASSERT_TRUE(surface);
+    const float positions[][2] = {{1e30f, 16}, {-1e30f, 16}, {20, 3e38f}, {NAN, 16}, {20, INFINITY}};
+    for (const auto& at : positions) {
+        IND_Entity2d entity;
+        entity.SetSurface(surface.get());
+        entity.SetPosition(at[0], at[1], 0);
+        entity.SetScale(2.0f, 2.0f);
+        screen.render.BeginScene();
+        screen.render.SetViewPort2d(0, 0, kWidth, kHeight);
+        screen.render.ClearViewPort(kBackground[0], kBackground[1], kBackground[2]);
+        screen.render.DrawEntity(entity);
+        const RgbaImage frame = ReadFrame(screen.render);
+        EXPECT_EQ(frame.pixels[4 * (kWidth * (kHeight / 2) + kWidth / 2)], kBackground[0]) << at[0] << "," << at[1];
+    }
+}

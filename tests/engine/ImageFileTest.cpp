@@ -144,6 +144,32 @@ std::string HugeTgaHeader()
     return header;
 }
 
+// A true-colour TGA header of `type` (2 plain, 10 run-length) declaring the
+// size, followed by run-length packets of one black pixel up to `length` bytes.
+std::string SizedTga(int width, int height, char type, size_t length)
+{
+    std::string bytes(18, '\0');
+    bytes[2] = type;
+    bytes[12] = char(width & 0xff);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xff);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 24;
+    while (bytes.size() < length)
+        bytes += std::string("\xff\0\0\0", 4);
+    return bytes.substr(0, length);
+}
+
+std::string SizedBmp(int width, int height, size_t length)
+{
+    std::string bytes = Written(Writer::Bmp, 3, Varied(3)).substr(0, length);
+    for (int i = 0; i < 4; ++i) {
+        bytes[18 + i] = char((width >> (8 * i)) & 0xff);
+        bytes[22 + i] = char((height >> (8 * i)) & 0xff);
+    }
+    return bytes;
+}
+
 TEST(ImageFileTest, DamagedAndOtherFormatsAreRefusedQuicklyLeavingThePictureAsItWas)
 {
     struct Case {
@@ -158,6 +184,11 @@ TEST(ImageFileTest, DamagedAndOtherFormatsAreRefusedQuicklyLeavingThePictureAsIt
         {"GIF", "GIF89a\x01\x00\x01\x00\x00\x00\x00;"},
         {"PNG cut in half", png.substr(0, png.size() / 2)},
         {"TGA far too large", HugeTgaHeader()},
+        // 64 bytes that once decoded into 330 MB: within the side limit,
+        // beyond the pixel limit, and with no data behind the header.
+        {"TGA of 10956x7917 in 64 bytes", SizedTga(10956, 7917, 10, 64)},
+        {"TGA of 4096x4096 run-length data in 64 bytes", SizedTga(4096, 4096, 10, 64)},
+        {"BMP of 4096x4096 in 64 bytes", SizedBmp(4096, 4096, 64)},
         {"empty", ""},
     };
     for (const Case& c : cases) {

@@ -368,17 +368,46 @@ TEST_F(PhysicsRoomTest, DamagedOrForeignFileLeavesTheRoomWithoutPhysics)
         replaced("<m_density>1.000000000e+00", "<m_density>heavy"),
         "<map><nodes/></map>",
         "",
+        // Each of these once crashed, hung or aborted in the library's reader.
+        replaced("<m_world class_id_reference=\"2\" object_id_reference=\"_1\">", "<m_world class_id=\"-1\">"),
+        replaced("<m_world class_id_reference=\"2\" object_id_reference=\"_1\">",
+                 "<m_world class_id_reference=\"2\" object_id_reference=\"_2\">"),
+        replaced("object_id=\"_1\"", "object_id=\"_0\""),
+        replaced("<item class_id=\"2\" ", "<item "),
+        replaced("<item class_id=\"2\" ", "<item class_id=\"99999\" "),
+        replaced("<count>1</count>", "<count>1000000000</count>"),
+        good.substr(0, good.rfind("</boost_serialization>")) + "</boost_serializatio",
+        replaced("</m_world>", "</m_world_and_a_good_deal_more>"),
+        replaced("<m_id>crate", std::string("<m_id>cr\0ate", 11)),
     };
     for (const std::string& file : damaged) {
         ASSERT_TRUE(Load(design, {kCrate}, "good"));
         ASSERT_NE(Shape("crate"), nullptr);
         EXPECT_TRUE(room.map.LoadRoom(room.WriteRoom("bad", {kCrate}, file.empty() ? " " : file)));
-        EXPECT_EQ(Shape("crate"), nullptr) << file;
+        EXPECT_EQ(Shape("crate"), nullptr) << file.substr(0, 2000);
         EXPECT_EQ(PhysManager::Instance()->GetCurrentWorld()->GetShapes().size(), 0u);
         Frames(3);
     }
     EXPECT_NE(room.NewLog().find("!Warning: Physics: cannot read physics file resources/maps/bad_phys.xml"),
               std::string::npos);
+}
+
+// A mass of 1e-30 or an anchor of 3e38 passes the file's form, yet would turn
+// the simulation, and the nodes it moves, to NaN.
+TEST_F(PhysicsRoomTest, MassesAndAnchorsBox2DCannotUseAreReplacedWithAWarning)
+{
+    Design design;
+    PhysBox* crate = design.Add<PhysBox>("crate");
+    crate->SetMass(1e-30f, 1e-30f);
+    design.Join(PhysJoint::kRevolute, crate, nullptr, {3e38f, 200});
+    ASSERT_TRUE(Load(design));
+    Frames(60);
+    const b2Vec2 position = Shape("crate")->GetBody()->GetPosition();
+    EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y));
+    EXPECT_TRUE(std::isfinite(Node("crate")->Sprite().GetPosX()));
+    const std::string log = room.NewLog();
+    EXPECT_NE(log.find("unusable body value m_mass"), std::string::npos) << log;
+    EXPECT_NE(log.find("value anchor1 unusable"), std::string::npos) << log;
 }
 
 TEST_F(PhysicsRoomTest, NoStepWritesIntoARemovedOrClearedNode)

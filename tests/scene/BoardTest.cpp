@@ -143,6 +143,28 @@ TEST_F(BoardTest, FailedSavedStateLoadStartsFreshAndKeepsTheFileAside)
     EXPECT_TRUE(world_.menu->IsVisible());
 }
 
+// A room change whose working file cannot be written nor read starts
+// afresh; the player's own save is kept aside first, since the next profile
+// save writes the fresh game under its name.
+TEST_F(BoardTest, FailedRoomChangeKeepsThePlayersSaveAside)
+{
+    world_.Start();
+    world_.Run(1200);
+    const std::string save = world_.user.Path() + "player1.xml";
+    std::ofstream(save) << "<ActiveState/>";
+    world_.profiles.lastSave = save;
+    std::filesystem::create_directory(world_.user.Path() + QUItemManager::kActiveStateFile);
+    LogWatch log;
+    world_.Click(600, 500);  // the door loads the Yard
+    world_.Run(2500);
+
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
+    EXPECT_FALSE(std::filesystem::exists(save));
+    EXPECT_EQ(ReadWholeFile(save + ".kept"), "<ActiveState/>");
+    EXPECT_EQ(log.Count("!Warning: IndBoard: the player's saved game " + save + " is kept as " + save + ".kept"), 1)
+        << log.NewText();
+}
+
 TEST_F(BoardTest, LastSaveThatIsAFolderStartsFreshSilently)
 {
     world_.profiles.lastSave = world_.user.Path();

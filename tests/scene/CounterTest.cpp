@@ -101,7 +101,11 @@ TEST_P(CounterPlaceholderTest, FillsTheCopyOnly)
     group.name = "task";
     group.tasks.push_back(Placeholder(GetParam().text));
     counter.groups.emplace("task", group);
-    const TaskRecord& got = counter.CollectTasks("task").at(0);
+    const TaskRecord& collected = counter.CollectTasks("task").at(0);
+    EXPECT_EQ(collected.text, GetParam().text) << "filled as the record runs, not when collected";
+    EXPECT_EQ(Counter::HasPlaceholder(collected), std::string(GetParam().text) != "xy");
+    TaskRecord got = collected;
+    counter.FillPlaceholders(got);
     EXPECT_EQ(got.val, GetParam().val);
     EXPECT_EQ(got.val1, GetParam().val1);
     EXPECT_EQ(got.text, GetParam().newText);
@@ -118,35 +122,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, CounterPlaceholderTest,
                                            PlaceholderCase{"counterValVal1_d10_yx", 2, -1, "xy"},
                                            PlaceholderCase{"counterMin1Max1_xy", 3, 4, "xy"},
                                            PlaceholderCase{"xy", 7, 8, "xy"}));
-
-// Every collection takes the numbers of that moment; a group's list that is
-// replaced is read anew.
-TEST(CounterCollectTest, RepeatedCollectionsRenewTheNumbers)
-{
-    Counter counter("room");
-    CounterTaskGroup group;
-    group.tasks = {Placeholder("counterValVal1_yx"), Placeholder("plain"), Placeholder("counterVal")};
-    counter.groups.emplace("task", group);
-    for (int32_t val : {3, 40, -9}) {
-        counter.Val = val;
-        counter.Val1 = val * 2;
-        const TaskList& got = counter.CollectTasks("task");
-        ASSERT_EQ(got.size(), 3u);
-        EXPECT_EQ(got[0].val, val * 2);
-        EXPECT_EQ(got[0].val1, val);
-        EXPECT_EQ(got[0].text, "xy");
-        EXPECT_EQ(got[1].val, 7);
-        EXPECT_EQ(got[1].text, "plain");
-        EXPECT_EQ(got[2].val, val);
-    }
-    EXPECT_EQ(counter.CollectTasks("missing").size(), 0u);
-    counter.groups["task"].tasks = {Placeholder("counterMaxVal")};
-    counter.maxVal = 12;
-    const TaskList& replaced = counter.CollectTasks("task");
-    ASSERT_EQ(replaced.size(), 1u);
-    EXPECT_EQ(replaced[0].val, 12);
-    EXPECT_EQ(replaced[0].text, "counterMaxVal");
-}
 
 TEST_F(CounterFixture, FileReaderKeepsFirstOfDuplicateAndReadsSplineAndGroups)
 {

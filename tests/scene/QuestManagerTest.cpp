@@ -142,6 +142,14 @@ TEST_F(QuestManagerTest, TakingTheItemInHandAgainPutsItBack)
     manager().RemoveInventoryItem("oil");
     EXPECT_FALSE(manager().GetInventory().HasActive());
     EXPECT_FALSE(manager().SetActiveInventoryItem("nothing"));
+
+    // Clearing the inventory leaves nothing in hand either, quietly.
+    manager().AddInventoryItem("key", nullptr);
+    manager().SetActiveInventoryItem("key");
+    manager().ClearInventory();
+    EXPECT_FALSE(manager().GetInventory().HasActive());
+    EXPECT_EQ(manager().GetInventory().GetActiveID(), "");
+    EXPECT_EQ(world.vars.GetVal("resets", 0), 2);
 }
 
 TEST_F(QuestManagerTest, InventoryClicksRunWhenTheItemInHandIsNamed)
@@ -172,8 +180,8 @@ TEST_F(QuestManagerTest, CountersStepEndAndDeleteAtTheEndOfTheUpdate)
     zzz->Active = true;
     manager().Update();
     EXPECT_EQ(glow->Val, 6);
-    // The placeholder is filled before the step's own "add": one step behind.
-    EXPECT_EQ(world.scene.Find("lamp")->transparency, 5);
+    // The placeholder is filled as its record runs, after the step's "add".
+    EXPECT_EQ(world.scene.Find("lamp")->transparency, 6);
     EXPECT_EQ(world.vars.GetVal("outer", 0), 1);  // window [4, 100] ran once
     EXPECT_EQ(glow->groups["blink"].remaining, 2);
 
@@ -217,7 +225,6 @@ TEST_F(QuestManagerTest, FadeOutCounterHidesItsNodeAndGoesInTheSameFrame)
     EXPECT_EQ(lamp.transparency, 255);
     EngineClock::Advance(500);
     manager().Update();
-    manager().Update();  // shows the value the step before computed
     EXPECT_EQ(lamp.transparency, 127);
     EXPECT_TRUE(lamp.shown);
     EngineClock::Advance(600);
@@ -225,6 +232,26 @@ TEST_F(QuestManagerTest, FadeOutCounterHidesItsNodeAndGoesInTheSameFrame)
     EXPECT_EQ(lamp.transparency, 0);
     EXPECT_FALSE(lamp.shown);
     EXPECT_EQ(manager().GetCounters().Find("lampfade"), nullptr);
+}
+
+// The records after a step's timed counter task apply the value it has just
+// computed, not the previous step's: a turn to -90 degrees ends there (the
+// rising and falling formulas end one tenth past) and is saved as -90.
+TEST_F(QuestManagerTest, CounterStepsApplyTheValueTheirTimedTaskComputed)
+{
+    manager().SetCountersEnabled(true);
+    world.Run(W::Q("rotateNode_d10", "lamp", "left", 900, 30));  // 300 ms
+    FakeNode& lamp = *world.scene.Find("lamp");
+    manager().Update();
+    EXPECT_FLOAT_EQ(lamp.angleZ, -0.1f);
+    EngineClock::Advance(150);
+    manager().Update();
+    EXPECT_FLOAT_EQ(lamp.angleZ, -45.1f);
+    EngineClock::Advance(150);
+    manager().Update();
+    EXPECT_FLOAT_EQ(lamp.angleZ, -90.1f);
+    EXPECT_EQ(manager().FindItem("lamp")->AngleZ, -90);
+    EXPECT_EQ(manager().GetCounters().Find("lamprotate"), nullptr);
 }
 
 TEST_F(QuestManagerTest, CounterMovesANodeAlongItsPath)
@@ -235,13 +262,14 @@ TEST_F(QuestManagerTest, CounterMovesANodeAlongItsPath)
     manager().Update();  // the counter's timer starts with its first step
     EngineClock::Advance(500);
     manager().Update();
-    manager().Update();
     EXPECT_FLOAT_EQ(lamp.x, 201);
     EXPECT_FLOAT_EQ(lamp.y, 149);
-    EngineClock::Advance(600);
+    EngineClock::Advance(500);
     manager().Update();
-    // The move's end group moves nothing: the node keeps the last step's place.
-    EXPECT_FLOAT_EQ(lamp.x, 201);
+    // The last step places the node one past its end (the rising formula's
+    // end); the move's end group moves nothing more.
+    EXPECT_FLOAT_EQ(lamp.x, 301);
+    EXPECT_FLOAT_EQ(lamp.y, 99);
     EXPECT_EQ(manager().GetCounters().Find("lampmovenode_dx"), nullptr);
     EXPECT_TRUE(Saved());  // y fell: the end saves
 }

@@ -141,6 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                  100, 100, 255, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Scale factors such as 0.29 or 1.01 are a hair below their percent in
+// binary; the saved percent is the nearest one, so a restored node keeps its
+// size (and a map scale of 1.01 is saved at all).
+TEST_F(QuestTaskTest, ScalesAreRecordedToTheNearestPercent)
+{
+    for (int32_t percent = 1; percent <= 500; ++percent) {
+        world.Run(W::Q("SetScale", "lamp", "", percent));
+        ASSERT_EQ(Item("lamp").ScaleX, percent);
+        ASSERT_EQ(Item("lamp").ScaleY, percent);
+    }
+    Node("lamp").scaleX = 1.01f;
+    world.Run(W::Q("SetScaleXY", "lamp", "", 9999, 50));
+    EXPECT_EQ(Item("lamp").ScaleX, 101);
+}
+
 // A node animation command on the lamp (at 100, 200, angle 0, scale 1) and
 // the dynamic counter it makes.
 struct AnimationCase {

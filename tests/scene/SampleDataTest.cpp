@@ -39,8 +39,10 @@ protected:
 TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
 {
     const auto& rooms = list_.GetRooms();
-    ASSERT_EQ(rooms.size(), 4u);
+    for (const char* room : {"Workshop", "Attic", "Belfry", "Clockwork", "Study"})
+        EXPECT_EQ(rooms.count(room), 1u) << room;
     EXPECT_EQ(list_.GetFirstRoomID(), "Workshop");
+    EXPECT_EQ(list_.GetRoomBackID("Study"), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Attic"), "Workshop");
     EXPECT_EQ(list_.GetRoomBackID("Belfry"), "Attic");
     EXPECT_FALSE(list_.GetRoomTasks("Workshop", "enterRoom").empty());

@@ -41,6 +41,7 @@ TEST_F(SavedStateTest, RoundTripIntoAFreshGame)
     world.Run(W::Q("setRoomBackID", "Hall", "Cellar"));
     Counter& glow = *m.GetCounters().Find("glow");
     glow.Val = 7;
+    glow.Val1 = -12;
     glow.Active = true;
     glow.groups["blink"].remaining = 2;
     m.AddInventoryItemFromFile("scroll", "images/scroll.png");
@@ -74,6 +75,7 @@ TEST_F(SavedStateTest, RoundTripIntoAFreshGame)
     EXPECT_FALSE(fresh.rooms.GetRoom("Cellar").loaded);
     EXPECT_EQ(fresh.rooms.GetRoomBackID("Hall"), "Cellar");
     EXPECT_EQ(f.GetCounters().Find("glow")->Val, 7);
+    EXPECT_EQ(f.GetCounters().Find("glow")->Val1, -12);
     EXPECT_TRUE(f.GetCounters().Find("glow")->Active);
     EXPECT_EQ(f.GetCounters().Find("glow")->groups["blink"].remaining, 2);
     ASSERT_EQ(f.GetInventory().Items().size(), 2u);
@@ -147,15 +149,27 @@ TEST_F(SavedStateTest, PathsOutsideTheResourcesAreRefused)
 
 TEST_F(SavedStateTest, FailedWriteIsReportedAndLeavesNoHalfFile)
 {
-    std::filesystem::create_directories(world.SavePath() + "/blocked");
+    // A folder that does not exist cannot take the file nor its temporary.
+    const std::string file = "gone/state.xml";
     LogWatch log;
-    EXPECT_FALSE(world.manager->SaveActiveState(QUItemManager::kActiveStateFile));
+    EXPECT_FALSE(world.manager->SaveActiveState(file));
     EXPECT_EQ(log.Count("!Warning: SaveActiveState: cannot write"), 1);
-    EXPECT_TRUE(std::filesystem::is_directory(world.SavePath()));
-    int entries = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(world.user.Path()))
-        entries += entry.path().filename().string().rfind(QUItemManager::kActiveStateFile, 0) == 0;
-    EXPECT_EQ(entries, 1);  // no temporary file left behind
+    EXPECT_FALSE(std::filesystem::exists(world.user.Path() + "gone"));
+}
+
+// A folder in the saved game's place once refused this save and every later
+// one, silently to the player.
+TEST_F(SavedStateTest, AFolderWhereTheSavedGameBelongsIsKeptAsideAndTheGameSaved)
+{
+    std::filesystem::create_directories(world.SavePath() + "/inside");
+    LogWatch log;
+    EXPECT_TRUE(world.manager->SaveActiveState(QUItemManager::kActiveStateFile));
+    EXPECT_EQ(log.Count("!Warning: SaveActiveState: " + world.SavePath() + " is not a file; kept as " +
+                        world.SavePath() + ".damaged"),
+              1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(world.SavePath()));
+    EXPECT_TRUE(std::filesystem::is_directory(world.SavePath() + ".damaged/inside"));
+    EXPECT_TRUE(world.manager->SaveActiveState(QUItemManager::kActiveStateFile));
 }
 
 // A process killed while it saves leaves either the old file or the new

@@ -28,10 +28,20 @@ namespace {
 // Far above any picture the game draws; keeps a forged header in a few bytes from
 // asking for tens of gigabytes.
 constexpr unsigned kMaxSide = 16384;
+// The largest sample picture (a full 1024x768 backdrop) twenty times over: a
+// picture is decoded into 4 bytes a pixel, so at most 64 MB, where a forged
+// header within the side limit alone could ask for a gigabyte.
+constexpr uint64_t kMaxPixels = uint64_t(4096) * 4096;
+// TGA and BMP are decoded by stb_image, which fills whatever the data lacks:
+// a picture needs at least one byte of data for this many pixels, the most
+// the densest TGA run-length packet (a header byte and a one-byte pixel for
+// 128 pixels) stands for. Less is a header with nothing behind it.
+constexpr uint64_t kMostPixelsPerByte = 64;
 
 bool SizeAllowed(unsigned width, unsigned height)
 {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           uint64_t(width) * height <= kMaxPixels;
 }
 
 const uint8_t* Bytes(const std::string& bytes)
@@ -241,7 +251,7 @@ bool DecodeWithStb(const std::string& bytes, std::vector<uint8_t>& rgba, int& wi
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data, size, &w, &h, &channels) || w <= 0 || h <= 0 ||
-        !SizeAllowed(unsigned(w), unsigned(h)))
+        !SizeAllowed(unsigned(w), unsigned(h)) || uint64_t(w) * h > bytes.size() * kMostPixelsPerByte)
         return false;
     unsigned char* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
     if (!pixels)

@@ -1,6 +1,7 @@
 #include "engine/detail/SpriteCompositor.h"
 
 #include "engine/IND_Surface.h"
+#include "engine/detail/PixelRange.h"
 #include "engine/detail/ScaledPictureSampler.h"
 #include "engine/detail/TurnedPictureSampler.h"
 
@@ -87,6 +88,10 @@ SpritePlacement SpriteCompositor::Place(const PixelRect& clip, const SpriteDraw&
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
+    // NaN fails the comparison too.
+    if (!engine_detail::WithinPixelRange(minX) || !engine_detail::WithinPixelRange(maxX) ||
+        !engine_detail::WithinPixelRange(minY) || !engine_detail::WithinPixelRange(maxY))
+        return place;
 
     place.axisAligned = (map.b == 0.0 && map.c == 0.0) || (map.a == 0.0 && map.d == 0.0);
     place.unscaled = map.b == 0.0 && map.c == 0.0 && Near(map.a, 1.0) && Near(map.d, 1.0);

@@ -18,7 +18,7 @@
 #include "engine/IND_TTF_FontManager.h"
 #include "minigames/BaseMiniGame.h"
 #include "minigames/MiniGameServices.h"
-#include "os/Random.h"
+#include "os/WallClock.h"
 #include "scene/Counter.h"
 #include "scene/QUItemManager.h"
 #include "scene/RoomMapList.h"
@@ -59,6 +59,8 @@ private:
 // would (OpenGame), moves and clicks the mouse in logical pixels and runs
 // frames (Frame, RunFor); then it reads what the player and the quest see:
 // RunsOf, CounterActive, Sounds, the pieces of its game, or a golden frame.
+// The wall clock stands still, so a game's random start is the same in every
+// run (SetWallClock moves it for another).
 //
 // Maps of a test's own go below "resources/maps/test/" (WriteMap), pictures
 // below "resources/test/" (WritePicture).
@@ -69,7 +71,8 @@ protected:
 
     MiniGameFixture() : engine_(Program(), 1024, 768)
     {
-        os::SeedRandom(1);
+        // Games seed their random start with the wall clock's seconds.
+        os::SetWallClock([] { return os::FileTimeFromUtc(2026, 12, 17, 12, 0, 0, 0); });
         static const TempFolder logFolder;
         DebugLog::SetFolder(logFolder.Path());
         DebugLog::Instance()->Printf("%s", ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -127,6 +130,7 @@ protected:
         CIndieLib::Instance()->Input = nullptr;
         input_.End();
         TextMap::Instance()->Clear();
+        os::SetWallClock({});
     }
 
     // The interface services a game, the search bar and the interface get.

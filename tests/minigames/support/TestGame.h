@@ -28,14 +28,7 @@ public:
 
     void Update(int mouseX, int mouseY, int flag) override
     {
-        BaseMiniGame::Update(mouseX, mouseY, flag);
-        if (!IsVisible())
-            return;
-        if (!IsFadeFinished()) {
-            PassFadeToNodes(map_, AlphaByte());
-            return;
-        }
-        if (!IsPlaying() || completed_)
+        if (!UpdateFrame(mouseX, mouseY, flag, map_) || completed_)
             return;
         ++playedFrames;
         const LogicalMouse mouse = Mouse(mouseX, mouseY);
