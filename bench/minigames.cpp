@@ -148,6 +148,8 @@ void MoveGoddessLake(BaseMiniGame& game, int frame)
 {
     for (const auto& warrior : static_cast<MGGoddessLake&>(game).Warriors())
         warrior->beam->targetAngle = (frame / 20) % 2 ? 45.0f : 0.0f;
+}
+
 // Every tile glides toward the place of a tile further on, one place more
 // every 40 frames (never its own place, so the puzzle is never solved).
 void MoveFifteen(BaseMiniGame& game, int frame)

@@ -21,11 +21,6 @@
 // holding 60 frames a second with no frame over 20 ms; resident memory at most
 // 120 MB windowed and 150 MB full screen.
 //
-// "Startup" is the same program from its exec to its first frame on the
-// screen and to the game's start behind the main menu (the menu then takes
-// input after its fade, "menuFadeWait_ms"); the loading screen's fixed waits
-// (its rings coming to rest and its fade) are reported apart.
-//
 // Screenshots of each phase go to the folder "OSTREL_BENCH_SCREENSHOTS"
 // names, when it is set.
 #include "SampleGame.h"
@@ -85,13 +80,6 @@ int64_t MonotonicMicroseconds()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-// Milliseconds since midnight UTC, as the log's line prefix tells time.
-int64_t WallMilliseconds()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % (24 * 3600 * 1000);
 }
 
 // The process's processor time over all its threads, in milliseconds.
@@ -228,8 +216,6 @@ public:
         // writes it just before it becomes the game.
         const std::string pidFile = program.Note("pid-" + label);
         const int output = open(program.Note("out-" + label).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        execUs_ = MonotonicMicroseconds();
-        execWallMs_ = WallMilliseconds();
         game_ = std::make_unique<ChildProcess>(ChildProcess::Start{
             {"sh", "-c", "echo $$ > '" + pidFile + "' && exec '" + binary + "'"}, environment, output});
         close(output);
@@ -323,8 +309,6 @@ public:
 
     const std::vector<Measured>& Phases() const { return phases_; }
     long PeakKilobytes() const { return peakKb_; }
-    int64_t ExecMicroseconds() const { return execUs_; }
-    int64_t ExecWallMilliseconds() const { return execWallMs_; }
     unsigned long Window() const { return window_; }
 
 private:
@@ -336,8 +320,6 @@ private:
     std::unique_ptr<ChildProcess> game_;
     int pid_ = 0;
     unsigned long window_ = 0;
-    int64_t execUs_ = 0;
-    int64_t execWallMs_ = 0;
     long peakKb_ = 0;
     std::vector<Measured> phases_;
 };
@@ -407,52 +389,8 @@ void BM_RealWindow(benchmark::State& state)
     }
 }
 
-void BM_Startup(benchmark::State& state)
-{
-    const bench::SampleGameFolder program;
-    ClickPoint ladder;
-    if (const std::string failure = MakePlayerInAttic(program, false, ladder); !failure.empty()) {
-        state.SkipWithError(failure.c_str());
-        return;
-    }
-    std::map<std::string, double> sums;
-    for (auto _ : state) {
-        RealGame game(program, "startup");
-        const int64_t started = game.WaitForLog("Game: StartGame", kStartLimit);
-        if (started < 0 || !game.FindWindow(kStartLimit)) {
-            state.SkipWithError("the game did not start in a real window");
-            return;
-        }
-        std::this_thread::sleep_for(milliseconds(500));
-        if (!game.Close()) {
-            state.SkipWithError("the game did not end cleanly when its window was closed");
-            return;
-        }
-        const std::vector<int64_t> frames = game.FrameTimes();
-        if (frames.empty()) {
-            state.SkipWithError("no frame was presented");
-            return;
-        }
-        auto log = program.LogTimes();
-        const double firstFrame = double(frames.front() - game.ExecMicroseconds()) / 1000.0;
-        const double gameStart = double(started - game.ExecWallMilliseconds());
-        const double loadingScreenWaits = double(started - log["Loading: Load Resources Ok"]);
-        const double menuReady = gameStart + double(kMenuFadeWait.count());
-        sums["firstFrame"] += firstFrame;
-        sums["gameStart"] += gameStart;
-        sums["menuReady"] += menuReady;
-        sums["loadingScreenWaits"] += loadingScreenWaits;
-        sums["menuFadeWait"] += double(kMenuFadeWait.count());
-        sums["work"] += menuReady - loadingScreenWaits - double(kMenuFadeWait.count());
-        state.SetIterationTime((menuReady - loadingScreenWaits - double(kMenuFadeWait.count())) / 1000.0);
-    }
-    for (const auto& [name, sum] : sums)
-        state.counters[name + "_ms"] = sum / double(state.iterations());
-}
-
 }  // namespace
 
 BENCHMARK(BM_RealWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Startup)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

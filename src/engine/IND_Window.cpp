@@ -26,12 +26,37 @@ void IND_Window::End()
 {
     // The screen surface belongs to SDL and goes with the video subsystem.
     screen_ = nullptr;
+    FreeBlankCursor();
+}
+
+void IND_Window::FreeBlankCursor()
+{
     if (blankCursor_ && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_SetCursor(systemCursor_);
         SDL_FreeCursor(blankCursor_);
     }
     blankCursor_ = nullptr;
     systemCursor_ = nullptr;
+}
+
+bool IND_Window::MakeWindowAnew()
+{
+    // Without a window manager, the window layer cannot turn its open window
+    // into a full-screen one or back: the X window keeps its size and place
+    // while the frame takes the new size, and the pointer no longer lands
+    // where the picture shows. A window made in its mode, as at the start,
+    // always is what it should be. What the window layer kept of the old one
+    // is given to the new: caption, icon, typed characters.
+    const int typing = SDL_EnableUNICODE(-1);
+    FreeBlankCursor();
+    screen_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_WM_SetCaption(title_.c_str(), title_.c_str());
+    ApplyIcon();
+    SDL_EnableUNICODE(typing);
+    return true;
 }
 
 bool IND_Window::SetMode(int width, int height, int bpp, bool vsync, bool fullScreen)
@@ -49,6 +74,8 @@ bool IND_Window::SetMode(int width, int height, int bpp, bool vsync, bool fullSc
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "0", 1);
+    if (screen_ && displayed_ && fullScreen != fullScreen_ && !MakeWindowAnew())
+        return false;
     const Uint32 flags = SDL_SWSURFACE | (fullScreen ? SDL_FULLSCREEN : 0);
     SDL_Surface* screen = SDL_SetVideoMode(width, height, bpp, flags);
     if (!screen)
@@ -77,10 +104,14 @@ bool IND_Window::GetDesktopSize(int& width, int& height)
 
 bool IND_Window::SetProgramIcon(const std::string& iconFile)
 {
-    std::vector<uint8_t> rgba;
-    int width = 0;
-    int height = 0;
-    if (!LoadImageFile(iconFile, rgba, width, height))
+    if (!LoadImageFile(iconFile, iconPixels_, iconWidth_, iconHeight_))
+        return false;
+    return ApplyIcon();
+}
+
+bool IND_Window::ApplyIcon()
+{
+    if (iconPixels_.empty())
         return false;
     // Masks that pick straight R, G, B, A bytes out of each 32-bit pixel.
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
@@ -88,8 +119,8 @@ bool IND_Window::SetProgramIcon(const std::string& iconFile)
 #else
     const Uint32 masks[] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
 #endif
-    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(rgba.data(), width, height, 32, width * 4, masks[0], masks[1],
-                                                 masks[2], masks[3]);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(iconPixels_.data(), iconWidth_, iconHeight_, 32, iconWidth_ * 4,
+                                                 masks[0], masks[1], masks[2], masks[3]);
     if (!icon)
         return false;
     SDL_WM_SetIcon(icon, nullptr);

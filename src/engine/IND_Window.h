@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Cursor;
@@ -70,6 +71,9 @@ public:
 
 private:
     void ApplyCursor();
+    void FreeBlankCursor();
+    bool ApplyIcon();
+    bool MakeWindowAnew();
 
     std::string title_;
     int width_ = 0;
@@ -84,5 +88,8 @@ private:
     SDL_Surface* screen_ = nullptr;
     SDL_Cursor* blankCursor_ = nullptr;
     SDL_Cursor* systemCursor_ = nullptr;
+    // The program's icon as straight RGBA, kept for a window made anew.
+    std::vector<uint8_t> iconPixels_;
+    int iconWidth_ = 0, iconHeight_ = 0;
     IND_WindowProc proc_;
 };

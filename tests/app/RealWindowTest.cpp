@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -55,6 +56,8 @@ const Screen kWorkshop{"workshop", {{"app/WorkshopTutorial.png", {0, 0, 1024, 76
 // pieces (the board row above shows the pieces where this run's random start
 // put them).
 const Screen kChessBox{"chess_box", {{"app/ChessBoxOpening.png", {150, 330, 874, 520}}}};
+// The Workshop once the tutorial is skipped: the golden's room below it.
+const Screen kWorkshopNoTutorial{"workshop_no_tutorial", {{"app/WorkshopTutorial.png", {0, 320, 1024, 768}}}};
 
 // A screen shows when this share of each part's pixels is within the
 // tolerance of its golden on every channel. The rest is what moves or
@@ -68,10 +71,20 @@ constexpr int kTolerance = 6;
 // "Yes" and of the menu's "Play".
 constexpr int kYesX = 402, kYesY = 472;
 constexpr int kPlayX = 190, kPlayY = 262;
+// Logical pixels (the 1024 x 768 window's) of the tutorial's "Skip", the search bar's "Menu", the
+// main menu's "Options", and the options window's full-screen box and "OK"
+// (the window's frame is centred; its buttons sit at their map places from
+// the frame's corner).
+constexpr int kTutorialSkipX = 760, kTutorialSkipY = 40;
+constexpr int kMenuX = 512, kMenuY = 674;
+constexpr int kOptionsX = 190, kOptionsY = 324;
+constexpr int kFullScreenBoxX = 452, kFullScreenBoxY = 304;
+constexpr int kOptionsOkX = 402, kOptionsOkY = 514;
+// The server's screen, which full screen takes whole.
+constexpr int kDesktopWidth = 1280, kDesktopHeight = 1024;
 // The tutorial's "Skip" (its question's "Yes" is the name box's), the
 // Workshop's door to the Study, the Study's chess box, and the game's skip
 // button (the amber disc), whose question's "Yes" is the name box's too.
-constexpr int kTutorialSkipX = 760, kTutorialSkipY = 40;
 constexpr int kStudyDoorX = 950, kStudyDoorY = 175;
 constexpr int kChessBoxX = 512, kChessBoxY = 466;
 constexpr int kGameSkipX = 962, kGameSkipY = 720;
@@ -200,6 +213,42 @@ protected:
                         "sleep", "0.3", "click", "1"});
     }
 
+    // Clicks a spot given in logical pixels, wherever the window's size puts
+    // it: the game shows its 1024 x 768 picture whole and centred.
+    bool ClickAtLogical(int x, int y, int width, int height)
+    {
+        const double zoom = std::min(width / 1024.0, height / 768.0);
+        return ClickAt(int(std::lround((x - 512) * zoom + width / 2.0)),
+                       int(std::lround((y - 384) * zoom + height / 2.0)));
+    }
+
+    // Keeps what the window shows in the temp folder under `name`.
+    void KeepScreenshot(const std::string& name)
+    {
+        if (const std::optional<RgbaImage> shot = client_->Grab(window_))
+            WritePng(folder_.Path() + name + ".png", *shot);
+    }
+
+    ::testing::AssertionResult WaitForWindowSize(int width, int height, Seconds limit)
+    {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            // The window layer may make a new window for the new mode.
+            std::string found;
+            if (Xdotool({"search", "--onlyvisible", "--class", "ostrel"}, &found))
+                window_ = std::stoul(found);
+            const std::optional<RgbaImage> shot = client_->Grab(window_);
+            if (shot && shot->width == width && shot->height == height)
+                return ::testing::AssertionSuccess();
+            if (::testing::AssertionResult running = GameStillRuns(); !running)
+                return running;
+            if (Clock::now() > deadline)
+                return ::testing::AssertionFailure() << "the window is not " << width << " x " << height << " within "
+                                                     << limit.count() << " s";
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
     ::testing::AssertionResult GameStillRuns()
     {
         if (const std::optional<int> status = game_->WaitForEnd(std::chrono::milliseconds(0)))
@@ -285,7 +334,7 @@ protected:
     unsigned long window_ = 0;
 };
 
-TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
+TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackAndTheWindowCloses)
 {
     if (kThreadChecked)
         GTEST_SKIP() << "too slow in real time with the thread checker";
@@ -322,12 +371,40 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysAndTheWindowCloses)
     ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
     ASSERT_TRUE(WaitForScreen(kWorkshop, kScreenLimit));
 
-    // The tutorial skipped; through the door into the Study, where the chess
-    // box opens its game; the game skipped with its skip button.
-    ASSERT_TRUE(ClickAt(kTutorialSkipX, kTutorialSkipY));
-    std::this_thread::sleep_for(Seconds(2));
-    ASSERT_TRUE(ClickAt(kYesX, kYesY));
-    std::this_thread::sleep_for(Seconds(2));
+    // Alt+Enter: full screen on the server's whole screen, the mouse still
+    // the player's: the tutorial's "Skip" and "Yes" to the question it asks
+    // (where the name box had its "Yes"), the search bar's "Menu", the
+    // menu's "Options", its full-screen box and "OK" take the game back into
+    // a window.
+    // The keys go to the window under the pointer; Alt is held over frames,
+    // as a player's hand holds it.
+    ASSERT_TRUE(Xdotool({"keydown", "alt", "sleep", "0.2", "key", "Return", "sleep", "0.2", "keyup", "alt"}));
+    ASSERT_TRUE(WaitForLog({"Options: change to = 1280 x 1024, fullscreen=1"}, Clock::now() + kScreenLimit));
+    ASSERT_TRUE(WaitForWindowSize(kDesktopWidth, kDesktopHeight, kScreenLimit));
+    // Each window fades in for a second before it answers.
+    const auto fade = std::chrono::milliseconds(1500);
+    ASSERT_TRUE(ClickAtLogical(kTutorialSkipX, kTutorialSkipY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    ASSERT_TRUE(ClickAtLogical(kYesX, kYesY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    ASSERT_TRUE(ClickAtLogical(kMenuX, kMenuY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    KeepScreenshot("full_screen_menu");
+    ASSERT_TRUE(ClickAtLogical(kOptionsX, kOptionsY, kDesktopWidth, kDesktopHeight));
+    std::this_thread::sleep_for(fade);
+    KeepScreenshot("full_screen_options");
+    ASSERT_TRUE(ClickAtLogical(kFullScreenBoxX, kFullScreenBoxY, kDesktopWidth, kDesktopHeight));
+    ASSERT_TRUE(ClickAtLogical(kOptionsOkX, kOptionsOkY, kDesktopWidth, kDesktopHeight));
+    ASSERT_TRUE(WaitForLog({"Options: change to = 1280 x 1024, fullscreen=1", "Options: change to = 1024 x 768, fullscreen=0"},
+                           Clock::now() + kScreenLimit));
+    // Back in a window the menu shows, and its "Play" takes the player back to the room.
+    ASSERT_TRUE(WaitForWindowSize(1024, 768, kScreenLimit));
+    ASSERT_TRUE(WaitForScreen(kMainMenu, kScreenLimit));
+    ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
+    ASSERT_TRUE(WaitForScreen(kWorkshopNoTutorial, kScreenLimit));
+
+    // Through the door into the Study, where the chess box opens its game;
+    // the game skipped with its skip button.
     ASSERT_TRUE(ClickAt(kStudyDoorX, kStudyDoorY));
     ASSERT_TRUE(WaitForLog({"Game: QUItemManager: Load room: Study"}, Clock::now() + kScreenLimit));
     std::this_thread::sleep_for(Seconds(3));

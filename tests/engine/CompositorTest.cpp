@@ -438,6 +438,47 @@ TEST(CompositorCacheTest, StillRoomLooksTheSameWhilePicturesAreKept)
         EXPECT_EQ(MaxChannelDifference(frame(), first), 0) << "frame " << i;
 }
 
+// A frame composes only where it differs from the one before. As sprites
+// move, turn, fade and vanish, each frame must be exactly the frame composed
+// whole (after a frame that differed everywhere).
+TEST(CompositorCacheTest, FrameComposedWhereItChangedIsTheWholeFrame)
+{
+    HeadlessScreen screen(kWidth, kHeight);
+    ASSERT_TRUE(screen.ok);
+    std::unique_ptr<IND_Surface> surface = MakeSurface(Picture(), "moving");
+    ASSERT_TRUE(surface);
+    IND_Entity2d sprites[6];
+    for (int i = 0; i < 6; ++i) {
+        sprites[i].SetSurface(surface.get());
+        sprites[i].SetScale(1.0f + (i % 2) * 0.5f, 1.0f);
+        sprites[i].SetOverlay(i == 3 ? 1 : 0);
+    }
+    auto frame = [&](int step, uint8_t clear) {
+        for (int i = 0; i < 6; ++i) {
+            // Some still, some moving by fractions, one turning, one fading, one coming and going.
+            const float shift = i < 2 ? 0.0f : step * (0.7f + i);
+            sprites[i].SetPosition(float(i * 9) + shift, float(i * 6) + shift * 0.4f, i);
+            sprites[i].SetAngleXYZ(0, 0, i == 4 ? step * 11.0f : 0.0f);
+            sprites[i].SetTransparency(i == 5 ? uint8_t(255 - step * 30) : 255);
+            sprites[i].SetShow(i != 2 || step % 2 == 0);
+        }
+        screen.render.BeginScene();
+        screen.render.SetViewPort2d(0, 0, kWidth, kHeight);
+        screen.render.ClearViewPort(clear, kBackground[1], kBackground[2]);
+        for (IND_Entity2d& sprite : sprites)
+            screen.render.DrawEntity(sprite);
+        screen.render.EndScene();
+        return ReadFrame(screen.render);
+    };
+    frame(0, kBackground[0]);
+    for (int step = 1; step < 7; ++step) {
+        const RgbaImage inAreas = frame(step, kBackground[0]);
+        frame(step, uint8_t(kBackground[0] + 1));
+        const RgbaImage whole = frame(step, kBackground[0]);
+        EXPECT_EQ(MaxChannelDifference(inAreas, whole), 0) << "step " << step;
+    }
+}
+
 }  // namespace
 
 // A damaged position (a physics file's 1e300, NaN) draws nothing, and never
