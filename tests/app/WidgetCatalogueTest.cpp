@@ -37,6 +37,7 @@ TEST_F(WidgetCatalogueTest, RegistersEveryGameThenEveryWindowUnderItsIdHiddenAnd
 
     WidgetCatalogue catalogue(CatalogueParts());
     catalogue.InitMiniGames();
+    EXPECT_EQ(BaseMiniGame::GetFrameMapPath(), "resources\\maps\\GUI\\MiniGameTemplate.xml");
     EXPECT_EQ(widgets_.GetNextWidgetId(), 51);
     catalogue.InitWidgets();
     EXPECT_EQ(widgets_.GetNextWidgetId(), 59);  // message boxes come next
