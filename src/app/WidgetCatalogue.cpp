@@ -1,6 +1,5 @@
 #include "app/WidgetCatalogue.h"
 
-#include "app/PlaceholderWidget.h"
 #include "core/DebugLog.h"
 #include "core/WidgetManager.h"
 #include "minigames/BaseMiniGame.h"
@@ -42,11 +41,6 @@ const char* const kMainMenuName = "MainMenu";
 using Parts = WidgetCatalogue::Parts;
 using Entry = WidgetCatalogue::Entry;
 
-std::shared_ptr<WidgetBase> MakePlaceholder(const Parts& parts, const Entry& entry)
-{
-    return std::make_shared<PlaceholderWidget>(parts.windows.scene, entry.mapFile);
-}
-
 MiniGameServices ForGames(const Parts& parts)
 {
     MiniGameServices games{parts.windows, {}, parts.searchBar.get()};
@@ -65,7 +59,7 @@ MiniGameServices ForGames(const Parts& parts)
     return games;
 }
 
-// A built game: its class takes the games' services and its map file.
+// A game: its class takes the games' services and its map file.
 template <class Game>
 std::shared_ptr<WidgetBase> MakeGame(const Parts& parts, const Entry& entry)
 {

@@ -23,10 +23,8 @@ class TutorialGame;
 // fixes their ids and so their drawing and input order: the sixteen
 // mini-games first (ids 35 to 50), then the windows (51 to 58). Every entry
 // is placed at (0, 0) with the logical screen's size and starts hidden and
-// inactive. A game whose class is not built yet is registered as a
-// placeholder, so no id ever shifts; its class plugs in by naming its maker
-// (MakeGame<Class>) in its entry. The mini-games' frame map path is
-// published before the first game is made.
+// inactive. Each game's entry names its class's maker (MakeGame<Class>). The
+// mini-games' frame map path is published before the first game is made.
 //
 // Runs once, on the loading thread, while the main thread draws only the
 // loading screen.

@@ -3,9 +3,11 @@
 #include "core/WidgetBase.h"
 #include "core/DummyEngine.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/support/MiniGameFixture.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -35,6 +37,7 @@ TEST_F(WidgetCatalogueTest, RegistersEveryGameThenEveryWindowUnderItsIdHiddenAnd
 
     WidgetCatalogue catalogue(CatalogueParts());
     catalogue.InitMiniGames();
+    EXPECT_EQ(BaseMiniGame::GetFrameMapPath(), "resources\\maps\\GUI\\MiniGameTemplate.xml");
     EXPECT_EQ(widgets_.GetNextWidgetId(), 51);
     catalogue.InitWidgets();
     EXPECT_EQ(widgets_.GetNextWidgetId(), 59);  // message boxes come next
@@ -77,17 +80,52 @@ TEST_F(WidgetCatalogueTest, EveryMapFileIsNamedOnceAndSampleGameHasEveryGameMap)
     }
 }
 
-TEST_F(WidgetCatalogueTest, OpenedPlaceholderSaysSoAndClosesItselfSoTheRoomKeepsItsInput)
+// Every catalogued game made by the catalogue in the game's world, with the
+// games' map folder empty: only the frame map is there.
+class CatalogueGamesTest : public MiniGameFixture {
+protected:
+    CatalogueGamesTest()
+    {
+        const std::string games = folder_.Path() + "resources/maps/games";
+        std::filesystem::remove(games);  // the link to the sample game's maps
+        std::filesystem::create_directories(games);
+        WidgetCatalogue::Parts parts{Services().windows, searchBar_, engineLock_, players_, diaryPages_, noGame_, noGame_};
+        parts.gameInterface = [this] { return Interface(); };
+        catalogue_ = std::make_unique<WidgetCatalogue>(std::move(parts));
+        catalogue_->InitMiniGames();
+        FinishRegistry();
+    }
+
+    EngineLock engineLock_;
+    UserPlayersManager players_;
+    DiaryPageMaps diaryPages_;
+    NoGame noGame_;
+    std::unique_ptr<WidgetCatalogue> catalogue_;
+};
+
+// A modal game that could neither be played nor left would hold the room's
+// input for good.
+TEST_F(CatalogueGamesTest, AGameWhoseMapFileIsMissingSaysSoAndTheSkipEndsIt)
 {
-    WidgetCatalogue catalogue(CatalogueParts());
-    catalogue.InitMiniGames();
-    EXPECT_EQ(BaseMiniGame::GetFrameMapPath(), "resources\\maps\\GUI\\MiniGameTemplate.xml");
-    const LogMark log;
-    widgets_.ShowWidget("MGGoddessLake");
-    EXPECT_FALSE(widgets_.GetWidget("MGGoddessLake")->IsVisible());
-    EXPECT_FALSE(widgets_.GetWidget("MGGoddessLake")->IsActive());
-    EXPECT_FALSE(widgets_.Update(0, 0)) << "nothing modal holds the input";
-    EXPECT_NE(log.Text().find("MGGoddessLake: the mini-game is not available; closed"), std::string::npos) << log.Text();
+    for (const WidgetCatalogue::Entry& entry : WidgetCatalogue::MiniGames()) {
+        SCOPED_TRACE(entry.name);
+        const auto game = std::dynamic_pointer_cast<BaseMiniGame>(widgets_.GetWidget(entry.name));
+        ASSERT_TRUE(game);
+        EXPECT_FALSE(game->IsVisible());
+        const LogMark log;
+        OpenGame(entry.name);
+        EXPECT_TRUE(game->IsVisible());
+        const std::string text = log.Text();
+        const size_t loading = text.find(std::string("Game: Loading map file: ") + entry.mapFile);
+        EXPECT_NE(loading, std::string::npos) << text;
+        EXPECT_NE(text.find("Can't open file", loading), std::string::npos) << text;
+        EXPECT_FALSE(game->IsCompleted());
+        SkipGame(*game);
+        RunFor(4500);
+        EXPECT_FALSE(game->IsVisible());
+        EXPECT_TRUE(searchBar_->IsActive()) << "the room has its input back";
+        EXPECT_EQ(RunsOf(std::string(entry.name) + "Complete"), 1);
+    }
 }
 
 }  // namespace
