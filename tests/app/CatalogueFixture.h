@@ -54,7 +54,7 @@ protected:
 
     WidgetCatalogue::Parts CatalogueParts()
     {
-        return {windows_, searchBar_, engineLock_, players_, diaryPages_, game_, game_};
+        return {windows_, searchBar_, engineLock_, players_, diaryPages_, game_, game_, nullptr, nullptr, {}};
     }
 
     void WriteEmptyMap(const std::string& path)
