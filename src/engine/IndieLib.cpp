@@ -20,3 +20,13 @@ extern "C" const char* __lsan_default_suppressions()
     return "leak:libSDL2-2.0.so\n";
 }
 #endif
+
+#if defined(__SANITIZE_THREAD__)
+// The compatibility layer and SDL 2 under it take their own two locks in
+// either order (making the window, warping the mouse); both are taken on the
+// main thread only, so the order the thread checker sees cannot deadlock.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "deadlock:libSDL2-2.0.so\n";
+}
+#endif
