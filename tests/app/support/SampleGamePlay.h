@@ -228,8 +228,11 @@ inline Step CloseTheWindow()
 inline Steps StartToMainMenu()
 {
     return {
+        // Loading runs in real time on its own thread (every window and all
+        // sixteen mini-games are made there) while frames are cheap, so the
+        // frame count allowed is generous: only a hang should fail here.
         Step{"click the logos away", [](PlayDriver& play) { play.ClickInPlace(); },
-             [](PlayDriver&) { return INDBoard::Instance()->IsGameStarted(); }, 1500, true},
+             [](PlayDriver&) { return INDBoard::Instance()->IsGameStarted(); }, 30000, true},
         WaitForWindow("MainMenu"),
     };
 }
