@@ -23,13 +23,13 @@ ReelStep StepReel(int position, bool left)
     return step;
 }
 
-Codes DrawCodes(const std::function<int()>& rand)
+Codes DrawCodes(const std::function<int()>& draw)
 {
     Codes codes{};
     for (std::size_t drawn = 0; drawn < codes.size(); ++drawn) {
         int code = 0;
         do
-            code = rand() % kColumns;
+            code = draw() % kColumns;
         while (std::find(codes.begin(), codes.begin() + std::ptrdiff_t(drawn), code) !=
                codes.begin() + std::ptrdiff_t(drawn));
         codes[drawn] = code;

@@ -24,10 +24,10 @@ struct ReelStep {
 ReelStep StepReel(int position, bool left);
 
 // The columns of the board's clue pieces: four different codes 0..7, drawn in
-// turn as rand() % 8, a code drawn before being drawn again. Index by the
+// turn as draw() % 8, a code drawn before being drawn again. Index by the
 // draw order: the pawn's, the queen's, the rook's, then the knight's.
 using Codes = std::array<int, 4>;
-Codes DrawCodes(const std::function<int()>& rand);
+Codes DrawCodes(const std::function<int()>& draw);
 
 // The code (draw order above) each reel must show.
 int CodeOfReel(const Codes& codes, Reel reel);

@@ -12,7 +12,7 @@ int PasswordSlotCount(int wanted, const std::vector<std::string>& templateNames)
 }
 
 std::vector<std::size_t> DrawPassword(const std::vector<std::string>& templateNames, int count,
-                                      const std::function<int()>& rand)
+                                      const std::function<int()>& draw)
 {
     std::vector<std::size_t> drawn;
     const int templates = int(templateNames.size());
@@ -23,9 +23,9 @@ std::vector<std::size_t> DrawPassword(const std::vector<std::string>& templateNa
                            [&](std::size_t chosen) { return templateNames[chosen] == templateNames[index]; });
     };
     for (int slot = 0; slot < count; ++slot) {
-        std::size_t index = std::size_t(rand() % templates);
+        std::size_t index = std::size_t(draw() % templates);
         while (taken(index))
-            index = std::size_t(rand() % templates);
+            index = std::size_t(draw() % templates);
         drawn.push_back(index);
     }
     return drawn;
@@ -50,12 +50,12 @@ float SpawnDelaySeconds(int minMs, int maxMs, int randValue)
     return float(randValue % (maxMs - minMs) + minMs) / 1000.0f;
 }
 
-SpawnPick PickSpawn(int targetPercent, std::size_t slots, std::size_t templates, const std::function<int()>& rand)
+SpawnPick PickSpawn(int targetPercent, std::size_t slots, std::size_t templates, const std::function<int()>& draw)
 {
     SpawnPick pick;
-    pick.fromPassword = rand() % 100 < targetPercent && slots > 0;
+    pick.fromPassword = draw() % 100 < targetPercent && slots > 0;
     const std::size_t choices = pick.fromPassword ? slots : templates;
-    pick.index = choices ? std::size_t(rand()) % choices : 0;
+    pick.index = choices ? std::size_t(draw()) % choices : 0;
     return pick;
 }
 
