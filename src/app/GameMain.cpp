@@ -301,7 +301,10 @@ int RunGame(const GameHooks& hooks)
     // must end before anything it uses is released.
     loading.Join();
     loader.reset();
-    resources.SaveUsers();
+    // Before the game has started nothing of the player's has changed, and the
+    // quest holds no game yet: saving would write an empty game over theirs.
+    if (board->IsGameStarted())
+        resources.SaveUsers();
     // The profiles' hooks end with the board (the quest manager, the search bar).
     players->Connect({});
     searchBar.reset();
