@@ -238,8 +238,11 @@ int RunGame(const GameHooks& hooks)
     };
     WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *players, GetDiaryPageMaps(), windowHosts,
                                windowHosts, &tutorialGame, &diaryEffect, gameInterface});
-    const auto initBoard = [board, &searchBar, &searchBarScene, &resources, developerOverlay] {
-        board->Init();
+    BoardSetUp initBoard;
+    initBoard.joinParts = [board] { board->JoinParts(); };
+    initBoard.loadQuest = [board] { board->LoadQuest(); };
+    initBoard.startGameMode = [board, &searchBar, &searchBarScene, &resources, developerOverlay] {
+        board->StartGameMode();
         if (!board->GetMap())
             return;  // the board has logged why it could not start
         searchBarScene = std::make_unique<LMapQuestScene>(*board->GetMap(), resources);
