@@ -40,13 +40,15 @@ inline bool MainMenuReady()
     return menu && menu->IsVisible() && menu->IsFadeFinished();
 }
 
-// A program folder with the sample game of the build packed anew with zero
-// logo times (the setting "AdsShowTime" 0 and a logo fade no frame can
-// outlast), as the build packs it; beside the archive only what the game
-// reads as loose files. The per-user folders are below DataHome().
+// A program folder with the sample game of the build packed anew, by default
+// with zero logo times (the setting "AdsShowTime" 0 and a logo fade no frame
+// can outlast); beside the archive only what the game reads as loose files.
+// The per-user folders are below DataHome().
 class SampleGameFolder {
 public:
-    SampleGameFolder()
+    enum class Logos { Cut, AsShipped };
+
+    explicit SampleGameFolder(Logos logos = Logos::Cut)
     {
         namespace fs = std::filesystem;
         const fs::path staging = fs::path(folder_.Path()) / "staging";
@@ -54,11 +56,13 @@ public:
         fs::create_directories(staging);
         fs::copy(fs::path(OSTREL_BINARY_DIR) / "resources", staged, fs::copy_options::recursive);
         fs::remove(staged / "resources.pak");
-        std::string settings = ReadWholeFile((staged / "Setting.xml").string());
-        settings.replace(settings.find("<InitVars>"), 10,
-                         "<InitVars>\n\t\t<var varID=\"AdsShowTime\" varVal=\"0\"/>"
-                         "<var varID=\"AdsFadeSpeed\" varVal=\"1000000000\"/>");
-        std::ofstream(staged / "Setting.xml", std::ios::binary) << settings;
+        if (logos == Logos::Cut) {
+            std::string settings = ReadWholeFile((staged / "Setting.xml").string());
+            settings.replace(settings.find("<InitVars>"), 10,
+                             "<InitVars>\n\t\t<var varID=\"AdsShowTime\" varVal=\"0\"/>"
+                             "<var varID=\"AdsFadeSpeed\" varVal=\"1000000000\"/>");
+            std::ofstream(staged / "Setting.xml", std::ios::binary) << settings;
+        }
         const fs::path target = fs::path(folder_.Path()) / "resources";
         fs::create_directories(target);
         const std::string pack = std::string(OSTREL_PAKPACK) + " '" + (target / "resources.pak").string() + "' '" +

@@ -11,6 +11,7 @@
 #include "app/RoomQuestPhysics.h"
 #include "app/ScopedPublication.h"
 #include "app/SearchBarDiaryEffect.h"
+#include "app/StartMarks.h"
 #include "app/WidgetCatalogue.h"
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
@@ -255,6 +256,7 @@ int RunGame(const GameHooks& hooks)
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
     bool loadingFinished = false;
+    StartMarks startMarks;
     for (int frame = 0; !input->Quit() && !board->IsCloseRequested() && !quitSignal.Received(); ++frame) {
         const double seconds = render->GetFrameTime() / 1000.0;
         if (hooks.beforeInput)
@@ -294,6 +296,7 @@ int RunGame(const GameHooks& hooks)
             board->Render();
             render->EndScene();
         }
+        startMarks.FrameShown(loadingFinished);
         if (hooks.afterFrame)
             hooks.afterFrame(frame);
     }
