@@ -56,30 +56,12 @@ using std::chrono::seconds;
 
 constexpr seconds kStartLimit{90};
 
-// Microseconds of the monotonic clock, as the game writes its frame times.
-int64_t MonotonicMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
 // Milliseconds since midnight UTC, as the log's line prefix tells time.
 int64_t WallMilliseconds()
 {
     using namespace std::chrono;
     const int64_t now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
     return now % (24 * 3600 * 1000);
-}
-
-// A "VmHWM"-like line of /proc/<pid>/status in kilobytes.
-long StatusKilobytes(int pid, const std::string& key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0)
-            return std::atol(line.c_str() + key.size() + 1);
-    return 0;
 }
 
 // A first run that makes the returning player: a profile whose game is saved
@@ -135,7 +117,7 @@ std::string RunOnce(const bench::SampleGameFolder& program, int run, StartTimes&
 
     // The log tells the time of day in milliseconds: both clocks are read at the exec.
     const int64_t wallAtExec = WallMilliseconds();
-    times.exec = MonotonicMicroseconds();
+    times.exec = bench::MonotonicMicroseconds();
     // ChildProcess keeps the pid to itself and /proc needs it: a shell writes
     // it just before it becomes the game.
     ChildProcess game({{"sh", "-c", "echo $$ > '" + pidFile + "' && exec '" + binary + "'"}, environment, output});
@@ -158,7 +140,7 @@ std::string RunOnce(const bench::SampleGameFolder& program, int run, StartTimes&
             std::ifstream(pidFile) >> pid;
         readMarks();
     }
-    times.peakKilobytes = StatusKilobytes(pid, "VmHWM");
+    times.peakKilobytes = bench::StatusKilobytes(pid, "VmHWM");
 
     std::string window;
     if (!RunToEnd({"xdotool", "search", "--class", "ostrel"},

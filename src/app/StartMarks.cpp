@@ -7,17 +7,12 @@
 #include <ctime>
 #include <memory>
 
-namespace {
-
-// Fully faded in: before that the menu leaves Escape to the game.
 bool MainMenuReady()
 {
     const auto menu =
         std::dynamic_pointer_cast<ostrel::WidgetBaseOstrel>(WidgetManager::Instance()->GetWidget("MainMenu"));
     return menu && menu->IsVisible() && menu->IsFadeFinished();
 }
-
-}  // namespace
 
 StartMarks::StartMarks()
 {

@@ -8,6 +8,11 @@
 // started the game is on screen, "menu-ready" once the main menu over it has
 // faded in and takes input. A benchmark that runs the game as a separate
 // program times its start from them. Main thread only.
+// True once the running game's main menu has faded in: fully on screen,
+// every key and button of it answered (before that it leaves Escape to the
+// game).
+bool MainMenuReady();
+
 class StartMarks {
 public:
     StartMarks();

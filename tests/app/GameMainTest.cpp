@@ -259,24 +259,31 @@ TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
 TEST_F(GameMainTest, CloseDuringLoadingEndsTheGameAndKeepsTheSavedGame)
 {
     Install(Form::Loose);
-    const pid_t first = fork();
-    if (first == 0) {
-        os::SetProgramFolder(folder_.Path());
-        EngineClock::UseManual(0);
-        GameHooks hooks;
-        hooks.beforeInput = [](int frame) {
-            EngineClock::Advance(16);
-            if (frame == 0)
-                UserPlayersManager::Instance()->AddPlayer(L"Keeper");
-            if (frame > 20000)
-                std::_Exit(99);
-            if (INDBoard::Instance()->IsGameStarted())
-                CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
-        };
-        std::exit(RunGame(hooks));
-    }
-    int status = 0;
-    waitpid(first, &status, 0);
+    // The window is closed once the game has started (the first run makes the
+    // player), or on the first logo; the wait status.
+    const auto runAndClose = [this](bool onFirstLogo) {
+        const pid_t child = fork();
+        if (child == 0) {
+            os::SetProgramFolder(folder_.Path());
+            EngineClock::UseManual(0);
+            GameHooks hooks;
+            hooks.beforeInput = [onFirstLogo](int frame) {
+                EngineClock::Advance(16);
+                if (frame > 20000)
+                    std::_Exit(99);
+                if (frame == 0 && !onFirstLogo)
+                    UserPlayersManager::Instance()->AddPlayer(L"Keeper");
+                if (onFirstLogo ? frame == 0 : INDBoard::Instance()->IsGameStarted())
+                    CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+            };
+            const int code = RunGame(hooks);
+            std::exit(onFirstLogo && INDBoard::Instance()->IsGameStarted() ? 7 : code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    int status = runAndClose(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::map<std::string, std::string> saved;
     for (const auto& file : fs::directory_iterator(UserFolder()))
@@ -285,22 +292,7 @@ TEST_F(GameMainTest, CloseDuringLoadingEndsTheGameAndKeepsTheSavedGame)
     ASSERT_EQ(saved.count("users.xml"), 1u);
     ASSERT_GE(saved.size(), 2u) << "the player's game was not saved";
 
-    const pid_t second = fork();
-    if (second == 0) {
-        os::SetProgramFolder(folder_.Path());
-        EngineClock::UseManual(0);
-        GameHooks hooks;
-        hooks.beforeInput = [](int frame) {
-            EngineClock::Advance(16);
-            if (frame == 0)
-                CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});  // on the first logo
-            if (frame > 20000)
-                std::_Exit(99);
-        };
-        const int code = RunGame(hooks);
-        std::exit(INDBoard::Instance()->IsGameStarted() ? 7 : code);
-    }
-    waitpid(second, &status, 0);
+    status = runAndClose(true);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(LogHas("Loading: Load Resources ..."));
