@@ -3,11 +3,13 @@
 // own, forked so that every process-wide object starts fresh, headless on
 // SDL's dummy drivers.
 #include "app/GameMain.h"
+#include "app/StartMarks.h"
 #include "core/WidgetManager.h"
 #include "os/ProgramFolder.h"
 #include "support/TempFolder.h"
 #include "ui/WidgetBaseOstrel.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,22 +33,36 @@ inline double ThreadCpuMilliseconds()
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
-// True once the running game's main menu has faded in: fully on screen,
-// every key and button of it answered.
-inline bool MainMenuReady()
+// Microseconds of the monotonic clock, as the game writes its frame times.
+inline int64_t MonotonicMicroseconds()
 {
-    const auto menu =
-        std::dynamic_pointer_cast<ostrel::WidgetBaseOstrel>(WidgetManager::Instance()->GetWidget("MainMenu"));
-    return menu && menu->IsVisible() && menu->IsFadeFinished();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
-// A program folder with the sample game of the build packed anew with zero
-// logo times (the setting "AdsShowTime" 0 and a logo fade no frame can
-// outlast), as the build packs it; beside the archive only what the game
-// reads as loose files. The per-user folders are below DataHome().
+// A "VmRSS"-like line of /proc/<pid>/status in kilobytes.
+inline long StatusKilobytes(int pid, const std::string& key)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key + ":", 0) == 0)
+            return std::atol(line.c_str() + key.size() + 1);
+    return 0;
+}
+
+// True once the running game's main menu has faded in.
+using ::MainMenuReady;
+
+// A program folder with the sample game of the build packed anew, by default
+// with zero logo times (the setting "AdsShowTime" 0 and a logo fade no frame
+// can outlast); beside the archive only what the game reads as loose files.
+// The per-user folders are below DataHome().
 class SampleGameFolder {
 public:
-    SampleGameFolder()
+    enum class Logos { Cut, AsShipped };
+
+    explicit SampleGameFolder(Logos logos = Logos::Cut)
     {
         namespace fs = std::filesystem;
         const fs::path staging = fs::path(folder_.Path()) / "staging";
@@ -54,11 +70,13 @@ public:
         fs::create_directories(staging);
         fs::copy(fs::path(OSTREL_BINARY_DIR) / "resources", staged, fs::copy_options::recursive);
         fs::remove(staged / "resources.pak");
-        std::string settings = ReadWholeFile((staged / "Setting.xml").string());
-        settings.replace(settings.find("<InitVars>"), 10,
-                         "<InitVars>\n\t\t<var varID=\"AdsShowTime\" varVal=\"0\"/>"
-                         "<var varID=\"AdsFadeSpeed\" varVal=\"1000000000\"/>");
-        std::ofstream(staged / "Setting.xml", std::ios::binary) << settings;
+        if (logos == Logos::Cut) {
+            std::string settings = ReadWholeFile((staged / "Setting.xml").string());
+            settings.replace(settings.find("<InitVars>"), 10,
+                             "<InitVars>\n\t\t<var varID=\"AdsShowTime\" varVal=\"0\"/>"
+                             "<var varID=\"AdsFadeSpeed\" varVal=\"1000000000\"/>");
+            std::ofstream(staged / "Setting.xml", std::ios::binary) << settings;
+        }
         const fs::path target = fs::path(folder_.Path()) / "resources";
         fs::create_directories(target);
         const std::string pack = std::string(OSTREL_PAKPACK) + " '" + (target / "resources.pak").string() + "' '" +

@@ -80,14 +80,6 @@ const char* const kWindowManager = "openbox";
 // The three runs: the benchmark's argument.
 enum class Desktop { Window = 0, FullScreen = 1, FullScreenManaged = 2 };
 
-// Microseconds of the monotonic clock, as the game writes its frame times.
-int64_t MonotonicMicroseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
 // The process's processor time over all its threads, in milliseconds.
 double ProcessCpuMilliseconds(int pid)
 {
@@ -101,16 +93,6 @@ double ProcessCpuMilliseconds(int pid)
         if (number >= 14)
             ticks += std::stod(field);
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-// A "VmRSS"-like line of /proc/<pid>/status in kilobytes.
-long StatusKilobytes(int pid, const std::string& key)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key + ":", 0) == 0)
-            return std::atol(line.c_str() + key.size() + 1);
-    return 0;
 }
 
 // One phase of the walk: its span on the monotonic clock and what the game spent in it.
@@ -283,14 +265,14 @@ public:
     {
         Measured phase;
         phase.name = name;
-        phase.startUs = MonotonicMicroseconds();
+        phase.startUs = bench::MonotonicMicroseconds();
         const double cpuStart = ProcessCpuMilliseconds(pid_);
         std::this_thread::sleep_for(length);
         phase.cpuMs = ProcessCpuMilliseconds(pid_) - cpuStart;
-        phase.endUs = MonotonicMicroseconds();
-        phase.rssKb = StatusKilobytes(pid_, "VmRSS");
+        phase.endUs = bench::MonotonicMicroseconds();
+        phase.rssKb = bench::StatusKilobytes(pid_, "VmRSS");
         phases_.push_back(phase);
-        peakKb_ = std::max(peakKb_, StatusKilobytes(pid_, "VmHWM"));
+        peakKb_ = std::max(peakKb_, bench::StatusKilobytes(pid_, "VmHWM"));
         Screenshot(name);
     }
 
@@ -306,7 +288,7 @@ public:
     // Closes the window as the window manager's close button would and waits for the end.
     bool Close()
     {
-        peakKb_ = std::max(peakKb_, StatusKilobytes(pid_, "VmHWM"));
+        peakKb_ = std::max(peakKb_, bench::StatusKilobytes(pid_, "VmHWM"));
         if (!client_->RequestClose(window_))
             return false;
         const std::optional<int> status = game_->WaitForEnd(seconds(30));

@@ -10,6 +10,15 @@
 // waits.
 class EngineLock {
 public:
+    // About one frame at 60 frames per second.
+    static constexpr std::chrono::milliseconds kFrame{16};
+
+    // `share`: how long a run of pieces holds the lock before a waiting frame
+    // goes first (EngineLockShare); tests give 0, a share after every piece.
+    explicit EngineLock(std::chrono::milliseconds share = kFrame) : share_(share) {}
+
+    std::chrono::milliseconds ShareAfter() const { return share_; }
+
     void lock()
     {
         std::unique_lock<std::mutex> guard(mutex_);
@@ -27,6 +36,7 @@ public:
     }
 
 private:
+    const std::chrono::milliseconds share_;
     std::mutex mutex_;
     std::condition_variable turn_;
     unsigned nextTicket_ = 0;
@@ -34,8 +44,8 @@ private:
 };
 
 // Holds the engine lock across a run of small pieces of engine work (the
-// catalogue's widgets), handing it to the waiting frame between two pieces
-// once it has been held for a frame's time. Giving it up after every piece
+// diary's pages, the catalogue's widgets), handing it to the waiting frame
+// between two pieces once it has been held for the lock's share (a frame). Giving it up after every piece
 // would cost a whole loading-screen frame per widget; keeping it for the
 // whole run would stop the screen while the windows load.
 class EngineLockShare {
@@ -48,16 +58,13 @@ public:
     // Between two pieces of work.
     void Share()
     {
-        if (std::chrono::steady_clock::now() - since_ < kSlice)
+        if (std::chrono::steady_clock::now() - since_ < lock_.ShareAfter())
             return;
         lock_.unlock();
         Take();
     }
 
 private:
-    // About one frame at 60 frames per second.
-    static constexpr std::chrono::milliseconds kSlice{16};
-
     void Take()
     {
         lock_.lock();

@@ -11,6 +11,7 @@
 #include "app/RoomQuestPhysics.h"
 #include "app/ScopedPublication.h"
 #include "app/SearchBarDiaryEffect.h"
+#include "app/StartMarks.h"
 #include "app/WidgetCatalogue.h"
 #include "audio/BassAudio.h"
 #include "core/BaseResources.h"
@@ -238,8 +239,11 @@ int RunGame(const GameHooks& hooks)
     };
     WidgetCatalogue catalogue({windowServices, searchBar, engineLock, *players, GetDiaryPageMaps(), windowHosts,
                                windowHosts, &tutorialGame, &diaryEffect, gameInterface});
-    const auto initBoard = [board, &searchBar, &searchBarScene, &resources, developerOverlay] {
-        board->Init();
+    BoardSetUp initBoard;
+    initBoard.joinParts = [board] { board->JoinParts(); };
+    initBoard.loadQuest = [board] { board->LoadQuest(); };
+    initBoard.startGameMode = [board, &searchBar, &searchBarScene, &resources, developerOverlay] {
+        board->StartGameMode();
         if (!board->GetMap())
             return;  // the board has logged why it could not start
         searchBarScene = std::make_unique<LMapQuestScene>(*board->GetMap(), resources);
@@ -252,6 +256,7 @@ int RunGame(const GameHooks& hooks)
     IND_Input* input = engine->Input;
     IND_Render* render = engine->Render;
     bool loadingFinished = false;
+    StartMarks startMarks;
     for (int frame = 0; !input->Quit() && !board->IsCloseRequested() && !quitSignal.Received(); ++frame) {
         const double seconds = render->GetFrameTime() / 1000.0;
         if (hooks.beforeInput)
@@ -291,6 +296,7 @@ int RunGame(const GameHooks& hooks)
             board->Render();
             render->EndScene();
         }
+        startMarks.FrameShown(loadingFinished);
         if (hooks.afterFrame)
             hooks.afterFrame(frame);
     }
@@ -301,7 +307,10 @@ int RunGame(const GameHooks& hooks)
     // must end before anything it uses is released.
     loading.Join();
     loader.reset();
-    resources.SaveUsers();
+    // Before the game has started nothing of the player's has changed, and the
+    // quest holds no game yet: saving would write an empty game over theirs.
+    if (board->IsGameStarted())
+        resources.SaveUsers();
     // The profiles' hooks end with the board (the quest manager, the search bar).
     players->Connect({});
     searchBar.reset();

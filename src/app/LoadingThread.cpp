@@ -8,6 +8,7 @@
 #include "scene/DiaryPages.h"
 
 #include <chrono>
+#include <vector>
 
 LoadingThread::~LoadingThread()
 {
@@ -51,14 +52,37 @@ void LoadTexts(DebugLog* log)
 void LoadDiary(const LoadingParts& parts, DebugLog* log)
 {
     log->Printf("Loading resources: Diary ...");
-    bool loaded = false;
-    {
-        std::lock_guard<EngineLock> engine(parts.engineLock);
-        loaded = LoadDiaryPages(GetDiaryPageMaps(), "resources/maps/diary/DiaryPages.xml", parts.services);
-    }
-    if (!loaded)
+    std::vector<DiaryPageEntry> entries;
+    if (!ReadDiaryPageList("resources/maps/diary/DiaryPages.xml", entries))
         log->Die("Loading resources: Diary failed!");
+    {
+        EngineLockShare engine(parts.engineLock);
+        for (const DiaryPageEntry& entry : entries) {
+            LoadDiaryPage(GetDiaryPageMaps(), entry, parts.services);
+            engine.Share();
+        }
+    }
     log->Printf("Loading resources: Diary Ok");
+}
+
+void RunEngineWork(EngineLock& engineLock, const std::function<void()>& work)
+{
+    if (!work)
+        return;
+    const std::lock_guard<EngineLock> engine(engineLock);
+    work();
+}
+
+void InitBoard(const LoadingParts& parts, DebugLog* log)
+{
+    log->Printf("Loading: Graphics Board init...");
+    const BoardSetUp& board = parts.initBoard;
+    RunEngineWork(parts.engineLock, board.joinParts);
+    // The longest part, and without the engine: the loading screen draws on.
+    if (board.loadQuest)
+        board.loadQuest();
+    RunEngineWork(parts.engineLock, board.startGameMode);
+    log->Printf("Loading: Graphics Board init Ok");
 }
 
 }  // namespace
@@ -90,12 +114,7 @@ int LoadResources(const LoadingParts& parts, const std::atomic<bool>& abandoned)
     if (abandoned)
         return 1;
 
-    log->Printf("Loading: Graphics Board init...");
-    {
-        std::lock_guard<EngineLock> engine(parts.engineLock);
-        parts.initBoard();
-    }
-    log->Printf("Loading: Graphics Board init Ok");
+    InitBoard(parts, log);
     loader.SetStep(loader.GetStepCount() - 2);
 
     log->Printf("Loading: Minigames init...");

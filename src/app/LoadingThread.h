@@ -13,21 +13,32 @@ class WidgetCatalogue;
 // It runs on the loading thread and returns soon after `abandoned` turns true.
 using LoadingStage = std::function<void(const std::atomic<bool>& abandoned)>;
 
+// The game board's set-up in its three parts, in this order; any may be absent.
+struct BoardSetUp {
+    // Engine work: the listener, cameras and the quest's hooks.
+    std::function<void()> joinParts;
+    // Reads the room list and the rooms' items: no engine work.
+    std::function<void()> loadQuest;
+    // Engine work: the fonts, particles and what is joined to the board's map.
+    std::function<void()> startGameMode;
+};
+
 // What the loading work advances, loads through and registers into.
 //
 // The loading thread makes engine objects (the diary pages' sprites, the
 // windows' and games' surfaces and toolkit elements) while the main thread
 // draws the loading screen through the same engine. They never overlap: the
 // main thread holds `engineLock` around each loading-screen frame, this
-// thread around each piece of its engine work. The loader lock is never
+// thread around each piece of its engine work (a diary page, a part of the
+// board's set-up, a window), handing it to a waiting frame between pieces.
+// Work without the engine runs with the lock free. The loader lock is never
 // taken while `engineLock` is held on this thread, so the two locks are
 // always taken in one order (engine, then loader).
 struct LoadingParts {
     BaseLoader& loader;
     EngineLock& engineLock;
     SceneServices services;
-    // Sets up the game board: its room list, fonts and particles.
-    std::function<void()> initBoard;
+    BoardSetUp initBoard;
     WidgetCatalogue& catalogue;
     // Runs after the game's own loading work, before the last step.
     LoadingStage extraStage;

@@ -102,6 +102,13 @@ void INDBoard::SetPhysics(ScenePhysics* scenePhysics, PhysicsStepper* stepper)
 
 void INDBoard::Init()
 {
+    JoinParts();
+    LoadQuest();
+    StartGameMode();
+}
+
+void INDBoard::JoinParts()
+{
     DebugLog* log = DebugLog::Instance();
     if (!gui_ || !services_.resources) {
         log->Warning("IndBoard: no interface or resources to start with");
@@ -146,9 +153,21 @@ void INDBoard::Init()
     }
     services_.quest->SetSceneMap(questScene_.get());
     services_.quest->SetHooks(hooks);
-    services_.quest->Init(resourcesFolder + kRoomMapList);
-    services_.quest->ResetAllItems();
+}
 
+void INDBoard::LoadQuest()
+{
+    if (!map_)
+        return;  // JoinParts has logged why
+    services_.quest->Init(services_.resources->GetResourcesFolder() + kRoomMapList);
+    services_.quest->ResetAllItems();
+}
+
+void INDBoard::StartGameMode()
+{
+    if (!map_)
+        return;
+    CIndieLib& engine = *services_.engine;
     listener_->SetGameMode();
     if (searchBarControl_)
         searchBarControl_->SetItemFont(services_.vars->GetText("HOItemFont", "Arial16b"));

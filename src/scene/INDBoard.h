@@ -89,8 +89,17 @@ public:
     // Replaces the developer mode's file chooser (tests).
     void SetDeveloperChooser(MapFileChooser chooser) { developerChooser_ = std::move(chooser); }
 
-    // Joins the parts and loads the room map list (on the loading thread).
+    // Joins the parts and loads the room map list (on the loading thread):
+    // JoinParts, LoadQuest and StartGameMode in turn. A caller that lets the
+    // loading screen draw meanwhile calls them itself: LoadQuest reads files
+    // only, the other two make engine objects.
     void Init();
+    // The listener, cameras, screen size and the quest's hooks.
+    void JoinParts();
+    // The room map list and every room's items and counters.
+    void LoadQuest();
+    // Game mode, the hidden-object font, the particle systems.
+    void StartGameMode();
     void Update();
     void Render();
 

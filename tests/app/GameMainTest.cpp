@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <sys/wait.h>
 #include <thread>
@@ -253,32 +254,51 @@ TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
     waitpid(first, nullptr, 0);
 }
 
-TEST_F(GameMainTest, CloseDuringLoadingIsIgnoredUntilTheGameStarts)
+// The close button on the loading screen ends the program; the returning
+// player's profile and saved game, which the run never loaded, stay as they were.
+TEST_F(GameMainTest, CloseDuringLoadingEndsTheGameAndKeepsTheSavedGame)
 {
     Install(Form::Loose);
-    pid_t child = fork();
-    if (child == 0) {
-        os::SetProgramFolder(folder_.Path());
-        EngineClock::UseManual(0);
-        GameHooks hooks;
-        hooks.beforeInput = [](int frame) {
-            EngineClock::Advance(16);
-            IND_Input* input = CIndieLib::Instance()->Input;
-            if (frame == 0)
-                input->Inject({InputEvent::Type::Close});  // before the game has started
-            if (frame > 20000)
-                std::_Exit(99);
-            if (INDBoard::Instance()->IsGameStarted())
-                input->Inject({InputEvent::Type::Close});
-        };
-        const int code = RunGame(hooks);
-        std::exit(INDBoard::Instance()->IsGameStarted() ? code : 7);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
+    // The window is closed once the game has started (the first run makes the
+    // player), or on the first logo; the wait status.
+    const auto runAndClose = [this](bool onFirstLogo) {
+        const pid_t child = fork();
+        if (child == 0) {
+            os::SetProgramFolder(folder_.Path());
+            EngineClock::UseManual(0);
+            GameHooks hooks;
+            hooks.beforeInput = [onFirstLogo](int frame) {
+                EngineClock::Advance(16);
+                if (frame > 20000)
+                    std::_Exit(99);
+                if (frame == 0 && !onFirstLogo)
+                    UserPlayersManager::Instance()->AddPlayer(L"Keeper");
+                if (onFirstLogo ? frame == 0 : INDBoard::Instance()->IsGameStarted())
+                    CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
+            };
+            const int code = RunGame(hooks);
+            std::exit(onFirstLogo && INDBoard::Instance()->IsGameStarted() ? 7 : code);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    int status = runAndClose(false);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::map<std::string, std::string> saved;
+    for (const auto& file : fs::directory_iterator(UserFolder()))
+        if (file.path().extension() == ".xml")
+            saved[file.path().filename().string()] = ReadWholeFile(file.path().string());
+    ASSERT_EQ(saved.count("users.xml"), 1u);
+    ASSERT_GE(saved.size(), 2u) << "the player's game was not saved";
+
+    status = runAndClose(true);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(LogHasInOrder({"Loading: Load Resources Ok", "Finalizing: Close application."}));
+    EXPECT_FALSE(LogHas("Loading: Load Resources ..."));
+    EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
+    for (const auto& [name, text] : saved)
+        EXPECT_EQ(ReadWholeFile(UserFolder() + name), text) << name;
 }
 
 TEST_F(GameMainTest, SignalWhileLoadingEndsTheGamePromptlyAndInOrder)

@@ -4,6 +4,8 @@
 #include "core/BaseLoader.h"
 
 #include <future>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -54,7 +56,8 @@ TEST_F(LoadingThreadTest, SetsStepThreeBeforeTheWidgetsAndStepFourAfterThemUnder
 
     const std::atomic<bool> abandoned{false};
     size_t stepsBeforeBoard = 99;
-    const auto initBoard = [&] { stepsBeforeBoard = loader.steps.size(); };
+    BoardSetUp initBoard;
+    initBoard.startGameMode = [&] { stepsBeforeBoard = loader.steps.size(); };
     EXPECT_EQ(LoadResources({loader, engineLock_, services_, initBoard, catalogue, {}}, abandoned), 1);
 
     EXPECT_EQ(stepsBeforeBoard, 0u);  // the board is set up before step 3
@@ -68,13 +71,71 @@ TEST_F(LoadingThreadTest, SetsStepThreeBeforeTheWidgetsAndStepFourAfterThemUnder
     EXPECT_EQ(loader.GetCurrentStep(), 4);  // the last step is the loading screen's
 }
 
+// The loading screen's frames go on while the diary pages load (one page at a
+// time holds the engine lock) and while the quest reads its files (no lock).
+TEST_F(LoadingThreadTest, TheLoadingScreenDrawsBetweenDiaryPagesAndWhileTheQuestLoads)
+{
+    // Several pages of some length: a frame that happens not to be queued at
+    // one page's end gets in at another's.
+    constexpr size_t kPages = 8;
+    std::string nodes;
+    for (int node = 0; node < 40; ++node)
+        nodes += "<textnode item_id=\"t" + std::to_string(node) + "\" x=\"1\" y=\"2\" z=\"0\" layer=\"1\" width=\"9\" height=\"9\" font=\"f\" text=\"x\"/>";
+    std::string pages;
+    for (size_t page = 0; page < kPages; ++page) {
+        const std::string file = "resources/maps/diary/Page" + std::to_string(page) + ".xml";
+        folder_.Write(file, "<map><nodes>" + nodes + "</nodes></map>");
+        pages += "<page id=\"" + std::to_string(page) + "\" mapfile=\"" + file + "\"/>";
+    }
+    folder_.Write("resources/maps/diary/DiaryPages.xml", "<DiaryPages>" + pages + "</DiaryPages>");
+    GetDiaryPageMaps().clear();
+    RecordingLoader loader(widgets_);
+    WidgetCatalogue catalogue(CatalogueParts());
+    loader.SetStep(1);
+
+    EngineLock engineLock(std::chrono::milliseconds(0));  // shared after every piece
+    std::atomic<bool> loaded{false};
+    std::atomic<int> frames{0};
+    std::set<size_t> pagesSeenByFrames;
+    std::thread frameLoop([&] {
+        while (!loaded) {
+            const std::lock_guard<EngineLock> frame(engineLock);
+            ++frames;
+            pagesSeenByFrames.insert(GetDiaryPageMaps().size());
+        }
+    });
+    while (frames == 0)
+        std::this_thread::yield();  // the frame loop waits for the lock from now on
+    bool drewWhileQuestLoaded = false;
+    BoardSetUp initBoard;
+    initBoard.loadQuest = [&] {
+        const int before = frames;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (frames < before + 2 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::yield();
+        drewWhileQuestLoaded = frames >= before + 2;
+    };
+    const std::atomic<bool> abandoned{false};
+    LoadResources({loader, engineLock, services_, initBoard, catalogue, {}}, abandoned);
+    loaded = true;
+    frameLoop.join();
+
+    EXPECT_EQ(GetDiaryPageMaps().size(), kPages);
+    EXPECT_TRUE(pagesSeenByFrames.upper_bound(0) != pagesSeenByFrames.lower_bound(kPages))
+        << "no frame between two diary pages";
+    EXPECT_TRUE(drewWhileQuestLoaded);
+    GetDiaryPageMaps().clear();
+}
+
 TEST_F(LoadingThreadTest, WaitsForTheLogosAndStopsWhenAbandoned)
 {
     RecordingLoader loader(widgets_);
     WidgetCatalogue catalogue(CatalogueParts());
     LoadingThread thread;
     std::atomic<bool> stageRan{false};
-    thread.Start({loader, engineLock_, services_, [&] { stageRan = true; }, catalogue,
+    BoardSetUp initBoard;
+    initBoard.joinParts = [&] { stageRan = true; };
+    thread.Start({loader, engineLock_, services_, initBoard, catalogue,
                   [&](const std::atomic<bool>&) { stageRan = true; }});
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     thread.Join();  // still at step 0: nothing was loaded
