@@ -17,8 +17,8 @@ struct GameHooks {
 bool CheckSingleInstance();
 
 // The whole life of the game: refuses a second instance, starts every
-// service in order, runs the frame loop until the window is closed or SIGINT
-// or SIGTERM arrives (at any time, loading included) or the game asks to end,
-// and shuts down in order; the profiles are saved only once the game has
-// started. Returns the exit code.
+// service in order, runs the frame loop until the window is closed (once the
+// game has started), SIGINT or SIGTERM arrives (at any time, loading
+// included) or the game asks to end, and shuts down in order; the profiles
+// are saved only once the game has started. Returns the exit code.
 int RunGame(const GameHooks& hooks = GameHooks());

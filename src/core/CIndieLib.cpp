@@ -271,13 +271,8 @@ intptr_t CIndieLib::WindowProc(IND_Window* window, unsigned message, uintptr_t w
         return 0;
     }
     if (message == IND_WM_CLOSE) {
-        // Before the game has started a close ends the program at once: the
-        // player would otherwise sit through the loading screen with the
-        // close button doing nothing.
         if (board && board->IsGameStarted())
             board->SetCloseRequest(true);
-        else if (window)
-            window->PostQuit();
         return 0;
     }
     return lib->previousProc_ ? lib->previousProc_(window, message, wparam, lparam)

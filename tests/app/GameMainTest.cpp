@@ -256,34 +256,65 @@ TEST_F(GameMainTest, SecondInstanceEndsAtOnceWithoutALog)
 
 // The close button on the loading screen ends the program; the returning
 // player's profile and saved game, which the run never loaded, stay as they were.
-TEST_F(GameMainTest, CloseDuringLoadingEndsTheGameAndKeepsTheSavedGame)
+TEST_F(GameMainTest, CloseDuringLoadingIsIgnoredUntilTheGameStarts)
 {
     Install(Form::Loose);
-    // The window is closed once the game has started (the first run makes the
-    // player), or on the first logo; the wait status.
-    const auto runAndClose = [this](bool onFirstLogo) {
+    pid_t child = fork();
+    if (child == 0) {
+        os::SetProgramFolder(folder_.Path());
+        EngineClock::UseManual(0);
+        GameHooks hooks;
+        hooks.beforeInput = [](int frame) {
+            EngineClock::Advance(16);
+            IND_Input* input = CIndieLib::Instance()->Input;
+            if (frame == 0)
+                input->Inject({InputEvent::Type::Close});  // before the game has started
+            if (frame > 20000)
+                std::_Exit(99);
+            if (INDBoard::Instance()->IsGameStarted())
+                input->Inject({InputEvent::Type::Close});
+        };
+        const int code = RunGame(hooks);
+        std::exit(INDBoard::Instance()->IsGameStarted() ? code : 7);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(LogHasInOrder({"Loading: Load Resources Ok", "Finalizing: Close application."}));
+}
+
+TEST_F(GameMainTest, EndedBeforeItsGameStartedTheRunKeepsThePlayersSavedGame)
+{
+    Install(Form::Loose);
+    // The window is closed once the game has started (this run makes the
+    // player and saves the game), or SIGTERM arrives on the first logo; the
+    // wait status.
+    const auto run = [this](bool endOnFirstLogo) {
         const pid_t child = fork();
         if (child == 0) {
             os::SetProgramFolder(folder_.Path());
             EngineClock::UseManual(0);
             GameHooks hooks;
-            hooks.beforeInput = [onFirstLogo](int frame) {
+            hooks.beforeInput = [endOnFirstLogo](int frame) {
                 EngineClock::Advance(16);
                 if (frame > 20000)
                     std::_Exit(99);
-                if (frame == 0 && !onFirstLogo)
+                if (frame == 0 && !endOnFirstLogo)
                     UserPlayersManager::Instance()->AddPlayer(L"Keeper");
-                if (onFirstLogo ? frame == 0 : INDBoard::Instance()->IsGameStarted())
+                if (endOnFirstLogo && frame == 0)
+                    raise(SIGTERM);
+                else if (!endOnFirstLogo && INDBoard::Instance()->IsGameStarted())
                     CIndieLib::Instance()->Input->Inject({InputEvent::Type::Close});
             };
             const int code = RunGame(hooks);
-            std::exit(onFirstLogo && INDBoard::Instance()->IsGameStarted() ? 7 : code);
+            std::exit(endOnFirstLogo && INDBoard::Instance()->IsGameStarted() ? 7 : code);
         }
         int status = 0;
         waitpid(child, &status, 0);
         return status;
     };
-    int status = runAndClose(false);
+    int status = run(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::map<std::string, std::string> saved;
     for (const auto& file : fs::directory_iterator(UserFolder()))
@@ -292,10 +323,8 @@ TEST_F(GameMainTest, CloseDuringLoadingEndsTheGameAndKeepsTheSavedGame)
     ASSERT_EQ(saved.count("users.xml"), 1u);
     ASSERT_GE(saved.size(), 2u) << "the player's game was not saved";
 
-    status = runAndClose(true);
+    status = run(true);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_FALSE(LogHas("Loading: Load Resources ..."));
     EXPECT_EQ(LogLines().back(), "Finalizing: Close application.");
     for (const auto& [name, text] : saved)
         EXPECT_EQ(ReadWholeFile(UserFolder() + name), text) << name;

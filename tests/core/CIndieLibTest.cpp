@@ -287,7 +287,6 @@ TEST_F(CIndieLibTest, WindowHookTable)
         std::vector<std::string> calls;
         int pauseAfter;
         bool cursorShown;  // the cursor starts shown for focus gains, hidden for losses
-        bool quits = false;  // the engine's input reports a quit request
     };
     const std::vector<Case> cases = {
         {"focus lost during loading", 0, false, false, 0, {"Pause(false)"}, 0, true},
@@ -302,8 +301,7 @@ TEST_F(CIndieLibTest, WindowHookTable)
         {"focus gained with a close pending", 1, true, true, 1, {}, 1, false},
         {"other activation state", 7, true, false, 1, {}, 1, true},
         {"close in play", -1, true, false, 0, {"SetCloseRequest(true)"}, 0, true},
-        // The loading screen has no board to ask: the program ends.
-        {"close during loading", -1, false, false, 0, {}, 0, true, true},
+        {"close during loading", -1, false, false, 0, {}, 0, true},
     };
     for (const Case& c : cases) {
         CIndieLib* lib = CIndieLib::Instance();
@@ -331,7 +329,7 @@ TEST_F(CIndieLibTest, WindowHookTable)
         EXPECT_EQ(lib->Window->IsCursorShown(), c.cursorShown) << c.what;
         // Gaining the focus forgets held keys; nothing else does.
         EXPECT_EQ(lib->Input->IsKeyPressed(IND_SPACE), c.message != 1 && c.message != 2) << c.what;
-        EXPECT_EQ(lib->Input->Quit(), c.quits) << c.what;
+        EXPECT_FALSE(lib->Input->Quit()) << c.what;
         lib->End();
     }
 }
