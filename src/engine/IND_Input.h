@@ -13,10 +13,10 @@ class IND_Window;
 // Keyboard and mouse state, renewed once per frame by Update. Pressed and
 // released mean it happened during this frame's events; held means down now
 // or went down in this frame, so a key or button let go within the frame it
-// went down in still counts as held in that frame (a quick click). The keyboard's typed characters
-// (after layout and shift) come separately from its keys, so text in any
-// script can be entered. A frame can hold many events (fast typing, key
-// repeat, a slow frame): they are kept in order for those who need it.
+// went down in still counts as held in that frame (a quick click). The
+// keyboard's typed characters (after layout and shift) come separately from
+// its keys, so text in any script can be entered. A frame can hold many
+// events (fast typing, key repeat, a slow frame): they are also kept in order.
 // Focus changes and close requests go to the window's procedure.
 class IND_Input {
 public:
