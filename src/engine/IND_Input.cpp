@@ -102,7 +102,9 @@ void IND_Input::Update()
     std::fill(std::begin(keyReleased_), std::end(keyReleased_), false);
     std::fill(std::begin(buttonPressed_), std::end(buttonPressed_), false);
     std::fill(std::begin(buttonReleased_), std::end(buttonReleased_), false);
+    std::copy(std::begin(keyHeld_), std::end(keyHeld_), std::begin(keyHeldBefore_));
     typed_.clear();
+    frameEvents_.clear();
     while (!injected_.empty()) {
         const InputEvent event = injected_.front();
         injected_.pop_front();
@@ -161,24 +163,28 @@ void IND_Input::Apply(const InputEvent& event)
         if (Valid(event.code)) {
             keyPressed_[event.code] = true;
             keyHeld_[event.code] = true;
+            frameEvents_.push_back(event);
         }
         break;
     case InputEvent::Type::KeyUp:
         if (Valid(event.code)) {
             keyReleased_[event.code] = true;
             keyHeld_[event.code] = false;
+            frameEvents_.push_back(event);
         }
         break;
     case InputEvent::Type::ButtonDown:
         if (ValidButton(event.code)) {
             buttonPressed_[event.code] = true;
             buttonHeld_[event.code] = true;
+            frameEvents_.push_back(event);
         }
         break;
     case InputEvent::Type::ButtonUp:
         if (ValidButton(event.code)) {
             buttonReleased_[event.code] = true;
             buttonHeld_[event.code] = false;
+            frameEvents_.push_back(event);
         }
         break;
     case InputEvent::Type::MouseMove:
@@ -194,8 +200,10 @@ void IND_Input::Apply(const InputEvent& event)
             window_->SendMessage(IND_WM_CLOSE, 0, 0);
         break;
     case InputEvent::Type::Typed:
-        if (Printable(event.code))
+        if (Printable(event.code)) {
             typed_ += wchar_t(event.code);
+            frameEvents_.push_back(event);
+        }
         break;
     }
 }
@@ -203,6 +211,31 @@ void IND_Input::Apply(const InputEvent& event)
 bool IND_Input::Quit() const
 {
     return window_ && window_->IsQuitPosted();
+}
+
+bool IND_Input::OnKeyPressWith(int key, std::initializer_list<int> modifiers) const
+{
+    if (!OnKeyPress(key))
+        return false;
+    // Replays the frame: which modifiers were down when each press of the key came.
+    std::vector<int> down;
+    for (int modifier : modifiers)
+        if (Valid(modifier) && keyHeldBefore_[modifier])
+            down.push_back(modifier);
+    for (const InputEvent& event : frameEvents_) {
+        const bool keyDown = event.type == InputEvent::Type::KeyDown;
+        if (!keyDown && event.type != InputEvent::Type::KeyUp)
+            continue;
+        if (keyDown && event.code == key && !down.empty())
+            return true;
+        if (std::find(modifiers.begin(), modifiers.end(), event.code) == modifiers.end())
+            continue;
+        if (keyDown)
+            down.push_back(event.code);
+        else
+            down.erase(std::remove(down.begin(), down.end(), event.code), down.end());
+    }
+    return false;
 }
 
 bool IND_Input::TakeKeyPress(int key)
@@ -235,7 +268,9 @@ void IND_Input::Reset()
     std::fill(std::begin(buttonPressed_), std::end(buttonPressed_), false);
     std::fill(std::begin(buttonReleased_), std::end(buttonReleased_), false);
     std::fill(std::begin(buttonHeld_), std::end(buttonHeld_), false);
+    std::fill(std::begin(keyHeldBefore_), std::end(keyHeldBefore_), false);
     typed_.clear();
+    frameEvents_.clear();
 }
 
 void IND_Input::Inject(const InputEvent& event)

@@ -11,9 +11,9 @@
 
 namespace {
 
-bool CtrlHeld(const IND_Input& input)
+bool CtrlPress(const IND_Input& input, int key)
 {
-    return input.IsKeyPressed(IND_LCTRL) || input.IsKeyPressed(IND_RCTRL);
+    return input.OnKeyPressWith(key, {IND_LCTRL, IND_RCTRL});
 }
 
 }  // namespace
@@ -27,8 +27,7 @@ void DeveloperMode::HandleKeys(float frameSeconds, Zooms& zooms)
     if (!allowed_)
         return;
     const IND_Input& input = *services_.input;
-    const bool ctrl = CtrlHeld(input);
-    if (ctrl && input.OnKeyPress(IND_F12))
+    if (CtrlPress(input, IND_F12))
         overlayOn_ = !overlayOn_;
     if (!overlayOn_)
         return;
@@ -42,11 +41,11 @@ void DeveloperMode::HandleKeys(float frameSeconds, Zooms& zooms)
         for (float& zoom : zooms)
             zoom = std::max(zoom - step, kMinZoom);
     }
-    if (ctrl && input.OnKeyPress(IND_U))
+    if (CtrlPress(input, IND_U))
         UnlockDiaryPages();
-    if (ctrl && input.OnKeyPress(IND_S))
+    if (CtrlPress(input, IND_S))
         SaveState();
-    if (ctrl && input.OnKeyPress(IND_O))
+    if (CtrlPress(input, IND_O))
         LoadState();
 }
 

@@ -45,11 +45,6 @@ constexpr int kDownSequence = 4;
 // Turned about the screen axis so that the exit arrow points down.
 constexpr float kDownArrowAngle = -90.0f;
 
-bool AltHeld(const IND_Input& input)
-{
-    return input.IsKeyPressed(IND_LALT) || input.IsKeyPressed(IND_RALT);
-}
-
 bool IsRunning(TimerManager& timers, const char* name)
 {
     return timers.GetTimer(name).IsStarted();
@@ -180,11 +175,9 @@ void Listener::Update(bool blocked)
 void Listener::GlobalKeys()
 {
     IND_Input& input = *services_.engine->Input;
-    if (!AltHeld(input))
-        return;
-    if (input.OnKeyPress(IND_F4) && services_.board)
+    if (input.OnKeyPressWith(IND_F4, {IND_LALT, IND_RALT}) && services_.board)
         services_.board->SetCloseRequest(true);
-    if (input.OnKeyPress(IND_RETURN)) {
+    if (input.OnKeyPressWith(IND_RETURN, {IND_LALT, IND_RALT})) {
         CIndieLib& engine = *services_.engine;
         IND_Window& window = *engine.Window;
         engine.ResetScreen(window.GetWidth(), window.GetHeight(), !window.IsFullScreen());

@@ -1,12 +1,12 @@
 #pragma once
 #include "toolkit/GUIElement.h"
 
-// A one-line text field. While it has the keyboard focus it puts the text
-// typed in a frame at its caret, after that frame's keys, and edits with
-// Left, Right, Home, End, Backspace and Delete; each key is reported
+// A one-line text field. While it has the keyboard focus it puts typed text
+// at its caret and edits with Left, Right, Home, End, Backspace and Delete,
+// keys and characters in the order they came; each key is reported
 // afterwards through "Event_Element_KeyDown" (element, key, 0, 0), each
-// change of the text (one per frame's typed text) through
-// "Event_Element_OnChange". A click on the field gives it the focus.
+// change of the text (one per run of characters typed between two keys)
+// through "Event_Element_OnChange". A click on the field gives it the focus.
 // A text that fits the field is placed by its text format; a longer one is
 // scrolled so that the caret stays inside the field.
 //

@@ -124,7 +124,7 @@ protected:
     virtual void OnMouseUp(int x, int y, bool inside);
     virtual bool TakesKeys() const { return false; }
     virtual void OnKey(int key);
-    // The text typed during the frame, after the frame's keys.
+    // Characters typed in a row; the frame's keys come between runs, in order.
     virtual void OnTypedText(const std::wstring& text);
     virtual void Render(const GUIRenderContext& context) = 0;
 

@@ -121,64 +121,107 @@ void GUIManager::UpdateAll(int layer, IND_Input* input, int mouseX, int mouseY)
     const UpdateScope scope(*this);
 
     const bool held = input && input->IsMouseButtonPressed(IND_MBUTTON_LEFT);
-    const bool pressed = input && input->OnMouseButtonPress(IND_MBUTTON_LEFT);
-    const bool released = input && input->OnMouseButtonRelease(IND_MBUTTON_LEFT);
-
     for (GUIElement* element : elements)
         if (IsHeld(layer, element))
             element->UpdateHover(element == top, mouseX, mouseY, held);
 
-    GUIElement* pressedElement = nullptr;
-    GUIElement* dragged = nullptr;
+    // The frame's button changes, keys and characters go out in the order they
+    // came: a press and a release in one frame are a click, and text typed
+    // around an editing key lands on its side of it. Only the frame's first
+    // left press reaches the layer: a second one would reach a button whose
+    // first press has already closed its window.
+    const Pointer pointer{layer, top, mouseX, mouseY};
+    bool pressFree = input && input->OnMouseButtonPress(IND_MBUTTON_LEFT);
+    bool leftChanged = false;
+    std::wstring text;
+    if (input) {
+        for (const InputEvent& event : input->GetFrameEvents()) {
+            if (event.type == InputEvent::Type::Typed) {
+                text += wchar_t(event.code);
+                continue;
+            }
+            HandOutText(layer, text);
+            const bool left = event.code == IND_MBUTTON_LEFT;
+            if (event.type == InputEvent::Type::ButtonDown && left) {
+                leftChanged = true;
+                if (pressFree)
+                    PressLeft(pointer);
+                pressFree = false;
+            } else if (event.type == InputEvent::Type::ButtonUp && left) {
+                leftChanged = true;
+                ReleaseLeft(pointer, true);
+            } else if (event.type == InputEvent::Type::KeyDown && input->OnKeyPress(event.code)) {
+                // Handlers may move the focus or hide, disable or delete the element while keys are handed out.
+                if (GUIElement* focus = KeyReceiver(layer))
+                    focus->OnKey(event.code);
+            }
+        }
+        HandOutText(layer, text);
+    }
+    if (!leftChanged) {
+        if (held)
+            DragCaptured(pointer);
+        else
+            ReleaseLeft(pointer, false);
+    }
+}
+
+void GUIManager::PressLeft(const Pointer& pointer)
+{
+    GUIElement* pressed = nullptr;
     {
         Guard guard(lock_);
-        if (pressed && top && Holds(layer, top) && top->enabled_) {
+        GUIElement* top = pointer.top;
+        if (top && Holds(pointer.layer, top) && top->enabled_) {
             top->pressed_ = true;
             if (top->TakesKeys())
                 focus_ = top;
             if (top->CapturesMouse())
                 capture_ = top;
-            pressedElement = top;
-        } else if (capture_ && held && Holds(layer, capture_)) {
+            pressed = top;
+        }
+    }
+    if (pressed)
+        pressed->OnMouseDown(pointer.x, pointer.y);
+}
+
+void GUIManager::DragCaptured(const Pointer& pointer)
+{
+    GUIElement* dragged = nullptr;
+    {
+        Guard guard(lock_);
+        if (capture_ && Holds(pointer.layer, capture_))
             dragged = capture_;
-        }
     }
-    if (pressedElement)
-        pressedElement->OnMouseDown(mouseX, mouseY);
-    else if (dragged)
-        dragged->OnMouseDrag(mouseX, mouseY);
+    if (dragged)
+        dragged->OnMouseDrag(pointer.x, pointer.y);
+}
 
-    if (released || !held) {
-        GUIElement* captured = nullptr;
-        {
-            Guard guard(lock_);
-            if (capture_ && Holds(layer, capture_))
-                captured = capture_;
-            if (captured)
-                capture_ = nullptr;
-        }
-        if (released) {
-            if (IsHeldAndEnabled(layer, top))
-                top->OnMouseUp(mouseX, mouseY, true);
-            if (captured && captured != top && IsHeld(layer, captured))
-                captured->OnMouseUp(mouseX, mouseY, false);
-        }
+void GUIManager::ReleaseLeft(const Pointer& pointer, bool report)
+{
+    GUIElement* captured = nullptr;
+    {
+        Guard guard(lock_);
+        if (capture_ && Holds(pointer.layer, capture_))
+            captured = capture_;
+        if (captured)
+            capture_ = nullptr;
     }
+    if (!report)
+        return;
+    if (IsHeldAndEnabled(pointer.layer, pointer.top))
+        pointer.top->OnMouseUp(pointer.x, pointer.y, true);
+    if (captured && captured != pointer.top && IsHeld(pointer.layer, captured))
+        captured->OnMouseUp(pointer.x, pointer.y, false);
+}
 
-    if (input) {
-        // Handlers may move the focus or hide, disable or delete the element while keys are handed out.
-        for (int key = 0; key < IND_KEY_COUNT; ++key) {
-            if (!input->OnKeyPress(key))
-                continue;
-            GUIElement* focus = KeyReceiver(layer);
-            if (!focus)
-                break;
-            focus->OnKey(key);
-        }
-        if (!input->GetTypedText().empty())
-            if (GUIElement* focus = KeyReceiver(layer))
-                focus->OnTypedText(input->GetTypedText());
-    }
+void GUIManager::HandOutText(int layer, std::wstring& text)
+{
+    if (text.empty())
+        return;
+    if (GUIElement* focus = KeyReceiver(layer))
+        focus->OnTypedText(text);
+    text.clear();
 }
 
 GUIManager::UpdateScope::~UpdateScope()

@@ -64,6 +64,21 @@ private:
         GUIManager& manager_;
     };
 
+    // Where the layer's mouse is this frame and the topmost element under it.
+    struct Pointer {
+        int layer;
+        GUIElement* top;
+        int x, y;
+    };
+    // These take the lock only while they decide, never while a hook runs.
+    void PressLeft(const Pointer& pointer);
+    void DragCaptured(const Pointer& pointer);
+    // Ends the capture; reported, the release reaches the element under the
+    // mouse and the captured one.
+    void ReleaseLeft(const Pointer& pointer, bool report);
+    // Hands the characters typed since the last key to the focus and empties them.
+    void HandOutText(int layer, std::wstring& text);
+
     // These three take the lock; the rest expect it taken.
     bool IsHeld(int layer, const GUIElement* element) const;
     bool IsHeldAndEnabled(int layer, const GUIElement* element) const;

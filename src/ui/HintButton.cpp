@@ -162,7 +162,7 @@ bool HintButton::DeveloperShortcut() const
     if (!services_.developerOverlay || !services_.developerOverlay())
         return false;
     const IND_Input* input = services_.engine ? services_.engine->Input : nullptr;
-    return input && (input->IsKeyPressed(IND_LCTRL) || input->IsKeyPressed(IND_RCTRL)) && input->OnKeyPress(IND_H);
+    return input && input->OnKeyPressWith(IND_H, {IND_LCTRL, IND_RCTRL});
 }
 
 void HintButton::SetGreyBand()

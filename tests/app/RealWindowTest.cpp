@@ -376,9 +376,9 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
     // (where the name box had its "Yes"), the search bar's "Menu", the
     // menu's "Options", its full-screen box and "OK" take the game back into
     // a window.
-    // The keys go to the window under the pointer; Alt is held over frames,
-    // as a player's hand holds it.
-    ASSERT_TRUE(Xdotool({"keydown", "alt", "sleep", "0.2", "key", "Return", "sleep", "0.2", "keyup", "alt"}));
+    // The keys go to the window under the pointer; Alt comes and goes around
+    // Enter at once, most often within one frame.
+    ASSERT_TRUE(Xdotool({"key", "alt+Return"}));
     ASSERT_TRUE(WaitForLog({"Options: change to = 1280 x 1024, fullscreen=1"}, Clock::now() + kScreenLimit));
     ASSERT_TRUE(WaitForWindowSize(kDesktopWidth, kDesktopHeight, kScreenLimit));
     // Each window fades in for a second before it answers.

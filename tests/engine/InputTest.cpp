@@ -28,7 +28,7 @@ TEST(InputTest, KeyAndButtonEdgesOverScriptedFrames)
         {false, false, true},  // still down
         {false, true, false},  // came up
         {false, false, false}, // nothing
-        {true, true, false},   // down and up within one frame
+        {true, true, true},    // down and up within one frame: held in it, a click
         {false, false, false},
     };
     for (int frame = 0; frame < 6; ++frame) {

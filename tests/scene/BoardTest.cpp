@@ -287,6 +287,40 @@ TEST_F(BoardTest, AltF4EndsTheGameOnlyOnceStarted)
     EXPECT_TRUE(world_.board->IsCloseRequested());
 }
 
+// Key changes of one frame, in the order they came.
+struct ShortcutCase {
+    const char* what;
+    bool altHeldBefore;
+    std::vector<InputEvent> events;
+    bool switches;
+};
+
+TEST_F(BoardTest, AltEnterCountsWhenAltWasDownAtTheMomentEnterWent)
+{
+    using T = InputEvent::Type;
+    const ShortcutCase cases[] = {
+        {"Alt held across frames", true, {{T::KeyDown, IND_RETURN}, {T::KeyUp, IND_RETURN}}, true},
+        {"Alt down and up around Enter within one frame", false,
+         {{T::KeyDown, IND_LALT}, {T::KeyDown, IND_RETURN}, {T::KeyUp, IND_LALT}, {T::KeyUp, IND_RETURN}},
+         true},
+        {"Alt let go before Enter", false, {{T::KeyDown, IND_RALT}, {T::KeyUp, IND_RALT}, {T::KeyDown, IND_RETURN}}, false},
+        {"Enter before Alt", false, {{T::KeyDown, IND_RETURN}, {T::KeyDown, IND_LALT}}, false},
+    };
+    world_.Start();
+    for (const ShortcutCase& c : cases) {
+        world_.input.Reset();
+        if (c.altHeldBefore) {
+            world_.input.Inject({T::KeyDown, IND_LALT});
+            world_.Frame();
+        }
+        for (const InputEvent& event : c.events)
+            world_.input.Inject(event);
+        LogWatch log;
+        world_.Frame();
+        EXPECT_EQ(log.NewText().find("Options: Reset screen") != std::string::npos, c.switches) << c.what;
+    }
+}
+
 TEST_F(BoardTest, PhysicsStepsOncePerFrameEvenBeforeTheFrameRateIsKnown)
 {
     world_.Start();

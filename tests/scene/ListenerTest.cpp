@@ -213,6 +213,33 @@ TEST_F(ListenerTest, AModalWindowBlocksTheRoomButNotTheRightButton)
     EXPECT_FALSE(listener().IsItemInHand());
 }
 
+TEST_F(ListenerTest, AClickWithinOneFrameCountsAsOneOverFrames)
+{
+    world_.quest->AddInventoryItemFromFile("coin", "resources/t/key.png");
+    for (bool oneFrame : {true, false}) {
+        SCOPED_TRACE(oneFrame ? "pressed and let go within one frame" : "let go a frame later");
+        // The right button puts the item in hand back.
+        world_.quest->SetActiveInventoryItem("coin");
+        world_.Frame();
+        world_.input.Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_RIGHT});
+        if (!oneFrame)
+            world_.Frame();
+        world_.input.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_RIGHT});
+        world_.Frame();
+        EXPECT_FALSE(world_.quest->GetInventory().HasActive());
+
+        // The left button clicks the item under the mouse.
+        const int cancels = world_.searchBar->hintCancels;
+        world_.Point(185, 185);
+        world_.input.Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
+        if (!oneFrame)
+            world_.Frame();
+        world_.input.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
+        world_.Frame();
+        EXPECT_EQ(world_.searchBar->hintCancels, cancels + 1);
+    }
+}
+
 TEST_F(ListenerTest, RoomChangeForgetsTheHeldNodes)
 {
     world_.Point(900, 700);

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cwctype>
 #include <memory>
 
 namespace {
@@ -244,3 +245,83 @@ TEST(EditFieldTest, ALongNameScrollsSoThatTheCaretStaysInTheField)
 }
 
 }  // namespace
+
+// The keyboard's events as they come: each character with its key (and Shift
+// for a capital), a key held until it repeats, keys and text in any order.
+struct Keyboard {
+    static int KeyOf(wchar_t character)
+    {
+        const wchar_t lower = wchar_t(std::towlower(character));
+        if (lower >= L'a' && lower <= L'z')
+            return IND_A + (lower - L'a');
+        return character == L'-' ? IND_MINUS : IND_SPACE;
+    }
+    Keyboard& Text(const std::wstring& text)
+    {
+        for (wchar_t character : text) {
+            const bool capital = character != wchar_t(std::towlower(character));
+            if (capital)
+                events.push_back({InputEvent::Type::KeyDown, IND_LSHIFT});
+            events.push_back({InputEvent::Type::KeyDown, KeyOf(character)});
+            events.push_back({InputEvent::Type::Typed, int(character)});
+            events.push_back({InputEvent::Type::KeyUp, KeyOf(character)});
+            if (capital)
+                events.push_back({InputEvent::Type::KeyUp, IND_LSHIFT});
+        }
+        return *this;
+    }
+    // Held down: the first press and its repeats, each with the character when it types one.
+    Keyboard& Hold(int key, int presses, wchar_t character = 0)
+    {
+        for (int press = 0; press < presses; ++press) {
+            events.push_back({InputEvent::Type::KeyDown, key});
+            if (character)
+                events.push_back({InputEvent::Type::Typed, int(character)});
+        }
+        events.push_back({InputEvent::Type::KeyUp, key});
+        return *this;
+    }
+    std::vector<InputEvent> events;
+};
+
+struct FrameCase {
+    const char* what;
+    const wchar_t* text;
+    bool replacesPreset;  // as the name box does with its offered name
+    Keyboard keys;
+    const wchar_t* expectedText;
+};
+
+TEST(EditFieldTest, KeysAndCharactersKeepTheirOrderWithinAFrameAndAcrossFrames)
+{
+    const FrameCase cases[] = {
+        {"a name typed", L"Player 1", true, Keyboard().Text(L"Ann-Marie"), L"Ann-Marie"},
+        {"a name corrected", L"Player 1", true, Keyboard().Text(L"Ann-Mx").Hold(IND_BACKSPACE, 1).Text(L"arie"),
+         L"Ann-Marie"},
+        {"text before the caret moves", L"Marie", false, Keyboard().Hold(IND_HOME, 1).Text(L"Ann-"), L"Ann-Marie"},
+        {"Backspace repeating", L"Ann-Marie", false, Keyboard().Hold(IND_BACKSPACE, 6), L"Ann"},
+        {"a letter repeating", L"Ma", false, Keyboard().Hold(IND_R, 3, L'r').Text(L"ie"), L"Marrrie"},
+    };
+    ToolkitScreen screen;
+    GUIManager* manager = GUIManager::Instance();
+    GUIEdit* edit = GUIEdit::Create(true, true, "Arial", L"", {10, 10, 80, 30}, 18);
+    ASSERT_TRUE(manager->AddElement(edit, "Name", 1));
+    manager->SetFocus(edit);
+    FirstKeyReplaces replacer;
+    edit->Connect("Event_Element_KeyDown", &replacer, &FirstKeyReplaces::OnKey);
+    for (const FrameCase& c : cases) {
+        for (bool oneFrame : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (oneFrame ? ", all within one frame" : ", one event a frame"));
+            edit->SetText(c.text);
+            edit->SetCaretPosition(int(edit->GetText().size()) - 1);
+            replacer.firstPending = c.replacesPreset;
+            for (const InputEvent& event : c.keys.events) {
+                screen.input.Inject(event);
+                if (!oneFrame)
+                    screen.Frame();
+            }
+            screen.Frame();
+            EXPECT_EQ(edit->GetText(), c.expectedText);
+        }
+    }
+}

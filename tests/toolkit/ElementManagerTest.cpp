@@ -11,6 +11,7 @@
 #include <future>
 #include <memory>
 #include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -94,6 +95,43 @@ TEST(ElementManagerTest, OnlyTheTopmostShownElementUnderTheMouseTakesIt)
     screen.script.At(3).MouseMove(1, 1);
     screen.Frame(2);
     EXPECT_THAT(recorder.Take(), IsEmpty());
+}
+
+// The left button's changes of each frame, and the button's signals they give.
+struct ClickFrames {
+    const char* what;
+    std::vector<std::vector<InputEvent::Type>> frames;
+    std::vector<std::vector<const char*>> signals;
+};
+
+TEST(ElementManagerTest, ButtonChangesWithinOneFrameGoOutInTheirOrder)
+{
+    using T = InputEvent::Type;
+    const ClickFrames cases[] = {
+        {"a click within one frame", {{T::ButtonDown, T::ButtonUp}}, {{"down", "up"}}},
+        {"a release and the next press in one frame",
+         {{T::ButtonDown}, {T::ButtonUp, T::ButtonDown}, {T::ButtonUp}},
+         {{"down"}, {"up", "down"}, {"up"}}},
+    };
+    ToolkitScreen screen;
+    GUIButtonEx* button = NewButton({10, 10, 50, 30});
+    ASSERT_TRUE(GUIManager::Instance()->AddElement(button, "Ok", 1));
+    screen.input.Inject({T::MouseMove, 0, 20, 15});
+    screen.Frame();
+    Recorder recorder;
+    recorder.ConnectAll(button);
+    for (const ClickFrames& c : cases) {
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            for (T type : c.frames[frame])
+                screen.input.Inject({type, IND_MBUTTON_LEFT});
+            screen.Frame();
+            std::vector<std::string> seen;
+            for (const SeenEvent& event : recorder.Take())
+                seen.push_back(event.what);
+            EXPECT_EQ(seen, std::vector<std::string>(c.signals[frame].begin(), c.signals[frame].end()))
+                << c.what << ", frame " << frame;
+        }
+    }
 }
 
 TEST(ElementManagerTest, RefusesDuplicateNamesOnALayerAndKeepsNamesApartByLayer)
