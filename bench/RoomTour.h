@@ -22,6 +22,7 @@
 // frame at whose end the room loads, and the new room's first frame (the
 // first two draw the old room as any frame does).
 #include "FullWindowFill.h"
+#include "QuickRun.h"
 #include "SampleGame.h"
 
 #include "app/support/ChildGameSetup.h"
@@ -150,6 +151,7 @@ public:
     // seconds) may still show, as it would for the player.
     static constexpr int kSettleFrames = 150;
     static constexpr int kMeasuredFrames = 120;
+    static int MeasuredFrames() { return RunCount(kMeasuredFrames, 8); }
     // A yardstick fill after every so many measured frames.
     static constexpr int kFillEvery = 4;
     // Presents timed after a room's frames.
@@ -453,7 +455,7 @@ private:
         room.frames.push_back(cost);
         if (frameCount_ % kFillEvery == 0)
             room.fillCpuMs.push_back(FillMilliseconds(width, height, ThreadCpuMilliseconds, 1));
-        if (++frameCount_ < kMeasuredFrames)
+        if (++frameCount_ < MeasuredFrames())
             return;
         // The last frame presented again. The next frame then finds no time
         // passed since, and the frame rate reads high for up to a second:
