@@ -5,7 +5,10 @@
 // particles, physics and fades run at sixty frames a second however long a
 // frame takes to draw) with a player made in the first frame.
 //
-// The walk: the main menu is left with Escape, and each room is measured
+// The walk: the main menu is left with Escape, the tutorial that opens over
+// the Workshop for a new player is closed as a player closes it (its close
+// button, then Yes to skipping it: left open it stays over every room and
+// takes the clicks meant for them), and each room is measured
 // with the search bar and the cursor (in the middle of the window) on top,
 // once everything opened or said on arrival has had time to settle. Then on
 // to the next room: from the Workshop to the Attic by the quest's "loadRoom"
@@ -19,9 +22,12 @@
 // frame at whose end the room loads, and the new room's first frame (the
 // first two draw the old room as any frame does).
 #include "FullWindowFill.h"
+#include "QuickRun.h"
 #include "SampleGame.h"
 
 #include "app/support/ChildGameSetup.h"
+#include "app/support/PlayDriver.h"
+#include "app/support/SampleGamePlay.h"
 #include "core/CIndieLib.h"
 #include "core/UserPlayersManager.h"
 #include "engine/EngineClock.h"
@@ -145,6 +151,7 @@ public:
     // seconds) may still show, as it would for the player.
     static constexpr int kSettleFrames = 150;
     static constexpr int kMeasuredFrames = 120;
+    static int MeasuredFrames() { return RunCount(kMeasuredFrames, 8); }
     // A yardstick fill after every so many measured frames.
     static constexpr int kFillEvery = 4;
     // Presents timed after a room's frames.
@@ -199,7 +206,7 @@ public:
     }
 
 private:
-    enum class Phase { WaitMenu, LeaveMenu, Settle, Measure, Leave, Click, Change, Arrived, Done };
+    enum class Phase { WaitMenu, LeaveMenu, Tutorial, Settle, Measure, Leave, Click, Change, Arrived, Done };
 
     RoomTour(bool fullScreen, const std::string& failureFile) : fullScreen_(fullScreen), failureFile_(failureFile)
     {
@@ -232,7 +239,10 @@ private:
             break;
         case Phase::LeaveMenu:
             input.Inject({InputEvent::Type::KeyUp, IND_ESCAPE});
-            EnterRoom(kFirstRoom);
+            phase_ = Phase::Tutorial;
+            break;
+        case Phase::Tutorial:
+            CloseTutorial(input);
             break;
         case Phase::Leave:
             if (kLegs[nextLeg_].exitNode) {
@@ -294,6 +304,50 @@ private:
         default:
             break;
         }
+    }
+
+    // One step a frame: a click under way goes on (the mouse moves onto the
+    // button; two frames later, once the cursor has followed, the button
+    // goes down, and up in the next), else the tutorial's close button once
+    // it has faded in, Yes once the question whether to skip it has, and the
+    // Workshop once the tutorial has gone.
+    void CloseTutorial(IND_Input& input)
+    {
+        if (clickFrame_ > 0) {
+            if (++clickFrame_ == 3)
+                input.Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
+            if (clickFrame_ == 4) {
+                input.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
+                clickFrame_ = 0;
+            }
+            return;
+        }
+        // The tutorial opens as the Workshop's curtain lifts, a second or two.
+        if (++frameCount_ > 600)
+            Fail("the tutorial did not open and close");
+        const std::shared_ptr<ostrel::WidgetTutorial> tutorial = sample_play::Tutorial();
+        if (!tutorial)
+            return;
+        const std::shared_ptr<WidgetBase> skipBox = tutorial->GetSkipBox();
+        if (skipped_) {
+            if (sample_play::WindowGone(tutorial))
+                EnterRoom(kFirstRoom);
+        } else if (sample_play::WindowShown(skipBox)) {
+            StartClick(input, *skipBox, "ButtonYes");
+            skipped_ = true;
+        } else if (sample_play::WindowShown(tutorial) && !(skipBox && skipBox->IsVisible())) {
+            StartClick(input, *tutorial, "ButtonCloseTutorial");
+        }
+    }
+
+    void StartClick(IND_Input& input, const WidgetBase& window, const std::string& button)
+    {
+        const GUIElement* element = PlayDriver::FindElement(window, button);
+        if (!element || !element->IsVisible())
+            Fail("no " + button + " to click on " + window.GetName());
+        const auto [x, y] = PlayDriver::ElementPoint(window, *element);
+        input.Inject({InputEvent::Type::MouseMove, 0, x, y});
+        clickFrame_ = 1;
     }
 
     void EnterRoom(const Leg& room)
@@ -401,7 +455,7 @@ private:
         room.frames.push_back(cost);
         if (frameCount_ % kFillEvery == 0)
             room.fillCpuMs.push_back(FillMilliseconds(width, height, ThreadCpuMilliseconds, 1));
-        if (++frameCount_ < kMeasuredFrames)
+        if (++frameCount_ < MeasuredFrames())
             return;
         // The last frame presented again. The next frame then finds no time
         // passed since, and the frame rate reads high for up to a second:
@@ -429,6 +483,8 @@ private:
     int nextLeg_ = 0;
     int frameCount_ = 0;
     int changeFrames_ = 0;
+    int clickFrame_ = 0;  // of a click under way, from 1; 0: none
+    bool skipped_ = false;  // Yes clicked to skipping the tutorial
     bool pendingSeen_ = false;
     bool loaded_ = false;
     bool finished_ = false;

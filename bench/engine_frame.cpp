@@ -403,7 +403,7 @@ BENCHMARK(SampleGameBusiestRoom)
     ->ArgNames({"width", "height"})
     ->Args({1024, 768})
     ->Args({1920, 1080})
-    ->Iterations(bench::RoomTour::kMeasuredFrames)
+    ->Iterations(bench::RoomTour::MeasuredFrames())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(SampleGameRoomChange)

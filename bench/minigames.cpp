@@ -19,6 +19,7 @@
 // A game's row: its registered name, map file, maker, and what sets its
 // pieces moving in a frame.
 #include "FullWindowFill.h"
+#include "QuickRun.h"
 
 #include "core/BaseGUI.h"
 #include "core/CIndieLib.h"
@@ -431,7 +432,7 @@ void BM_OpenClose50(benchmark::State& state, const GameRow& row)
     double growth = 0.0;
     for (auto _ : state) {
         const long before = ResidentKb();
-        for (int round = 0; round < 50; ++round)
+        for (int round = 0; round < bench::RunCount(50); ++round)
             openPlayClose();
         growth = (ResidentKb() - before) / 1024.0;
     }
@@ -446,12 +447,12 @@ const bool kRegistered = [] {
             ->Args({1024, 768})
             ->Args({1920, 1080})
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(20);
+            ->Iterations(bench::RunCount(20));
         benchmark::RegisterBenchmark((name + "/Frame").c_str(), BM_Frame, row)
             ->Args({1024, 768})
             ->Args({1920, 1080})
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(200);
+            ->Iterations(bench::RunCount(200, 2));
         benchmark::RegisterBenchmark((name + "/OpenClose50").c_str(), BM_OpenClose50, row)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

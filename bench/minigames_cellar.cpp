@@ -8,6 +8,7 @@
 // 1920 x 1080. Times are the thread's processor time; "fill_ratio" is a
 // frame over a full-window pixman OVER fill timed in the same run.
 #include "FullWindowFill.h"
+#include "QuickRun.h"
 
 #include "core/CIndieLib.h"
 #include "core/SharedResources.h"
@@ -296,12 +297,12 @@ void Sizes(benchmark::internal::Benchmark* bench)
     bench->Args({1024, 768})->Args({1920, 1080})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(LaptopOpen)->Apply(Sizes)->Iterations(20);
-BENCHMARK(LaptopFrame)->Apply(Sizes)->Iterations(300);
-BENCHMARK(LabyrinthOpen)->Apply(Sizes)->Iterations(20);
-BENCHMARK(LabyrinthFrame)->Apply(Sizes)->Iterations(300);
-BENCHMARK(DrawingOpen)->Apply(Sizes)->Iterations(20);
-BENCHMARK(DrawingFrame)->Apply(Sizes)->Iterations(300);
+BENCHMARK(LaptopOpen)->Apply(Sizes)->Iterations(bench::RunCount(20));
+BENCHMARK(LaptopFrame)->Apply(Sizes)->Iterations(bench::RunCount(300, 2));
+BENCHMARK(LabyrinthOpen)->Apply(Sizes)->Iterations(bench::RunCount(20));
+BENCHMARK(LabyrinthFrame)->Apply(Sizes)->Iterations(bench::RunCount(300, 2));
+BENCHMARK(DrawingOpen)->Apply(Sizes)->Iterations(bench::RunCount(20));
+BENCHMARK(DrawingFrame)->Apply(Sizes)->Iterations(bench::RunCount(300, 2));
 
 }  // namespace
 
