@@ -124,12 +124,20 @@ constexpr int kSlotWidth = 120;
 constexpr int kSlotHeight = 76;
 constexpr int kSlotMargin = 10;
 
-// `item` (already no larger than the slot less its margins) in the middle of
-// a slot-sized picture.
-inline Picture InSlot(const Picture& item)
+// Where in the slot an inventory picture shows its item: the middle of a
+// box of the given size (by default the whole slot less its margins). The
+// hidden-object pictures of one group share a slot, each in a box of its own.
+struct SlotPlace {
+    int centreX = kSlotWidth / 2, centreY = kSlotHeight / 2;
+    int width = kSlotWidth - 2 * kSlotMargin, height = kSlotHeight - 2 * kSlotMargin;
+};
+
+// `item` (already no larger than the place's box) at its place in a
+// slot-sized picture.
+inline Picture InSlot(const Picture& item, const SlotPlace& place = {})
 {
     Picture slot(kSlotWidth, kSlotHeight);
-    const int left = (kSlotWidth - item.width) / 2, top = (kSlotHeight - item.height) / 2;
+    const int left = place.centreX - item.width / 2, top = place.centreY - item.height / 2;
     for (int y = 0; y < item.height; ++y)
         for (int x = 0; x < item.width; ++x)
             if (left + x >= 0 && top + y >= 0 && left + x < kSlotWidth && top + y < kSlotHeight)
@@ -137,18 +145,18 @@ inline Picture InSlot(const Picture& item)
     return slot;
 }
 
-// The scale that fits a `width` x `height` item inside the slot's margins
-// (never enlarging it).
-inline double SlotScale(int width, int height)
+// The scale that fits a `width` x `height` item into the place's box (never
+// enlarging it).
+inline double SlotScale(int width, int height, const SlotPlace& place = {})
 {
-    return std::min({1.0, double(kSlotWidth - 2 * kSlotMargin) / width, double(kSlotHeight - 2 * kSlotMargin) / height});
+    return std::min({1.0, double(place.width) / width, double(place.height) / height});
 }
 
 // The inventory picture of an object: shrunk by averaging (alpha-weighted)
-// to fit the slot, in the middle of a slot-sized picture.
-inline Picture InventoryPicture(const Picture& plain)
+// to fit its place in the slot, on a slot-sized picture.
+inline Picture InventoryPicture(const Picture& plain, const SlotPlace& place = {})
 {
-    const double scale = SlotScale(plain.width, plain.height);
+    const double scale = SlotScale(plain.width, plain.height, place);
     Picture mini(std::max(1, int(plain.width * scale + 0.5)), std::max(1, int(plain.height * scale + 0.5)));
     for (int y = 0; y < mini.height; ++y)
         for (int x = 0; x < mini.width; ++x) {
@@ -169,7 +177,7 @@ inline Picture InventoryPicture(const Picture& plain)
                 out[i] = uint8_t(sum[i] / sum[3] + 0.5);
             out[3] = uint8_t(sum[3] / count + 0.5);
         }
-    return InSlot(mini);
+    return InSlot(mini, place);
 }
 
 // Gives a thin object a hit area a player can hit: every transparent pixel

@@ -94,6 +94,8 @@ struct Thing {
     std::vector<Shape> shapes;
     // Too thin or open to point at: its whole picture is its hit area.
     bool thin = false;
+    // Where its inventory picture shows it in the slot.
+    SlotPlace slot = {};
 };
 
 inline Picture Render(const Thing& thing)
@@ -119,6 +121,6 @@ inline bool SaveThing(const std::string& folder, const Thing& thing, bool pickab
         return false;
     return !pickable ||
            (Hover(plain).Save(folder + WithSuffix(thing.file, "_over")) &&
-            InventoryPicture(plain).Save(folder + WithSuffix(thing.file, "_mini")));
+            InventoryPicture(plain, thing.slot).Save(folder + WithSuffix(thing.file, "_mini")));
 }
 

@@ -297,12 +297,17 @@ bool SaveClockwork(const std::string& belfry, const std::string& folder)
     const Thing door = {"door.png", 80, 120,
                         {Box(0, 0, 80, 120, kWood, kWoodDark, 10), Line(4, 30, 76, 30, 5, kIron), Line(4, 90, 76, 90, 5, kIron),
                          Ellipse(64, 62, 5, 5, kBrass, kBrassDark)}};
+    // The slot of a group shows the pictures of its two parts side by side
+    // (or one above the other), each in its half.
+    const SlotPlace kUpperHalf{kSlotWidth / 2, 24, 100, 24}, kLowerHalf{kSlotWidth / 2, 52, 100, 24};
+    const SlotPlace kLeftHalf{34, kSlotHeight / 2, 48, 56}, kRightHalf{86, kSlotHeight / 2, 48, 56};
     const std::vector<Thing> finds = {
-        {"hourhand.png", 60, 16, {Line(4, 8, 44, 8, 6, kInk), Ellipse(50, 8, 8, 6, kInk, kInk)}, true},
-        {"minutehand.png", 80, 12, {Line(4, 6, 70, 6, 4, kInk), Ellipse(74, 6, 5, 5, kInk, kInk)}, true},
-        {"striker.png", 64, 24, {Line(4, 12, 44, 12, 5, kWoodDark), Box(42, 0, 64, 24, kIron, kIronDark, 4)}, true},
+        {"hourhand.png", 60, 16, {Line(4, 8, 44, 8, 6, kInk), Ellipse(50, 8, 8, 6, kInk, kInk)}, true, kUpperHalf},
+        {"minutehand.png", 80, 12, {Line(4, 6, 70, 6, 4, kInk), Ellipse(74, 6, 5, 5, kInk, kInk)}, true, kLowerHalf},
+        {"striker.png", 64, 24, {Line(4, 12, 44, 12, 5, kWoodDark), Box(42, 0, 64, 24, kIron, kIronDark, 4)}, true, kLeftHalf},
         {"chimebell.png", 44, 46,
-         {Box(8, 4, 36, 36, kBrass, kBrassDark, 10), Box(0, 30, 44, 40, kBrass, kBrassDark, 4), Ellipse(22, 42, 4, 4, kBrassDark, kBrassDark)}},
+         {Box(8, 4, 36, 36, kBrass, kBrassDark, 10), Box(0, 30, 44, 40, kBrass, kBrassDark, 4), Ellipse(22, 42, 4, 4, kBrassDark, kBrassDark)},
+         false, kRightHalf},
         {"windkey.png", 40, 60,
          {Ellipse(20, 14, 16, 12, kBrass, kBrassDark), Ellipse(20, 14, 7, 5, kInk, kInk), Box(16, 24, 24, 60, kBrass, kBrassDark, 2)}},
         {"hands.png", 60, 60,
