@@ -149,9 +149,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     // The note is copied into the diary before the diary opens on it, so the
     // diary never opens without a page.
     m.ClickItem("ws_note");
-    ASSERT_GE(hooks_.calls.size(), 2u);
+    ASSERT_GE(hooks_.calls.size(), 3u);
     const std::vector<std::string> note = {"AddDiaryPage DiaryPage_Note", "ShowWidget WindowNotepad"};
-    EXPECT_EQ(std::vector<std::string>(hooks_.calls.end() - 2, hooks_.calls.end()), note);
+    EXPECT_EQ(std::vector<std::string>(hooks_.calls.end() - 3, hooks_.calls.end() - 1), note);
 
     // The key opens the hatch along the lid's path.
     ASSERT_TRUE(m.SetActiveInventoryItem("ws_key"));

@@ -118,8 +118,8 @@ TEST_F(SampleRoomsTest, DiaryPagesLoad)
 {
     DiaryPageMaps pages;
     ASSERT_TRUE(LoadDiaryPages(pages, "resources/maps/diary/DiaryPages.xml", engine_.services));
-    EXPECT_EQ(pages.size(), 3u);
-    for (const char* page : {"DiaryPage_Amberdisc", "DiaryPage_Belfry"}) {
+    EXPECT_EQ(pages.size(), 4u);
+    for (const char* page : {"DiaryPage_Note", "DiaryPage_Amberdisc", "DiaryPage_Belfry"}) {
         ASSERT_NE(pages[page], nullptr) << page;
         EXPECT_NE(pages[page]->FindNode("t_page")->GetSurface(), nullptr) << page;
     }
