@@ -71,15 +71,17 @@ inline uint8_t Edge(double inside)
 }
 
 // Straight-alpha "over": the colour, its alpha scaled by the coverage
-// (clamped to 0..1), laid on the pixel.
-inline void Blend(uint8_t* out, Colour c, double coverage)
+// (clamped to 0..1), laid on the pixel. Any colour type with r, g, b and a
+// in 0..255 will do (whole or fractional).
+template <typename AnyColour>
+void Blend(uint8_t* out, AnyColour c, double coverage)
 {
     const double a = c.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
     const double below = out[3] / 255.0;
     const double alpha = a + below * (1 - a);
     if (alpha <= 0)
         return;
-    const uint8_t colour[3] = {c.r, c.g, c.b};
+    const double colour[3] = {double(c.r), double(c.g), double(c.b)};
     for (int i = 0; i < 3; ++i)
         out[i] = uint8_t((colour[i] * a + out[i] * below * (1 - a)) / alpha + 0.5);
     out[3] = uint8_t(alpha * 255 + 0.5);
