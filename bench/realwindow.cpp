@@ -1,7 +1,9 @@
 // The built game as a player runs it: its own program (exec'd, not forked)
 // in a real X window on a virtual X server (Xvfb, 1920 x 1080) of the
 // benchmark's own, with the whole present the frame benchmarks leave out.
-// Once at 1024 x 768 windowed and once full screen at 1920 x 1080.
+// Once at 1024 x 768 windowed and once full screen at 1920 x 1080, both on a
+// bare server, then full screen once more under a window manager (openbox),
+// as on a player's desktop.
 //
 // A headless first run (in-process, the manual clock) makes a returning
 // player in the Attic (the player's window mode set), and finds where the
@@ -73,6 +75,10 @@ constexpr seconds kSettle{3};
 constexpr seconds kMeasure{5};
 constexpr seconds kChange{3};
 constexpr seconds kStartLimit{60};
+const char* const kWindowManager = "openbox";
+
+// The three runs: the benchmark's argument.
+enum class Desktop { Window = 0, FullScreen = 1, FullScreenManaged = 2 };
 
 // Microseconds of the monotonic clock, as the game writes its frame times.
 int64_t MonotonicMicroseconds()
@@ -194,13 +200,22 @@ std::string MakePlayerInAttic(const bench::SampleGameFolder& program, bool fullS
 // The running game and what its run measured.
 class RealGame {
 public:
-    RealGame(const bench::SampleGameFolder& program, const std::string& label)
+    RealGame(const bench::SampleGameFolder& program, const std::string& label, bool managed)
         : program_(program), label_(label), frameFile_(program.Note("frames-" + label)),
           server_(std::make_unique<XvfbServer>(program.Note("xvfb-" + label), kDesktop))
     {
         if (server_->Display().empty())
             return;
         client_ = std::make_unique<XWindowClient>(server_->Display());
+        if (managed) {
+            windowManager_ = std::make_unique<ChildProcess>(ChildProcess::Start{
+                {kWindowManager}, WithVariable(CurrentEnvironment(), "DISPLAY", server_->Display())});
+            // The manager must own the screen before the game's window maps,
+            // or it is not framed and placed as a player's would be.
+            std::this_thread::sleep_for(seconds(1));
+            if (!windowManager_->Started() || windowManager_->WaitForEnd(milliseconds(0)))
+                return;
+        }
         // The built program beside the benchmark's packed sample game: it
         // reads the resources beside itself.
         const std::string binary = program.Path() + "ostrel";
@@ -317,6 +332,7 @@ private:
     std::string frameFile_;
     std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<XWindowClient> client_;
+    std::unique_ptr<ChildProcess> windowManager_;
     std::unique_ptr<ChildProcess> game_;
     int pid_ = 0;
     unsigned long window_ = 0;
@@ -350,8 +366,10 @@ void Report(benchmark::State& state, const RealGame& game)
 
 void BM_RealWindow(benchmark::State& state)
 {
-    const bool fullScreen = state.range(0) != 0;
-    const std::string label = fullScreen ? "full" : "window";
+    const auto desktop = Desktop(state.range(0));
+    const bool fullScreen = desktop != Desktop::Window;
+    const bool managed = desktop == Desktop::FullScreenManaged;
+    const std::string label = managed ? "full-managed" : fullScreen ? "full" : "window";
     const bench::SampleGameFolder program;
     ClickPoint ladder;
     if (const std::string failure = MakePlayerInAttic(program, fullScreen, ladder); !failure.empty()) {
@@ -359,7 +377,7 @@ void BM_RealWindow(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        RealGame game(program, label);
+        RealGame game(program, label, managed);
         if (!game.Running() || !game.FindWindow(kStartLimit) || game.WaitForLog("Game: StartGame", kStartLimit) < 0) {
             state.SkipWithError("the game did not start in a real window");
             return;
@@ -381,6 +399,11 @@ void BM_RealWindow(benchmark::State& state)
         game.Measure("RoomChange", kChange);
         std::this_thread::sleep_for(kSettle);
         game.Measure("StillRoom", kMeasure);
+        // A mouse lost to the mode switch would leave the game in the Attic.
+        if (game.WaitForLog("Game: Loading map file: resources\\maps\\rooms\\Belfry.xml", seconds(1)) < 0) {
+            state.SkipWithError("the ladder's click did not reach the game");
+            return;
+        }
         if (!game.Close()) {
             state.SkipWithError("the game did not end cleanly when its window was closed");
             return;
@@ -391,6 +414,10 @@ void BM_RealWindow(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_RealWindow)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealWindow)
+    ->Arg(int(Desktop::Window))
+    ->Arg(int(Desktop::FullScreen))
+    ->Arg(int(Desktop::FullScreenManaged))
+    ->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

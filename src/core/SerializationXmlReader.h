@@ -164,8 +164,9 @@ private:
         entry.holds = [](std::type_index target) {
             return target == std::type_index(typeid(T)) || ((target == std::type_index(typeid(Bases))) || ...);
         };
-        entry.cast = [](void* object, std::type_index target) -> void* {
-            T* typed = static_cast<T*>(object);
+        // Without bases the fold below is empty and leaves both unused.
+        entry.cast = [](void* object, [[maybe_unused]] std::type_index target) -> void* {
+            [[maybe_unused]] T* typed = static_cast<T*>(object);
             void* result = object;
             ((result = target == std::type_index(typeid(Bases)) ? static_cast<Bases*>(typed) : result), ...);
             return result;

@@ -4,9 +4,23 @@
 #include "core/DebugLog.h"
 #include "engine/IND_Particle.h"
 #include "engine/IND_Render.h"
+#include "engine/IND_Surface.h"
 #include "scene/LMap.h"
+#include "scene/LMapNode.h"
 
 namespace ostrel {
+
+int ImageWidth(const LMapNode& node)
+{
+    const IND_Surface* surface = node.GetSurface();
+    return surface ? surface->GetWidth() : 0;
+}
+
+int ImageHeight(const LMapNode& node)
+{
+    const IND_Surface* surface = node.GetSurface();
+    return surface ? surface->GetHeight() : 0;
+}
 
 float FrameSeconds(const CIndieLib& engine)
 {

@@ -7,8 +7,12 @@ class LMapNode;
 
 namespace ostrel {
 
-// Small steps the Cellar's games take: the frame time, and the room's
-// particle nodes copied into a game's map.
+// Small steps the games take: a node's picture size, the frame time, and the
+// room's particle nodes copied into a game's map.
+
+// The size of the node's picture in pixels; 0 for a node without one.
+int ImageWidth(const LMapNode& node);
+int ImageHeight(const LMapNode& node);
 
 // The engine's last frame time in seconds.
 float FrameSeconds(const CIndieLib& engine);

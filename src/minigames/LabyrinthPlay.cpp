@@ -26,18 +26,6 @@ constexpr int kLargest = std::numeric_limits<int>::max();
 // The stone has arrived at a trail corner when this near on both axes.
 constexpr float kArrived = 2.0f;
 
-int Width(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetWidth() : 0;
-}
-
-int Height(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetHeight() : 0;
-}
-
 StonePoint Place(const LMapNode& node)
 {
     return {node.Sprite().GetPosX(), node.Sprite().GetPosY()};
@@ -94,7 +82,7 @@ void LabyrinthPlay::Load(const std::string& mapFile)
         return;
     }
 
-    stone->Sprite().SetCollisionArea("", 0, 0, Width(*stone), Height(*stone));
+    stone->Sprite().SetCollisionArea("", 0, 0, ImageWidth(*stone), ImageHeight(*stone));
     stone_ = std::make_shared<MGPuzzleItem>(setup_.window, stone, &map_);
     stone_->Init();
     for (LMapNode* node : {mask_, flag_}) {
@@ -147,9 +135,9 @@ bool LabyrinthPlay::Touches(const LMapNode& segment, const IND_Entity2d& other, 
 
 void LabyrinthPlay::LayOut(LMapNode& segment, StonePoint toward)
 {
-    const SegmentShape shape = LayOutSegment(Place(segment), toward, Width(segment), Width(*stone_->node));
+    const SegmentShape shape = LayOutSegment(Place(segment), toward, ImageWidth(segment), ImageWidth(*stone_->node));
     IND_Entity2d& sprite = segment.Sprite();
-    sprite.SetRegion(0, 0, Width(segment), std::max(1, std::min(shape.length, Height(segment))));
+    sprite.SetRegion(0, 0, ImageWidth(segment), std::max(1, std::min(shape.length, ImageHeight(segment))));
     sprite.SetAngleXYZ(sprite.GetAngleX(), sprite.GetAngleY(), shape.angle);
     sprite.SetTransparency(shape.shown ? 255 : 0);
 }
@@ -158,7 +146,7 @@ void LabyrinthPlay::AddTrailPoint(StonePoint point)
 {
     if (!trail_.empty()) {
         IND_Entity2d& current = trail_.back()->Sprite();
-        current.SetCollisionArea("", 0, 0, Width(*trail_.back()), current.GetRegionHeight());
+        current.SetCollisionArea("", 0, 0, ImageWidth(*trail_.back()), current.GetRegionHeight());
     }
     LMapNode* segment = WidgetBaseOstrel::CloneNode(*flag_, map_);
     if (!segment)

@@ -5,7 +5,6 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Entity2dManager.h"
 #include "engine/IND_Input.h"
-#include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
 #include "minigames/SettingCheck.h"
@@ -34,18 +33,6 @@ constexpr std::size_t kTemplateNameLength = 4;
 constexpr int kMarkedTransparency = 128;
 // Within this many pixels of the mouse the slider jumps onto it.
 constexpr float kSliderSnap = 2.0f;
-
-int Width(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetWidth() : 0;
-}
-
-int Height(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetHeight() : 0;
-}
 
 }  // namespace
 
@@ -95,12 +82,12 @@ void LaptopPlay::Load(const std::string& mapFile)
     hook.SetHotSpot(0.5f, 1.0f);
     hookY_ = slider_->Sprite().GetPosY();
     hook_->SetPosition(slider_->Sprite().GetPosX(), hookY_, -1);
-    hook.SetCollisionArea("capture", 0, 0, Width(*hook_), Height(*hook_));
+    hook.SetCollisionArea("capture", 0, 0, ImageWidth(*hook_), ImageHeight(*hook_));
     line_->Sprite().SetHotSpot(0.5f, 0.0f);
     line_->SetPosition(hook.GetPosX(), hook.GetPosY(), -1);
-    line_->Sprite().SetRegion(0, 0, Width(*line_), 1);
-    fieldLeft_ = field_->Sprite().GetPosX() - float(Width(*field_) / 2);
-    fieldRight_ = field_->Sprite().GetPosX() + float(Width(*field_) / 2);
+    line_->Sprite().SetRegion(0, 0, ImageWidth(*line_), 1);
+    fieldLeft_ = field_->Sprite().GetPosX() - float(ImageWidth(*field_) / 2);
+    fieldRight_ = field_->Sprite().GetPosX() + float(ImageWidth(*field_) / 2);
     ReadSettings();
 }
 
@@ -159,7 +146,7 @@ void LaptopPlay::MakePasswordRow()
     const std::vector<std::size_t> drawn = DrawPassword(names, settings_.targetCount, os::Rand);
     std::vector<int> widths;
     for (std::size_t index : drawn)
-        widths.push_back(Width(*templates_[index]));
+        widths.push_back(ImageWidth(*templates_[index]));
     const std::vector<float> xs = PasswordSlotXs(passwordNode_->Sprite().GetPosX(), widths);
     for (std::size_t k = 0; k < drawn.size(); ++k) {
         LMapNode* slot = WidgetBaseOstrel::CloneNode(*templates_[drawn[k]], map_);
@@ -225,7 +212,7 @@ float LaptopPlay::LowestReelY() const
 
 void LaptopPlay::MoveSlider(float x)
 {
-    const float half = float(Width(*slider_) / 2);
+    const float half = float(ImageWidth(*slider_) / 2);
     x = std::clamp(float(int(x)), float(int(fieldLeft_ + half)), float(int(fieldRight_ - half)));
     if (x != slider_->Sprite().GetPosX()) {
         if (movementEffect_) {
@@ -243,11 +230,11 @@ void LaptopPlay::LayOutLine(float hookY)
     hookY_ = hookY;
     const float x = slider_->Sprite().GetPosX();
     hook_->SetPosition(x, hookY, -1);
-    const float top = slider_->Sprite().GetPosY() - float(Height(*slider_)) / 2.0f;
+    const float top = slider_->Sprite().GetPosY() - float(ImageHeight(*slider_)) / 2.0f;
     line_->SetPosition(x, top, -1);
-    line_->Sprite().SetRegion(0, 0, Width(*line_), std::max(1, int(hookY - top) - 1));
+    line_->Sprite().SetRegion(0, 0, ImageWidth(*line_), std::max(1, int(hookY - top) - 1));
     if (caught_)
-        caught_->SetPosition(x, hookY + float(Height(*caught_)) / 2.0f, -1);
+        caught_->SetPosition(x, hookY + float(ImageHeight(*caught_)) / 2.0f, -1);
 }
 
 bool LaptopPlay::CatchTest()

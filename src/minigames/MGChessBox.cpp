@@ -1,7 +1,7 @@
 #include "minigames/MGChessBox.h"
 
-#include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
+#include "minigames/GameMapTools.h"
 #include "minigames/RequiredNodes.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
@@ -23,16 +23,6 @@ const char* const kClueNames[] = {"CB_Pawn_On_Board", "CB_Knight_On_Board", "CB_
 // The solution is shown, and the clues are placed, in the order the codes
 // were drawn.
 const Reel kDrawOrder[] = {chessbox::kPawn, chessbox::kQueen, chessbox::kRook, chessbox::kKnight};
-
-int SurfaceWidth(const LMapNode& node)
-{
-    return node.GetSurface() ? node.GetSurface()->GetWidth() : 0;
-}
-
-int SurfaceHeight(const LMapNode& node)
-{
-    return node.GetSurface() ? node.GetSurface()->GetHeight() : 0;
-}
 
 }  // namespace
 
@@ -61,14 +51,14 @@ void MGChessBox::Load()
         // The reel formulas place a strip by its top edge.
         reels[reel]->Sprite().SetHotSpot(0.5f, 0.0f);
         const IND_Entity2d& sprite = reels[reel]->Sprite();
-        reels[reel]->SetPosition(sprite.GetPosX(), sprite.GetPosY() - SurfaceHeight(*reels[reel]) / 2.0f, -1);
+        reels[reel]->SetPosition(sprite.GetPosX(), sprite.GetPosY() - ostrel::ImageHeight(*reels[reel]) / 2.0f, -1);
         reels_[reel] = std::make_shared<MGPuzzleItem>(Services(), reels[reel], &map_);
         clues_[reel] = clues[reel];
     }
     const LMapNode& rook = *reels[chessbox::kRook];
-    rowHeight_ = float(SurfaceHeight(rook) / chessbox::kPositions);
+    rowHeight_ = float(ostrel::ImageHeight(rook) / chessbox::kPositions);
     // The rook's place in the map is its strip's middle.
-    base_ = float(int(rook.Sprite().GetPosY() + SurfaceHeight(rook) / 2.0f) - SurfaceHeight(*reels[chessbox::kPawn]) / 2) +
+    base_ = float(int(rook.Sprite().GetPosY() + ostrel::ImageHeight(rook) / 2.0f) - ostrel::ImageHeight(*reels[chessbox::kPawn]) / 2) +
             rowHeight_ / 2.0f;
     for (const std::shared_ptr<MGPuzzleItem>& reel : reels_) {
         reel->Init();
@@ -80,9 +70,9 @@ void MGChessBox::Load()
 
 void MGChessBox::ShowRow(MGPuzzleItem& reel, int row) const
 {
-    const int width = SurfaceWidth(*reel.node);
+    const int width = ostrel::ImageWidth(*reel.node);
     if (row < 0)
-        reel.node->Sprite().SetRegion(0, 0, width, SurfaceHeight(*reel.node));
+        reel.node->Sprite().SetRegion(0, 0, width, ostrel::ImageHeight(*reel.node));
     else
         reel.node->Sprite().SetRegion(0, int(float(row) * rowHeight_), width, int(rowHeight_));
 }
@@ -98,7 +88,7 @@ void MGChessBox::DrawCode()
     codes_ = chessbox::DrawCodes([] { return os::Rand(); });
     for (int draw = 0; draw < 4; ++draw) {
         LMapNode& clue = *clues_[kDrawOrder[draw]];
-        clue.SetPosition(boardLeft_ + float(codes_[draw] * SurfaceWidth(clue)), clue.Sprite().GetPosY(), -1);
+        clue.SetPosition(boardLeft_ + float(codes_[draw] * ostrel::ImageWidth(clue)), clue.Sprite().GetPosY(), -1);
     }
     for (const std::shared_ptr<MGPuzzleItem>& reel : reels_) {
         PlaceAt(*reel, chessbox::kStartPosition);

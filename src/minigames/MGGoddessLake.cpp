@@ -4,8 +4,8 @@
 #include "core/TimerManager.h"
 #include "core/VarDatabase.h"
 #include "engine/IND_Entity2dManager.h"
-#include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
+#include "minigames/GameMapTools.h"
 #include "minigames/RequiredNodes.h"
 #include "minigames/ScriptCounter.h"
 #include "minigames/SettingCheck.h"
@@ -27,18 +27,6 @@ const char* const kRoundWarriors[3][4] = {{"Warrior_TR", "Warrior_TL", "Warrior_
                                           {"Warrior_BL_Lake1", "Warrior_BR_Lake1", nullptr, nullptr},
                                           {"Warrior_TR_Lake2", "Warrior_TL_Lake2", nullptr, nullptr}};
 
-int ImageWidth(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetWidth() : 0;
-}
-
-int ImageHeight(const LMapNode& node)
-{
-    const IND_Surface* surface = node.GetSurface();
-    return surface ? surface->GetHeight() : 0;
-}
-
 float Distance(const IND_Entity2d& a, const IND_Entity2d& b)
 {
     return std::hypot(a.GetPosX() - b.GetPosX(), a.GetPosY() - b.GetPosY());
@@ -52,7 +40,7 @@ LakeWarrior::LakeWarrior(const WindowServices& services, LMap& map, LMapNode& fi
     warrior = std::make_shared<MGPuzzleItem>(services, &figure, &map);
     warrior->Init();
     warrior->kind = -1;
-    point.Sprite().SetCollisionArea("", 0, 0, ImageWidth(point), ImageHeight(point));
+    point.Sprite().SetCollisionArea("", 0, 0, ostrel::ImageWidth(point), ostrel::ImageHeight(point));
     lightPoint = std::make_shared<MGPuzzleItem>(services, &point, &map);
     lightPoint->Init();
     lightPoint->kind = 0;
@@ -63,7 +51,7 @@ LakeWarrior::LakeWarrior(const WindowServices& services, LMap& map, LMapNode& fi
     copy->SetPosition(point.Sprite().GetPosX(), point.Sprite().GetPosY(), -1);
     sprite.SetHotSpot(0.0f, 0.5f);
     copy->SetPickable(false);
-    sprite.SetCollisionArea("", 0, 0, ImageWidth(*copy), ImageHeight(*copy));
+    sprite.SetCollisionArea("", 0, 0, ostrel::ImageWidth(*copy), ostrel::ImageHeight(*copy));
     beam = std::make_shared<MGPuzzleItem>(services, copy, &map);
     beam->Init();
     beam->kind = 0;
@@ -126,7 +114,7 @@ bool MGGoddessLake::Load()
         return false;
 
     beamTemplate_->SetShow(false);
-    goddess_->Sprite().SetCollisionArea("", 0, 0, ImageWidth(*goddess_), ImageHeight(*goddess_));
+    goddess_->Sprite().SetCollisionArea("", 0, 0, ostrel::ImageWidth(*goddess_), ostrel::ImageHeight(*goddess_));
     rounds_.resize(3);
     for (int round = 0; round < 3; ++round)
         for (const auto& [figure, point] : found[round])
@@ -309,8 +297,8 @@ void MGGoddessLake::TraceBeams(bool tracing)
         if (state.traced) {
             // A stopped beam shows and collides only up to where it stops.
             IND_Entity2d& beam = warrior.beam->node->Sprite();
-            const int height = ImageHeight(*warrior.beam->node);
-            const int length = state.stop >= 0 ? state.stop : ImageWidth(*warrior.beam->node);
+            const int height = ostrel::ImageHeight(*warrior.beam->node);
+            const int length = state.stop >= 0 ? state.stop : ostrel::ImageWidth(*warrior.beam->node);
             beam.SetRegion(0, 0, length, height);
             if (warrior.warrior->kind != state.stop) {
                 warrior.warrior->kind = state.stop;

@@ -89,8 +89,8 @@ protected:
         const std::string games = folder_.Path() + "resources/maps/games";
         std::filesystem::remove(games);  // the link to the sample game's maps
         std::filesystem::create_directories(games);
-        WidgetCatalogue::Parts parts{Services().windows, searchBar_, engineLock_, players_, diaryPages_, noGame_, noGame_};
-        parts.gameInterface = [this] { return Interface(); };
+        WidgetCatalogue::Parts parts{Services().windows, searchBar_, engineLock_, players_, diaryPages_, noGame_,
+                                     noGame_,                    nullptr,    nullptr, [this] { return Interface(); }};
         catalogue_ = std::make_unique<WidgetCatalogue>(std::move(parts));
         catalogue_->InitMiniGames();
         FinishRegistry();

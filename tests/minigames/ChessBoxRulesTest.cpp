@@ -27,8 +27,9 @@ TEST(ChessBoxRulesTest, ReelStepsAndWrapsThroughItsBlankEnds)
     for (const auto& c : cases) {
         const ReelStep step = StepReel(c.from, c.left);
         EXPECT_EQ(step.jumped, c.jumped) << c.from << c.left;
-        if (c.jumped)
+        if (c.jumped) {
             EXPECT_EQ(step.jumpTo, c.jumpTo) << c.from << c.left;
+        }
         EXPECT_EQ(step.position, c.to) << c.from << c.left;
     }
 }

@@ -70,8 +70,9 @@ TEST_F(LabyrinthPlayTest, DraggedThroughTheSnakeTheStonePressesEveryButton)
         DragTo(kSnake[k]);
         EXPECT_NEAR(StoneX(), kSnake[k].x, 0.5f) << k;
         EXPECT_NEAR(StoneY(), kSnake[k].y, 0.5f) << k;
-        if (k == 0)
+        if (k == 0) {
             EXPECT_EQ(play_.PressedCount(), 3);
+        }
     }
     EXPECT_EQ(frame_.completes, 0);
     // Over the last button the game is solved, and the stone stops there.

@@ -2,6 +2,7 @@
 // dragged to a free place of its kind, the bridge growing, and maps without
 // the moon or the bridge.
 #include "support/MiniGameFixture.h"
+#include "support/NightCanyonMoves.h"
 
 #include "minigames/MGNightCanyon.h"
 #include "minigames/NightCanyonRules.h"
@@ -26,19 +27,10 @@ protected:
     // Drags a star still loose to the first free place of its kind.
     bool PlaceOne()
     {
-        const auto& stars = game->Stars();
-        for (const auto& star : stars) {
-            if (star->locked)
-                continue;
-            for (size_t p = 0; p < stars.size(); ++p) {
-                if (stars[p]->kind != star->kind || game->Taken().count(int(p)))
-                    continue;
-                const IND_Entity2d& sprite = star->node->Sprite();
-                Drag(int(sprite.GetPosX()), int(sprite.GetPosY()), int(stars[p]->homeX), int(stars[p]->homeY));
-                return true;
-            }
-        }
-        return false;
+        const std::optional<StarMove> move = NextStarMove(*game);
+        if (move)
+            Drag(int(move->fromX), int(move->fromY), int(move->toX), int(move->toY));
+        return move.has_value();
     }
 
     std::shared_ptr<MGNightCanyon> game;

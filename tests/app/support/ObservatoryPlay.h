@@ -11,10 +11,12 @@
 #include "minigames/MGIncaMath.h"
 #include "minigames/MGKnots.h"
 #include "minigames/MGNightCanyon.h"
+#include "minigames/support/NightCanyonMoves.h"
 #include "ui/MGPuzzleItem.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sample_play {
@@ -188,17 +190,8 @@ inline Steps NightCanyonSolved()
         "set every star in its place",
         [name](PlayDriver& play) {
             const auto game = GameAs<MGNightCanyon>(name);
-            const auto& stars = game->Stars();
-            for (const auto& star : stars) {
-                if (star->locked)
-                    continue;
-                for (size_t p = 0; p < stars.size(); ++p) {
-                    if (stars[p]->kind != star->kind || game->Taken().count(int(p)))
-                        continue;
-                    const IND_Entity2d& sprite = star->node->Sprite();
-                    return DragGame(play, *game, sprite.GetPosX(), sprite.GetPosY(), stars[p]->homeX, stars[p]->homeY);
-                }
-            }
+            if (const std::optional<StarMove> move = NextStarMove(*game))
+                DragGame(play, *game, move->fromX, move->fromY, move->toX, move->toY);
         },
         [name](PlayDriver&) { return GameAs<MGNightCanyon>(name)->IsCompleted(); }, 600)};
 }
