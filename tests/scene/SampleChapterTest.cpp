@@ -180,7 +180,23 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
         m.ClickItem(id);
         Play(100);
     }
-    Play(2500);
+    // The sparkles where they were found die out: they do not stay to look
+    // like hints.
+    std::vector<IND_Particle*> sparkles;
+    for (const char* sparkle : {"at_tweezersHOfound_part", "at_loupeHOfound_part"}) {
+        ASSERT_NE(Node(sparkle), nullptr) << sparkle;
+        sparkles.push_back(Node(sparkle)->GetParticle());
+    }
+    for (int t = 0; t < 2500; t += 20) {
+        EngineClock::Advance(20);
+        manager_->Update();
+        for (IND_Particle* sparkle : sparkles)
+            sparkle->Update();
+        if (t == 200)
+            EXPECT_GT(sparkles[1]->GetNumParticles(), 0);
+    }
+    for (IND_Particle* sparkle : sparkles)
+        EXPECT_EQ(sparkle->GetNumParticles(), 0);
 
     // Up the ladder to the belfry: a click knocks the crate up its rail.
     m.ClickItem("at_ladder");
