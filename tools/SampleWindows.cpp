@@ -168,7 +168,9 @@ bool MakeSampleWindows(const std::string& resources)
     save(Picture(280, 48), "menu_button.png");
     save(Glow(280, 48, hover), "menu_button_hover.png");
     save(Glow(280, 48, pressed), "menu_button_pressed.png");
-    save(Picture(560, 40), "menu_greeting.png");
+    // The greeting's box reaches across the screen below the panel, and is
+    // tall enough for a name too long for one line to wrap onto a second.
+    save(Picture(984, 96), "menu_greeting.png");
     save(Picture(240, 32), "menu_players.png");
 
     // Options, 560 x 360: the check box and the sliders.

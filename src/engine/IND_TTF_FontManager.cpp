@@ -154,6 +154,18 @@ int IND_TTF_FontManager::GetTextWidth(const std::string& name, const std::wstrin
     return MeasureText(text, [face](wchar_t c) { return face->Advance(char32_t(c)); });
 }
 
+int IND_TTF_FontManager::GetTextAdvance(const std::string& name, const std::wstring& text)
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    TrueTypeFace* face = Find(name);
+    if (!face)
+        return 0;
+    int pen = 0;
+    for (wchar_t c : text)
+        pen += face->Advance(char32_t(c));
+    return pen;
+}
+
 IND_TextPicture IND_TTF_FontManager::XDrawTextEx(const std::string& fontName, const std::wstring& text, int width,
                                                  int height, int format, int offsetX, int offsetY, int alpha,
                                                  int backgroundAlpha, bool underline, bool strikeOut,

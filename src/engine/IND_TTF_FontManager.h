@@ -51,6 +51,9 @@ public:
     int GetLineHeight(const std::string& name);
     // Width in pixels of the widest line of the text, unwrapped; 0 for a name not registered.
     int GetTextWidth(const std::string& name, const std::wstring& text);
+    // Where the pen stands after the text laid on one line from 0: its width
+    // with any trailing spaces; 0 for a name not registered.
+    int GetTextAdvance(const std::string& name, const std::wstring& text);
 
     // Lays the text out in a box and draws it (DecodeTextFormat gives the
     // meaning of `format`). Glyphs are drawn in `colour` (0xRRGGBB).

@@ -16,10 +16,11 @@ constexpr WholeFormat kWholeFormats[] = {
     {IND_LEFT, HorizontalAlign::Left, VerticalAlign::Top},
 };
 
-// Left (1) and top (8) are the defaults and need no test.
 enum : int {
+    kLeft = 1,
     kCenter = 2,
     kRight = 4,
+    kTop = 8,
     kMiddle = 16,
     kBottom = 32,
     kWordWrap = 256,
@@ -47,4 +48,17 @@ TextFormat DecodeTextFormat(int format)
         result.vertical = VerticalAlign::Bottom;
     result.wrap = (format & kWordWrap) != 0;
     return result;
+}
+
+int WordWrapped(int format)
+{
+    for (const WholeFormat& whole : kWholeFormats) {
+        if (whole.value == format) {
+            const int horizontal = whole.horizontal == HorizontalAlign::Center  ? kCenter
+                                   : whole.horizontal == HorizontalAlign::Right ? kRight
+                                                                                : kLeft;
+            return horizontal | kTop | kWordWrap;
+        }
+    }
+    return format | kWordWrap;
 }

@@ -22,3 +22,6 @@ enum IND_Align { IND_CENTER = 300, IND_RIGHT = 301, IND_LEFT = 302 };
 // 276, 290, ...), the toolkit single-line labels 10, 17, 18 and 529, and the
 // sprite alignments above are whole values of their own.
 TextFormat DecodeTextFormat(int format);
+
+// The numeric format that places text as `format` does, with word wrapping on.
+int WordWrapped(int format);

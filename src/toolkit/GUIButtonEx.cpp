@@ -32,7 +32,12 @@ void GUIButtonEx::Render(const GUIRenderContext& context)
         picture = hoverTexture_;
     const GUIRect& rect = GetRect();
     DrawSurface(context, picture, rect.left, rect.top, alpha);
-    DrawLabel(context, rect, hot ? hoverColor_ : GetFontColor(), hot && hoverUnderline_, alpha);
+    GUILabelStyle style = LabelStyle();
+    if (hot) {
+        style.colour = hoverColor_;
+        style.underline = hoverUnderline_;
+    }
+    DrawLabel(context, rect, style, alpha);
     if (hot && hasBorder_ && context.render)
         context.render->BlitRectangle(rect.left, rect.top, rect.right - 1, rect.bottom - 1, uint8_t(borderColor_ >> 16),
                                       uint8_t(borderColor_ >> 8), uint8_t(borderColor_), uint8_t(alpha));

@@ -7,6 +7,8 @@
 // afterwards through "Event_Element_KeyDown" (element, key, 0, 0), each
 // change of the text (one per frame's typed text) through
 // "Event_Element_OnChange". A click on the field gives it the focus.
+// A text that fits the field is placed by its text format; a longer one is
+// scrolled so that the caret stays inside the field.
 //
 // The caret position is the index of the character it follows: -1 before
 // the first character, text length - 1 after the last.
@@ -41,7 +43,18 @@ private:
     GUIEdit(bool visible, bool enabled, const std::string& fontName, const std::wstring& text, const GUIRect& rect,
             int textFormat);
 
+    // Where the caret stands within the field, and how far the text is moved
+    // from where its format places it so that the caret lies inside the field.
+    struct CaretPlace {
+        int caretX = 0;
+        int textShift = 0;
+    };
+    CaretPlace PlaceCaret(IND_TTF_FontManager& fonts);
+
     int caret_;
+    // Where the text's left edge stood in the field when last drawn: a text
+    // longer than the field scrolls from there only as far as the caret needs.
+    int textLeft_ = 0;
     uint32_t cursorColor_ = 0xFFFFFF;
     int cursorHeight_ = -1;
 };

@@ -63,17 +63,16 @@ void GUIElement::DrawSurfacePart(const GUIRenderContext& context, IND_Surface* s
     context.render->DrawEntity(picture_);
 }
 
-void GUIElement::DrawLabel(const GUIRenderContext& context, const GUIRect& box, uint32_t colour, bool underline,
+void GUIElement::DrawLabel(const GUIRenderContext& context, const GUIRect& box, const GUILabelStyle& style,
                            int alpha)
 {
-    DrawText(context, label_, text_, box, textFormat_, colour, underline, alpha);
+    DrawText(context, label_, text_, box, style, alpha);
 }
 
 void GUIElement::DrawText(const GUIRenderContext& context, GUILabel& label, const std::wstring& text,
-                          const GUIRect& box, int format, uint32_t colour, bool underline, int alpha)
+                          const GUIRect& box, const GUILabelStyle& style, int alpha)
 {
-    IND_Surface* picture =
-        label.Picture(context.fonts, fontName_, text, box.Width(), box.Height(), format, colour, underline);
+    IND_Surface* picture = label.Picture(context.fonts, fontName_, text, box.Width(), box.Height(), style);
     DrawSurface(context, picture, box.left, box.top, alpha);
 }
 

@@ -99,11 +99,13 @@ protected:
     void DrawSurfacePart(const GUIRenderContext& context, IND_Surface* surface, int x, int y, int width,
                          int height, int alpha);
 
-    // Draws the element's text laid into the box by the element's text format.
-    void DrawLabel(const GUIRenderContext& context, const GUIRect& box, uint32_t colour, bool underline, int alpha);
+    // The element's text format and colour, neither underlined nor moved.
+    GUILabelStyle LabelStyle() const { return GUILabelStyle{textFormat_, fontColor_}; }
+    // Draws the element's text laid into the box.
+    void DrawLabel(const GUIRenderContext& context, const GUIRect& box, const GUILabelStyle& style, int alpha);
     // Draws any text through a label the element keeps for it.
     void DrawText(const GUIRenderContext& context, GUILabel& label, const std::wstring& text, const GUIRect& box,
-                  int format, uint32_t colour, bool underline, int alpha);
+                  const GUILabelStyle& style, int alpha);
 
     bool IsPressed() const { return pressed_; }
     bool HasFocus() const;

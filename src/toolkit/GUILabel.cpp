@@ -40,16 +40,17 @@ GUILabel::~GUILabel()
 }
 
 IND_Surface* GUILabel::Picture(IND_TTF_FontManager* fonts, const std::string& fontName, const std::wstring& text,
-                               int width, int height, int format, uint32_t colour, bool underline)
+                               int width, int height, const GUILabelStyle& style)
 {
     if (!fonts || text.empty() || width <= 0 || height <= 0)
         return nullptr;
     if (picture_ && fonts == fonts_ && fontName == fontName_ && text == text_ && width == width_ &&
-        height == height_ && format == format_ && colour == colour_ && underline == underline_)
+        height == height_ && style == style_)
         return picture_;
     Release();
-    picture_ = fonts->XDrawTextEx(fontName, text, width, height, format, 0, 0, 255, 255, underline, false, 0.0f, 255,
-                                  false, false, nullptr, 0, false, 0.0f, 0.0f, 0.0f, 0.0f, colour)
+    picture_ = fonts->XDrawTextEx(fontName, text, width, height, style.format, style.offsetX, 0, 255, 255,
+                                  style.underline, false, 0.0f, 255, false, false, nullptr, 0, false, 0.0f, 0.0f, 0.0f,
+                                  0.0f, style.colour)
                    .surface;
     if (!picture_)
         return nullptr;
@@ -58,9 +59,7 @@ IND_Surface* GUILabel::Picture(IND_TTF_FontManager* fonts, const std::string& fo
     text_ = text;
     width_ = width;
     height_ = height;
-    format_ = format;
-    colour_ = colour;
-    underline_ = underline;
+    style_ = style;
     return picture_;
 }
 

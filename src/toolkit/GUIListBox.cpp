@@ -118,6 +118,6 @@ void GUIListBox::Render(const GUIRenderContext& context)
         const int line = firstShown_ + row;
         const uint32_t colour = line == selected_ ? selectedColor_ : line == hovered ? hoverColor_ : textColor_;
         const GUIRect box{rect.left, rect.top + row * lineHeight, rect.right, rect.top + (row + 1) * lineHeight};
-        DrawText(context, *rowLabels_[size_t(row)], lines_[size_t(line)], box, rowFormat, colour, false, alpha);
+        DrawText(context, *rowLabels_[size_t(row)], lines_[size_t(line)], box, GUILabelStyle{rowFormat, colour}, alpha);
     }
 }

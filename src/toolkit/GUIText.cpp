@@ -1,5 +1,7 @@
 #include "toolkit/GUIText.h"
 
+#include "engine/TextFormat.h"
+
 GUIText* GUIText::Create(bool visible, bool enabled, const std::string& fontName, const std::wstring& text,
                          const GUIRect& rect, int textFormat)
 {
@@ -8,5 +10,7 @@ GUIText* GUIText::Create(bool visible, bool enabled, const std::string& fontName
 
 void GUIText::Render(const GUIRenderContext& context)
 {
-    DrawLabel(context, GetRect(), GetFontColor(), false, DrawAlpha());
+    GUILabelStyle style = LabelStyle();
+    style.format = WordWrapped(style.format);
+    DrawLabel(context, GetRect(), style, DrawAlpha());
 }

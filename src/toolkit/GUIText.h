@@ -2,7 +2,9 @@
 #include "toolkit/GUIElement.h"
 
 // A text label: its text in its font and colour, laid into its rectangle by
-// the text format. It takes no mouse input.
+// the text format, each line broken between words (or inside a word wider
+// than the rectangle) where it would pass the rectangle's width. It takes no
+// mouse input.
 class GUIText : public GUIElement {
 public:
     // A new label the caller owns until the element manager accepts it.

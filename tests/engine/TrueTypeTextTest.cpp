@@ -48,6 +48,17 @@ TEST(TextFormatTest, NumericFormatsMapToPlacement)
     }
 }
 
+TEST(TextFormatTest, WordWrappedKeepsThePlacement)
+{
+    for (int value : {10, 17, 18, 273, 529, 0, int(IND_LEFT), int(IND_CENTER), int(IND_RIGHT)}) {
+        const TextFormat plain = DecodeTextFormat(value);
+        const TextFormat wrapped = DecodeTextFormat(WordWrapped(value));
+        EXPECT_EQ(wrapped.horizontal, plain.horizontal) << value;
+        EXPECT_EQ(wrapped.vertical, plain.vertical) << value;
+        EXPECT_TRUE(wrapped.wrap) << value;
+    }
+}
+
 // Layout over a fixed-pitch stand-in: every character is 10 pixels wide.
 int TenPixels(wchar_t)
 {

@@ -180,4 +180,67 @@ TEST(EditFieldTest, FocusedFieldTakesScriptedKeysAndAHandlerMayHandAKeyBack)
     EXPECT_EQ(manager->GetFocus(), nullptr);
 }
 
+// Columns of the frame's row that hold a pixel of exactly that colour.
+std::vector<int> ColumnsOf(const RgbaImage& frame, int y, uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<int> columns;
+    for (int x = 0; x < frame.width; ++x) {
+        const uint8_t* pixel = &frame.pixels[(size_t(y) * frame.width + x) * 4];
+        if (pixel[0] == r && pixel[1] == g && pixel[2] == b)
+            columns.push_back(x);
+    }
+    return columns;
+}
+
+TEST(EditFieldTest, ALongNameScrollsSoThatTheCaretStaysInTheField)
+{
+    LabelFonts fonts;
+    ASSERT_TRUE(fonts.ok);
+    ToolkitScreen screen(200, 40, fonts.fonts);
+    const GUIRect field{40, 10, 160, 30};
+    GUIEdit* edit = GUIEdit::Create(true, true, "Label", L"", field, 18);
+    edit->SetFontColor(0x0000FF);
+    edit->SetCursorColor(0xFF0000);
+    ASSERT_TRUE(GUIManager::Instance()->AddElement(edit, "Name", 1));
+    GUIManager::Instance()->SetFocus(edit);
+
+    const std::wstring name = L"Maximilian Alexander von Hohenzollern-Ro";
+    ASSERT_EQ(name.size(), 40u);
+    std::vector<Step> steps = {{-1, name.c_str()}, {IND_HOME}};
+    for (int i = 0; i < 12; ++i)
+        steps.push_back({IND_KEYRIGHT});
+    steps.insert(steps.end(), {{IND_END}, {IND_BACKSPACE}, {-1, L"oth"}});
+    for (int i = 0; i < 25; ++i)
+        steps.push_back({IND_KEYLEFT});
+    steps.insert(steps.end(), {{IND_DELETE}, {-1, L"d"}, {IND_END}, {IND_HOME}});
+
+    const int middleRow = (field.top + field.bottom) / 2;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].typed)
+            screen.script.At(screen.frame).Type(steps[i].typed);
+        else
+            screen.script.At(screen.frame).KeyDown(steps[i].key).KeyUp(steps[i].key);
+        screen.Frame();
+        const RgbaImage frame = screen.Draw();
+        const std::vector<int> caret = ColumnsOf(frame, middleRow, 255, 0, 0);
+        ASSERT_FALSE(caret.empty()) << "step " << i;
+        EXPECT_GE(caret.front(), field.left) << "step " << i;
+        EXPECT_LT(caret.back(), field.right) << "step " << i;
+        // The text moves with the caret: the name's letters stand beside it.
+        const int position = edit->GetCaretPosition();
+        bool textBefore = false, textAfter = false;
+        for (int row = field.top; row < field.bottom; ++row)
+            for (int x = field.left; x < field.right; ++x) {
+                const uint8_t* pixel = &frame.pixels[(size_t(row) * frame.width + x) * 4];
+                if (pixel[2] > 128 && pixel[0] == 0) {
+                    textBefore = textBefore || (x < caret.front() && x >= caret.front() - 12);
+                    textAfter = textAfter || (x > caret.back() && x <= caret.back() + 12);
+                }
+            }
+        EXPECT_EQ(textBefore, position >= 0) << "step " << i;
+        EXPECT_EQ(textAfter, position < int(edit->GetText().size()) - 1) << "step " << i;
+    }
+    EXPECT_EQ(edit->GetText(), L"Maximilian Alexander von Hohenzollern-Roth");
+}
+
 }  // namespace

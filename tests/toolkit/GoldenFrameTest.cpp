@@ -2,7 +2,6 @@
 // compared with a golden frame; a differing frame is kept as a PNG file.
 #include "ToolkitScreen.h"
 
-#include "engine/IND_TTF_FontManager.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIEdit.h"
 #include "toolkit/GUIListBox.h"
@@ -25,17 +24,6 @@ RgbaImage Plain(int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t 
     return image;
 }
 
-struct Fonts {
-    Fonts()
-    {
-        fonts->Init(nullptr, nullptr, nullptr);
-        ok = fonts->AddFont("Label", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, false, false);
-    }
-    ~Fonts() { fonts->End(); }
-    IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
-    bool ok = false;
-};
-
 void Place(GUIElement* element, const std::string& name, int layer)
 {
     ASSERT_TRUE(GUIManager::Instance()->AddElement(element, name, layer));
@@ -43,7 +31,7 @@ void Place(GUIElement* element, const std::string& name, int layer)
 
 TEST(GoldenFrameTest, ButtonStatesAndElementsDrawTheGoldenFrame)
 {
-    Fonts fonts;
+    LabelFonts fonts;
     ASSERT_TRUE(fonts.ok);
     ToolkitScreen screen(200, 104, fonts.fonts);
     GUIManager* manager = GUIManager::Instance();

@@ -2,6 +2,7 @@
 #include "engine/support/HeadlessScreen.h"
 
 #include "engine/IND_Input.h"
+#include "engine/IND_TTF_FontManager.h"
 #include "engine/InputScript.h"
 #include "toolkit/GUIElement.h"
 #include "toolkit/GUIManager.h"
@@ -34,10 +35,34 @@ struct ToolkitScreen {
         GUIManager::Instance()->UpdateAll(layer, &input, input.GetMouseX(), input.GetMouseY());
     }
 
+    // The layer drawn alone on black.
+    RgbaImage Draw(int layer = 1)
+    {
+        IND_Render& render = screen.render;
+        render.BeginScene();
+        render.SetViewPort2d(0, 0, render.GetWindow()->GetWidth(), render.GetWindow()->GetHeight());
+        render.ClearViewPort(0, 0, 0);
+        GUIManager::Instance()->RenderAll(layer);
+        render.EndScene();
+        return ReadFrame(render);
+    }
+
     HeadlessScreen screen;
     IND_Input input;
     InputScript script;
     int frame = 0;
+};
+
+// The font manager started with one font, "Label" (DejaVu Sans at 13 pixels).
+struct LabelFonts {
+    LabelFonts()
+    {
+        fonts->Init(nullptr, nullptr, nullptr);
+        ok = fonts->AddFont("Label", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, false, false);
+    }
+    ~LabelFonts() { fonts->End(); }
+    IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
+    bool ok = false;
 };
 
 // One event as a handler saw it.

@@ -2,11 +2,13 @@
 
 #include "core/UserPlayersManager.h"
 #include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIListBox.h"
 #include "toolkit/GUISlideBar.h"
 #include "toolkit/GUIText.h"
 #include "ui/WidgetDialogBox.h"
 #include "ui/WidgetMainMenu.h"
 #include "ui/WidgetOptions.h"
+#include "ui/WidgetPlayers.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ using ostrel::WidgetBaseOstrel;
 using ostrel::WidgetDialogBox;
 using ostrel::WidgetMainMenu;
 using ostrel::WidgetOptions;
+using ostrel::WidgetPlayers;
 
 struct IdleGame : ostrel::MainMenuGame {
     void PauseForMenu() override {}
@@ -84,6 +87,27 @@ TEST_F(SampleWindowsTest, DialogBox)
     EXPECT_EQ(box->GetMessageText(), L"Play on as Anna?");
     EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*box), "ui/DialogBox.png", 2));
     ClosesHeadless(*box);
+}
+
+// A long name wraps the question onto lines within the box: the whole name
+// and the question after it show.
+TEST_F(SampleWindowsTest, DeleteQuestionForALongName)
+{
+    const std::wstring name = L"Maximilian Alexander von Hohenzollern-Ro";
+    ASSERT_EQ(name.size(), 40u);
+    ASSERT_TRUE(profiles_->AddPlayer(name));
+    auto players = std::make_shared<WidgetPlayers>(services_, "resources\\maps\\GUI\\WindowPlayers.xml",
+                                                   ostrel::PlayersSources{*profiles_, nullptr});
+    Register(players, "WindowPlayers");
+    ASSERT_TRUE(profiles_->SetActivePlayer(L"Anna"));
+    widgets_.ShowWidget("WindowPlayers");
+    FadedIn(*players);
+    players->GetListBox()->SetSelected(1);
+    players->OnDelete(nullptr, 0, 0, 1);
+    const auto& question = players->GetDeleteQuestion();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->GetMessageText(), L"Delete the player " + name + L" and the progress of that player?");
+    EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*question), "ui/DeleteQuestionLongName.png", 2));
 }
 
 TEST_F(SampleWindowsTest, Options)

@@ -280,14 +280,7 @@ protected:
 
     bool RunQuest(const char* taskID, const std::string& destID = "", int val = 0, const std::string& text = "")
     {
-        TaskRecord record;
-        record.type = TaskRecord::kQuestTask;
-        record.taskID = taskID;
-        record.destID = destID;
-        record.text = text;
-        record.val = val;
-        record.sourceID = "any";
-        return quest_->RunQTask(record, false);
+        return quest_->RunQTask(QuestTask(taskID, destID, text, val), false);
     }
 
     ::testing::AssertionResult MatchesGoldenFrame(const std::string& name, int tolerance = 2)

@@ -1,13 +1,30 @@
 #pragma once
 #include "scene/QuestHooks.h"
 #include "scene/QuestSceneMap.h"
+#include "scene/TaskRecord.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// A quest list's record as a script writes it.
+inline TaskRecord QuestTask(const char* taskID, const std::string& destID = "", const std::string& text = "",
+                            int32_t val = 0, int32_t val1 = 0, const std::string& sourceID = "any")
+{
+    TaskRecord record;
+    record.type = TaskRecord::kQuestTask;
+    record.taskID = taskID;
+    record.destID = destID;
+    record.text = text;
+    record.val = val;
+    record.val1 = val1;
+    record.sourceID = sourceID;
+    return record;
+}
 
 // A scene node that only keeps what it is told. Destroyed nodes are freed, so
 // a use after removal shows under AddressSanitizer.

@@ -53,15 +53,7 @@ public:
     static TaskRecord Q(const char* taskID, const std::string& destID = "", const std::string& text = "",
                         int32_t val = 0, int32_t val1 = 0, const std::string& sourceID = "any")
     {
-        TaskRecord record;
-        record.type = TaskRecord::kQuestTask;
-        record.taskID = taskID;
-        record.destID = destID;
-        record.text = text;
-        record.val = val;
-        record.val1 = val1;
-        record.sourceID = sourceID;
-        return record;
+        return QuestTask(taskID, destID, text, val, val1, sourceID);
     }
 
     bool Run(const TaskRecord& record) { return manager->RunQTask(record, false); }

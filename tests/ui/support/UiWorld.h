@@ -133,14 +133,7 @@ public:
 
     bool RunQuest(const char* taskID, const std::string& destID = "", int val = 0, const std::string& text = "")
     {
-        TaskRecord record;
-        record.type = TaskRecord::kQuestTask;
-        record.taskID = taskID;
-        record.destID = destID;
-        record.text = text;
-        record.val = val;
-        record.sourceID = "any";
-        return quest->RunQTask(record, false);
+        return quest->RunQTask(QuestTask(taskID, destID, text, val), false);
     }
 
     // The interface's fonts from Debian's DejaVu set.
