@@ -1,7 +1,8 @@
 #pragma once
 // Room objects drawn as a few flat shapes with a vertical shading, with their
-// hover ("_over": brighter, a warm glow around) and inventory ("_mini", at
-// most 56 pixels on a side) pictures; the rooms' makers share them.
+// hover ("_over": brighter, a warm glow around) and inventory ("_mini", the
+// object fitted into the middle of an inventory slot) pictures; the rooms'
+// makers share them.
 #include "ArtPicture.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 // Room for the hover glow around an object.
 constexpr int kGlow = 4;
-constexpr int kMiniSide = 56;
 
 // One flat shape, shaded from `top` to `bottom` over its own height. Its
 // outline is a signed distance (negative inside).
@@ -72,20 +72,6 @@ inline Shape Gear(double cx, double cy, double radius, int teeth, double depth, 
     return {Shape::Gear, cx, cy, radius, double(teeth), depth, top, bottom};
 }
 
-// Straight-alpha "over".
-inline void Blend(uint8_t* out, Colour c, double coverage)
-{
-    const double a = c.a / 255.0 * coverage;
-    const double below = out[3] / 255.0;
-    const double alpha = a + below * (1 - a);
-    if (alpha <= 0)
-        return;
-    const uint8_t colour[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        out[i] = uint8_t((colour[i] * a + out[i] * below * (1 - a)) / alpha + 0.5);
-    out[3] = uint8_t(alpha * 255 + 0.5);
-}
-
 inline void Draw(Picture& picture, const std::vector<Shape>& shapes, double dx = 0, double dy = 0)
 {
     for (const Shape& shape : shapes) {
@@ -106,6 +92,10 @@ struct Thing {
     std::string file;
     int width, height;
     std::vector<Shape> shapes;
+    // Too thin or open to point at: its whole picture is its hit area.
+    bool thin = false;
+    // Where its inventory picture shows it in the slot.
+    SlotPlace slot = {};
 };
 
 inline Picture Render(const Thing& thing)
@@ -118,66 +108,19 @@ inline Picture Render(const Thing& thing)
 // Brighter, with a warm halo where the object's edge is near.
 inline Picture Hover(const Picture& plain)
 {
-    Picture hover(plain.width, plain.height);
-    for (int y = 0; y < plain.height; ++y)
-        for (int x = 0; x < plain.width; ++x) {
-            double nearest = 0;
-            for (int oy = -kGlow; oy <= kGlow; ++oy)
-                for (int ox = -kGlow; ox <= kGlow; ++ox) {
-                    const int sx = x + ox, sy = y + oy;
-                    if (sx < 0 || sy < 0 || sx >= plain.width || sy >= plain.height)
-                        continue;
-                    const double fall = 1.0 - std::hypot(ox, oy) / (kGlow + 1);
-                    nearest = std::max(nearest, fall * plain.At(sx, sy)[3] / 255.0);
-                }
-            Blend(hover.At(x, y), {255, 214, 110, 230}, nearest);
-            const uint8_t* in = plain.At(x, y);
-            const Colour lit = {uint8_t(std::min(255, in[0] + 40)), uint8_t(std::min(255, in[1] + 36)),
-                                uint8_t(std::min(255, in[2] + 24)), in[3]};
-            Blend(hover.At(x, y), lit, 1.0);
-        }
-    return hover;
-}
-
-// Shrunk by averaging (alpha-weighted) to fit kMiniSide.
-inline Picture Mini(const Picture& plain)
-{
-    const double scale = std::min(1.0, double(kMiniSide) / std::max(plain.width, plain.height));
-    Picture mini(std::max(1, int(plain.width * scale + 0.5)), std::max(1, int(plain.height * scale + 0.5)));
-    for (int y = 0; y < mini.height; ++y)
-        for (int x = 0; x < mini.width; ++x) {
-            double sum[4] = {0, 0, 0, 0};
-            int count = 0;
-            for (int sy = int(y / scale); sy < std::min(plain.height, int((y + 1) / scale)); ++sy)
-                for (int sx = int(x / scale); sx < std::min(plain.width, int((x + 1) / scale)); ++sx) {
-                    const uint8_t* in = plain.At(sx, sy);
-                    for (int i = 0; i < 3; ++i)
-                        sum[i] += in[i] * in[3];
-                    sum[3] += in[3];
-                    ++count;
-                }
-            uint8_t* out = mini.At(x, y);
-            if (count == 0 || sum[3] <= 0)
-                continue;
-            for (int i = 0; i < 3; ++i)
-                out[i] = uint8_t(sum[i] / sum[3] + 0.5);
-            out[3] = uint8_t(sum[3] / count + 0.5);
-        }
-    return mini;
-}
-
-inline std::string WithSuffix(const std::string& file, const std::string& suffix)
-{
-    return file.substr(0, file.size() - 4) + suffix + file.substr(file.size() - 4);
+    return Highlight(plain, {kGlow, true, {255, 214, 110, 230}, 1.0, {40, 36, 24}});
 }
 
 inline bool SaveThing(const std::string& folder, const Thing& thing, bool pickable)
 {
     const Picture plain = Render(thing);
-    if (!plain.Save(folder + thing.file))
+    Picture shown = plain;
+    if (thing.thin)
+        FillHitArea(shown);
+    if (!shown.Save(folder + thing.file))
         return false;
     return !pickable ||
            (Hover(plain).Save(folder + WithSuffix(thing.file, "_over")) &&
-            Mini(plain).Save(folder + WithSuffix(thing.file, "_mini")));
+            InventoryPicture(plain, thing.slot).Save(folder + WithSuffix(thing.file, "_mini")));
 }
 

@@ -44,20 +44,6 @@ double BoxDistance(double x, double y, double cx, double cy, double hx, double h
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
 }
 
-// Straight-alpha "over" of a colour with a coverage.
-void Over(uint8_t* out, Colour c, double coverage)
-{
-    const double a = c.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
-    const double below = out[3] / 255.0;
-    const double alpha = a + below * (1 - a);
-    if (alpha <= 0)
-        return;
-    const uint8_t colour[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        out[i] = uint8_t((colour[i] * a + out[i] * below * (1 - a)) / alpha + 0.5);
-    out[3] = uint8_t(alpha * 255 + 0.5);
-}
-
 // A layer of paint over the whole picture: `shade` gives, per pixel centre,
 // the signed distance to the shape (negative inside) and its colour.
 void Layer(Picture& picture, const std::function<double(double x, double y, Colour& colour)>& shade)
@@ -67,30 +53,14 @@ void Layer(Picture& picture, const std::function<double(double x, double y, Colo
             Colour colour{0, 0, 0, 0};
             const double distance = shade(x + 0.5, y + 0.5, colour);
             if (distance < 0.5)
-                Over(picture.At(x, y), colour, 0.5 - distance);
+                Blend(picture.At(x, y), colour, 0.5 - distance);
         }
 }
 
 // The hovered look of a room object: lighter, with a warm rim two pixels out.
 Picture Lit(const Picture& plain)
 {
-    Picture lit(plain.width, plain.height);
-    for (int y = 0; y < plain.height; ++y)
-        for (int x = 0; x < plain.width; ++x) {
-            int around = 0;
-            for (int oy = -2; oy <= 2; ++oy)
-                for (int ox = -2; ox <= 2; ++ox) {
-                    const int sx = std::clamp(x + ox, 0, plain.width - 1), sy = std::clamp(y + oy, 0, plain.height - 1);
-                    around = std::max(around, int(plain.At(sx, sy)[3]));
-                }
-            Over(lit.At(x, y), {255, 200, 96, 220}, around / 255.0);
-            const uint8_t* in = plain.At(x, y);
-            Over(lit.At(x, y),
-                 {uint8_t(std::min(255, in[0] + 48)), uint8_t(std::min(255, in[1] + 40)),
-                  uint8_t(std::min(255, in[2] + 28)), in[3]},
-                 1.0);
-        }
-    return lit;
+    return Highlight(plain, {2, false, {255, 200, 96, 220}, 1.0, {48, 40, 28}});
 }
 
 // ---- colours
@@ -211,32 +181,12 @@ RoomThing AtticDoor()
             }};
 }
 
-// The inventory's look: at most 56 pixels on a side, each pixel the
-// picture's pixel nearest its centre.
-Picture Small(const Picture& plain)
-{
-    const double scale = std::min(1.0, 56.0 / std::max(plain.width, plain.height));
-    Picture small(std::max(1, int(plain.width * scale)), std::max(1, int(plain.height * scale)));
-    for (int y = 0; y < small.height; ++y)
-        for (int x = 0; x < small.width; ++x) {
-            const uint8_t* in = plain.At(std::min(plain.width - 1, int((x + 0.5) / scale)),
-                                         std::min(plain.height - 1, int((y + 0.5) / scale)));
-            std::copy(in, in + 4, small.At(x, y));
-        }
-    return small;
-}
-
-std::string WithSuffix(const std::string& file, const std::string& suffix)
-{
-    return file.substr(0, file.size() - 4) + suffix + file.substr(file.size() - 4);
-}
-
 bool SaveRoomThing(const std::string& folder, const RoomThing& thing)
 {
     Picture plain(thing.width, thing.height);
     thing.paint(plain);
     return plain.Save(folder + thing.file) && Lit(plain).Save(folder + WithSuffix(thing.file, "_over")) &&
-           Small(plain).Save(folder + WithSuffix(thing.file, "_mini"));
+           InventoryPicture(plain).Save(folder + WithSuffix(thing.file, "_mini"));
 }
 
 bool MakeCellar(const std::string& folder, const std::string& attic)

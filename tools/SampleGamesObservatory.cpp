@@ -7,7 +7,6 @@
 
 #include "ArtPicture.h"
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -113,21 +112,6 @@ Shape Triangle(double ax, double ay, double bx, double by, double cx, double cy,
             std::min({ax, bx, cx}), std::min({ay, by, cy}), std::max({ax, bx, cx}), std::max({ay, by, cy}), upper, lower};
 }
 
-// "Over" in straight alpha: the shape's colour with alpha a covers what lies
-// below by a, and what shows through keeps its own weight.
-void Lay(uint8_t* px, Colour c, double coverage)
-{
-    const double top = coverage * c.a / 255.0;
-    if (top <= 0.0)
-        return;
-    const double under = px[3] / 255.0 * (1.0 - top);
-    const double total = top + under;
-    const std::array<uint8_t, 3> colour = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        px[i] = uint8_t(std::lround((colour[i] * top + px[i] * under) / total));
-    px[3] = uint8_t(std::lround(total * 255.0));
-}
-
 void Draw(Picture& picture, const std::vector<Shape>& shapes)
 {
     for (const Shape& s : shapes) {
@@ -138,7 +122,7 @@ void Draw(Picture& picture, const std::vector<Shape>& shapes)
             for (int x = x0; x < x1; ++x) {
                 const double coverage = s.cover(x + 0.5, y + 0.5);
                 if (coverage > 0.0)
-                    Lay(picture.At(x, y), Mix(s.upper, s.lower, (y + 0.5 - s.top) / span), coverage);
+                    Blend(picture.At(x, y), Mix(s.upper, s.lower, (y + 0.5 - s.top) / span), coverage);
             }
     }
 }
@@ -175,26 +159,16 @@ Colour Darker(Colour c, int by)
 // outline is near (the object's picture leaves room for it).
 Picture Highlighted(const Picture& plain)
 {
-    constexpr int kReach = 3;
-    Picture lit(plain.width, plain.height);
-    for (int y = 0; y < plain.height; ++y)
-        for (int x = 0; x < plain.width; ++x) {
-            int nearest = 0;
-            for (int oy = -kReach; oy <= kReach; ++oy)
-                for (int ox = -kReach; ox <= kReach; ++ox) {
-                    const int sx = std::clamp(x + ox, 0, plain.width - 1), sy = std::clamp(y + oy, 0, plain.height - 1);
-                    nearest = std::max(nearest, int(plain.At(sx, sy)[3]));
-                }
-            Lay(lit.At(x, y), {255, 236, 170, 255}, nearest / 255.0 * 0.8);
-            const uint8_t* in = plain.At(x, y);
-            Lay(lit.At(x, y), Lighter({in[0], in[1], in[2], 255}, 40), in[3] / 255.0);
-        }
-    return lit;
+    return Highlight(plain, {3, false, {255, 236, 170, 255}, 0.8, {40, 40, 40}});
 }
 
-bool SaveObject(const std::string& folder, const std::string& name, const Picture& picture)
+// A thin object's whole picture is its hit area (see FillHitArea).
+bool SaveObject(const std::string& folder, const std::string& name, const Picture& picture, bool thin = false)
 {
-    return picture.Save(folder + name + ".png") && Highlighted(picture).Save(folder + name + "_over.png");
+    Picture shown = picture;
+    if (thin)
+        FillHitArea(shown);
+    return shown.Save(folder + name + ".png") && Highlighted(picture).Save(folder + name + "_over.png");
 }
 
 const Colour kInk{28, 24, 30, 255};
@@ -589,7 +563,7 @@ bool SaveObservatory(const std::string& belfry, const std::string& folder)
     return Scene(dome, domeDeep, room).Save(folder + "background.png") && lit.Save(folder + "lamp_lit.png") &&
            SaveObject(folder, "dial", dial) && SaveObject(folder, "cards", cards) && SaveObject(folder, "tablet", tablet) &&
            SaveObject(folder, "ropes", ropes) && SaveObject(folder, "telescope", telescope) &&
-           SaveObject(folder, "stairs", stairs) && SaveObject(belfry, "skyladder", Make(64, 280, ladder));
+           SaveObject(folder, "stairs", stairs) && SaveObject(belfry, "skyladder", Make(64, 280, ladder), true);
 }
 
 }  // namespace

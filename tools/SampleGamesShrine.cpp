@@ -45,20 +45,6 @@ Mark Egg(double x, double y, double rx, double ry, Colour c) { return {Mark::Ova
 Mark Bar(double x0, double y0, double x1, double y1, double w, Colour c) { return {Mark::Stroke, x0, y0, x1, y1, w, c}; }
 Mark Block(double x0, double y0, double x1, double y1, Colour c) { return {Mark::Rect, x0, y0, x1, y1, 0, c}; }
 
-// Lays `colour` over a pixel with the given coverage (straight alpha).
-void Over(uint8_t* out, Colour colour, double coverage)
-{
-    const double top = colour.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
-    const double below = out[3] / 255.0 * (1.0 - top);
-    const double alpha = top + below;
-    if (alpha <= 0.0)
-        return;
-    const uint8_t in[3] = {colour.r, colour.g, colour.b};
-    for (int i = 0; i < 3; ++i)
-        out[i] = uint8_t((in[i] * top + out[i] * below) / alpha + 0.5);
-    out[3] = uint8_t(alpha * 255.0 + 0.5);
-}
-
 // Draws the marks in order, offset by (dx, dy) and scaled by `scale`.
 void Stamp(Picture& picture, const std::vector<Mark>& marks, double dx = 0, double dy = 0, double scale = 1)
 {
@@ -66,7 +52,7 @@ void Stamp(Picture& picture, const std::vector<Mark>& marks, double dx = 0, doub
         for (int x = 0; x < picture.width; ++x) {
             const double px = (x + 0.5 - dx) / scale, py = (y + 0.5 - dy) / scale;
             for (const Mark& mark : marks)
-                Over(picture.At(x, y), mark.colour, 0.5 - mark.Distance(px, py) * scale);
+                Blend(picture.At(x, y), mark.colour, 0.5 - mark.Distance(px, py) * scale);
         }
 }
 

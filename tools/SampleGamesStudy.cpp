@@ -635,15 +635,14 @@ std::vector<StudyObject> StudyRewards()
     return {scarab, letter, key, medal};
 }
 
-// The object's picture shrunk to fit an inventory slot's side.
+// The object's picture shrunk to fit an inventory slot, in its middle.
 Picture DrawMini(const StudyObject& object)
 {
-    constexpr double kMiniSide = 56;
-    const double scale = std::min(1.0, kMiniSide / std::max(object.width, object.height));
+    const double scale = SlotScale(object.width, object.height);
     const Painter inside = [&object](double x, double y) {
         return Over(Ink{0, 0, 0, 0}, object.face(x, y), Cover(object.outline(x, y)));
     };
-    return PaintPicture(int(object.width * scale + 0.5), int(object.height * scale + 0.5), Shrunk(inside, scale));
+    return InSlot(PaintPicture(int(object.width * scale + 0.5), int(object.height * scale + 0.5), Shrunk(inside, scale)));
 }
 
 bool MakeStudyObjects(const std::string& resources)

@@ -33,20 +33,6 @@ double BoxDistance(double x, double y, double x0, double y0, double x1, double y
     return std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
 }
 
-// Straight-alpha "over" of one colour at a coverage.
-void Over(uint8_t* out, Rgba c, double coverage)
-{
-    const double a = c.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
-    const double below = out[3] / 255.0;
-    const double alpha = a + below * (1 - a);
-    if (alpha <= 0)
-        return;
-    const double colour[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        out[i] = uint8_t((colour[i] * a + out[i] * below * (1 - a)) / alpha + 0.5);
-    out[3] = uint8_t(alpha * 255 + 0.5);
-}
-
 // Lays a shape given by its distance function over the picture, shaded from
 // `top` to `bottom` over the rows y0..y1.
 void Layer(Picture& picture, const std::function<double(double, double)>& distance, Rgba top, Rgba bottom, double y0,
@@ -56,7 +42,7 @@ void Layer(Picture& picture, const std::function<double(double, double)>& distan
         for (int x = 0; x < picture.width; ++x) {
             const double coverage = 0.5 - distance(x + 0.5, y + 0.5);
             if (coverage > 0)
-                Over(picture.At(x, y), Mix(top, bottom, (y + 0.5 - y0) / std::max(1.0, y1 - y0)), coverage);
+                Blend(picture.At(x, y), Mix(top, bottom, (y + 0.5 - y0) / std::max(1.0, y1 - y0)), coverage);
         }
 }
 

@@ -2,7 +2,8 @@
 // chapter one) and of its diary pages. Every object is a few flat shapes with a
 // vertical shading, so the PNG files stay small; each pickable object also
 // gets its hover picture (brighter, with a warm glow around it, "_over") and
-// its inventory picture (at most 56 pixels on a side, "_mini").
+// its inventory picture (fitted into the middle of a slot, "_mini"); thin
+// ones are hit anywhere in their picture.
 #include "SampleRooms.h"
 
 #include "ArtPicture.h"
@@ -71,7 +72,8 @@ std::vector<Thing> WorkshopThings()
           Ellipse(80, 48, 9, 9, kBrass, kBrassDark)}},
         {"key.png", 64, 26,
          {Ellipse(12, 13, 11, 11, kBrass, kBrassDark), Ellipse(12, 13, 5, 5, kWoodDark, kWoodDark),
-          Line(22, 13, 62, 13, 5, kBrass), Box(50, 13, 55, 24, kBrass, kBrassDark), Box(58, 13, 63, 21, kBrass, kBrassDark)}},
+          Line(22, 13, 62, 13, 5, kBrass), Box(50, 13, 55, 24, kBrass, kBrassDark), Box(58, 13, 63, 21, kBrass, kBrassDark)},
+         true},
         {"hatch.png", 180, 70,
          {Box(0, 0, 180, 70, kWood, kWoodDark, 3), Line(6, 23, 174, 23, 2, kWoodDark), Line(6, 46, 174, 46, 2, kWoodDark),
           Box(76, 26, 104, 44, kIron, kIronDark, 3), Ellipse(90, 35, 3, 3, kInk, kInk)}},
@@ -110,14 +112,15 @@ std::vector<Thing> WorkshopThings()
 std::vector<Thing> AtticThings()
 {
     return {
-        {"tweezers.png", 70, 20, {Line(4, 8, 66, 4, 4, kIron), Line(4, 12, 66, 16, 4, kIronDark)}},
+        {"tweezers.png", 70, 20, {Line(4, 8, 66, 4, 4, kIron), Line(4, 12, 66, 16, 4, kIronDark)}, true},
         {"loupe.png", 72, 44,
          {Line(40, 22, 70, 22, 9, kWoodDark), Ellipse(22, 22, 20, 20, kBrass, kBrassDark), Ellipse(22, 22, 15, 15, kGlass, kGlassDark)}},
         {"oilcan.png", 70, 60,
          {Box(4, 24, 46, 60, kGreen, kGreenDark, 6), Line(40, 30, 68, 8, 5, kGreenDark), Line(10, 24, 20, 10, 4, kIron),
           Line(20, 10, 34, 10, 4, kIron)}},
         {"quill.png", 30, 90,
-         {Ellipse(15, 36, 10, 34, kWhite, kPaperDark), Line(15, 10, 15, 88, 2, kInk)}},
+         {Ellipse(15, 36, 10, 34, kWhite, kPaperDark), Line(15, 10, 15, 88, 2, kInk)},
+         true},
         {"amberdisc.png", 64, 64,
          {Ellipse(32, 32, 30, 30, kAmber, kAmberDark), Ellipse(32, 32, 18, 18, kAmberDark, kAmber),
           Ellipse(32, 32, 5, 5, kBrassDark, kBrassDark)}},
@@ -255,7 +258,7 @@ bool SaveBelfryWays(const std::string& attic, const std::string& belfry)
                             {Box(0, 0, 140, 50, kWood, kWoodDark, 3), Line(6, 17, 134, 17, 2, kWoodDark),
                              Line(6, 33, 134, 33, 2, kWoodDark), Ellipse(70, 25, 10, 10, kIron, kIronDark),
                              Ellipse(70, 25, 6, 6, kWoodDark, kWoodDark)}};
-    return SaveThing(attic, {"ladder.png", 60, 300, ladder}, true) && SaveThing(belfry, trapdoor, true);
+    return SaveThing(attic, {"ladder.png", 60, 300, ladder, true}, true) && SaveThing(belfry, trapdoor, true);
 }
 
 // Odds and ends on the belfry's floor that Mira takes along: six small
@@ -271,8 +274,8 @@ bool SaveBelfryFinds(const std::string& folder)
           Ellipse(30, 22, 9, 5, kInk, kInk)}},
         {"weight.png", 40, 56,
          {Ellipse(20, 8, 8, 7, kIron, kIronDark), Ellipse(20, 8, 4, 3, kInk, kInk), Box(2, 14, 38, 56, kIron, kIronDark, 5)}},
-        {"spring.png", 40, 52, spring},
-        {"pin.png", 60, 16, {Line(6, 8, 58, 8, 4, kBrass), Ellipse(7, 8, 6, 6, kBrassDark, kBrass)}},
+        {"spring.png", 40, 52, spring, true},
+        {"pin.png", 60, 16, {Line(6, 8, 58, 8, 4, kBrass), Ellipse(7, 8, 6, 6, kBrassDark, kBrass)}, true},
         {"cog.png", 50, 50, {Gear(25, 25, 20, 10, 4, kBrass, kBrassDark), Ellipse(25, 25, 6, 6, kInk, kInk)}},
         {"wedge.png", 56, 30, {Box(0, 18, 56, 30, kWood, kWoodDark, 2), Line(2, 20, 54, 4, 8, kWood)}},
     };
@@ -294,12 +297,17 @@ bool SaveClockwork(const std::string& belfry, const std::string& folder)
     const Thing door = {"door.png", 80, 120,
                         {Box(0, 0, 80, 120, kWood, kWoodDark, 10), Line(4, 30, 76, 30, 5, kIron), Line(4, 90, 76, 90, 5, kIron),
                          Ellipse(64, 62, 5, 5, kBrass, kBrassDark)}};
+    // The slot of a group shows the pictures of its two parts side by side
+    // (or one above the other), each in its half.
+    const SlotPlace kUpperHalf{kSlotWidth / 2, 24, 100, 24}, kLowerHalf{kSlotWidth / 2, 52, 100, 24};
+    const SlotPlace kLeftHalf{34, kSlotHeight / 2, 48, 56}, kRightHalf{86, kSlotHeight / 2, 48, 56};
     const std::vector<Thing> finds = {
-        {"hourhand.png", 60, 16, {Line(4, 8, 44, 8, 6, kInk), Ellipse(50, 8, 8, 6, kInk, kInk)}},
-        {"minutehand.png", 80, 12, {Line(4, 6, 70, 6, 4, kInk), Ellipse(74, 6, 5, 5, kInk, kInk)}},
-        {"striker.png", 64, 24, {Line(4, 12, 44, 12, 5, kWoodDark), Box(42, 0, 64, 24, kIron, kIronDark, 4)}},
+        {"hourhand.png", 60, 16, {Line(4, 8, 44, 8, 6, kInk), Ellipse(50, 8, 8, 6, kInk, kInk)}, true, kUpperHalf},
+        {"minutehand.png", 80, 12, {Line(4, 6, 70, 6, 4, kInk), Ellipse(74, 6, 5, 5, kInk, kInk)}, true, kLowerHalf},
+        {"striker.png", 64, 24, {Line(4, 12, 44, 12, 5, kWoodDark), Box(42, 0, 64, 24, kIron, kIronDark, 4)}, true, kLeftHalf},
         {"chimebell.png", 44, 46,
-         {Box(8, 4, 36, 36, kBrass, kBrassDark, 10), Box(0, 30, 44, 40, kBrass, kBrassDark, 4), Ellipse(22, 42, 4, 4, kBrassDark, kBrassDark)}},
+         {Box(8, 4, 36, 36, kBrass, kBrassDark, 10), Box(0, 30, 44, 40, kBrass, kBrassDark, 4), Ellipse(22, 42, 4, 4, kBrassDark, kBrassDark)},
+         false, kRightHalf},
         {"windkey.png", 40, 60,
          {Ellipse(20, 14, 16, 12, kBrass, kBrassDark), Ellipse(20, 14, 7, 5, kInk, kInk), Box(16, 24, 24, 60, kBrass, kBrassDark, 2)}},
         {"hands.png", 60, 60,

@@ -1,7 +1,8 @@
 // Makes the engine's sample pictures, so every picture and table of them in
 // the repository is our own and can be made again byte for byte:
 //   artgen cursor <folder>     the animated cursor's frames and cursors.xml
-//   artgen sparkle <folder>    the sparkle texture and its emitter definition
+//   artgen sparkle <folder>    the sparkle texture and its emitter definitions
+//                              (looping; a found object's burst; a hint's)
 //   artgen icon <folder>       the window icon, an amber disc with a darker rim
 //   artgen font <ttf> <size> <folder> <name>
 //                              a bitmap font (<name>.png and <name>.xml) of the
@@ -150,16 +151,29 @@ bool MakeSparkle(const std::string& folder)
         out[3] = Edge(light);
         return light > 0.0;
     });
+    // One emitter line of the sparkle, with what sets the kinds apart.
+    const auto emitter = [](const std::string& timing) {
+        return "\t<emitter texture=\"sparkle.png\" " + timing +
+               " max=\"120\" life=\"700\" lifeSpread=\"250\"\n"
+               "\t         speed=\"25\" speedSpread=\"15\" angle=\"270\" angleSpread=\"360\" gravityY=\"30\"\n"
+               "\t         radius=\"3\" sizeStart=\"12\" sizeEnd=\"3\" colorStart=\"FFF6C8\" colorEnd=\"FFB040\"\n"
+               "\t         alphaStart=\"255\" alphaEnd=\"0\" additive=\"1\"/>\n";
+    };
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    // Hover and idle-hint sparkles loop for as long as they are shown. The
+    // sparkles where a hidden object was found, and those of a hint on one,
+    // are started once without looping: their emission time ends them, so
+    // they are not taken for hints later.
     return spark.Save(folder + "/sparkle.png") &&
            WriteText(folder + "/sparkle.xml",
-                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<!-- Golden sparkles for hover and hint effects. Made by tools/artgen. -->\n"
-                     "<particles>\n"
-                     "\t<emitter texture=\"sparkle.png\" rate=\"45\" max=\"120\" life=\"700\" lifeSpread=\"250\"\n"
-                     "\t         speed=\"25\" speedSpread=\"15\" angle=\"270\" angleSpread=\"360\" gravityY=\"30\"\n"
-                     "\t         radius=\"3\" sizeStart=\"12\" sizeEnd=\"3\" colorStart=\"FFF6C8\" colorEnd=\"FFB040\"\n"
-                     "\t         alphaStart=\"255\" alphaEnd=\"0\" additive=\"1\"/>\n"
-                     "</particles>\n");
+                     head + "<!-- Golden sparkles for hover and hint effects. Made by tools/artgen. -->\n<particles>\n" +
+                         emitter("rate=\"45\"") + "</particles>\n") &&
+           WriteText(folder + "/found.xml",
+                     head + "<!-- A burst of golden sparkles where a hidden object was found. Made by tools/artgen. -->\n"
+                            "<particles>\n" + emitter("duration=\"600\" burst=\"20\" rate=\"45\"") + "</particles>\n") &&
+           WriteText(folder + "/hint.xml",
+                     head + "<!-- Golden sparkles over a hinted object for a few seconds. Made by tools/artgen. -->\n"
+                            "<particles>\n" + emitter("duration=\"3000\" rate=\"45\"") + "</particles>\n");
 }
 
 bool MakeIcon(const std::string& folder)

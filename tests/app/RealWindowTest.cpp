@@ -75,7 +75,7 @@ constexpr int kPlayX = 190, kPlayY = 262;
 // main menu's "Options", and the options window's full-screen box and "OK"
 // (the window's frame is centred; its buttons sit at their map places from
 // the frame's corner).
-constexpr int kTutorialSkipX = 760, kTutorialSkipY = 40;
+constexpr int kTutorialSkipX = 760, kTutorialSkipY = 136;
 constexpr int kMenuX = 512, kMenuY = 674;
 constexpr int kOptionsX = 190, kOptionsY = 324;
 constexpr int kFullScreenBoxX = 452, kFullScreenBoxY = 304;

@@ -146,8 +146,12 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     // The window stirs the dust; the note opens the notepad.
     m.ClickItem("ws_window");
     EXPECT_TRUE(Node("t_ws_dust")->GetParticle()->IsEmitting(0));
+    // The note is copied into the diary before the diary opens on it, so the
+    // diary never opens without a page.
     m.ClickItem("ws_note");
-    EXPECT_EQ(hooks_.Count("ShowWidget WindowNotepad"), 1);
+    ASSERT_GE(hooks_.calls.size(), 3u);
+    const std::vector<std::string> note = {"AddDiaryPage DiaryPage_Note", "ShowWidget WindowNotepad"};
+    EXPECT_EQ(std::vector<std::string>(hooks_.calls.end() - 3, hooks_.calls.end() - 1), note);
 
     // The key opens the hatch along the lid's path.
     ASSERT_TRUE(m.SetActiveInventoryItem("ws_key"));
@@ -176,7 +180,23 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
         m.ClickItem(id);
         Play(100);
     }
-    Play(2500);
+    // The sparkles where they were found die out: they do not stay to look
+    // like hints.
+    std::vector<IND_Particle*> sparkles;
+    for (const char* sparkle : {"at_tweezersHOfound_part", "at_loupeHOfound_part"}) {
+        ASSERT_NE(Node(sparkle), nullptr) << sparkle;
+        sparkles.push_back(Node(sparkle)->GetParticle());
+    }
+    for (int t = 0; t < 2500; t += 20) {
+        EngineClock::Advance(20);
+        manager_->Update();
+        for (IND_Particle* sparkle : sparkles)
+            sparkle->Update();
+        if (t == 200)
+            EXPECT_GT(sparkles[1]->GetNumParticles(), 0);
+    }
+    for (IND_Particle* sparkle : sparkles)
+        EXPECT_EQ(sparkle->GetNumParticles(), 0);
 
     // Up the ladder to the belfry: a click knocks the crate up its rail.
     m.ClickItem("at_ladder");
@@ -297,6 +317,43 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_EQ(log.Count("bad qTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad cTaskID"), 0) << log.NewText();
     EXPECT_EQ(log.Count("bad CountersID"), 0) << log.NewText();
+}
+
+// What a room gives once stays given when the player leaves and comes back,
+// though the room's enter list hides it for a first visit: the Study's medal
+// not yet taken, the Shrine's flames of solved rounds.
+TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    const auto enter = [&m](const char* room) {
+        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
+    };
+
+    ASSERT_TRUE(enter("Study"));
+    EXPECT_FALSE(Node("st_medal")->IsShown());
+    m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
+    EXPECT_TRUE(Node("st_medal")->IsShown());
+    ASSERT_TRUE(enter("Workshop"));
+    ASSERT_TRUE(enter("Study"));
+    ASSERT_NE(Node("st_medal"), nullptr);
+    EXPECT_TRUE(Node("st_medal")->IsShown());
+
+    ASSERT_TRUE(enter("Shrine"));
+    EXPECT_FALSE(Node("t_sh_flame_head1")->IsShown());
+    TaskRecord round;
+    round.type = TaskRecord::kQuestTask;
+    round.taskID = "startCounter";
+    round.text = "MGGodsHeadType0Round1";
+    m.RunTasks({round}, false, false);
+    Play(200);
+    EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
+    ASSERT_TRUE(enter("Clockwork"));
+    ASSERT_TRUE(enter("Shrine"));
+    EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
+    EXPECT_FALSE(Node("t_sh_flame_head2")->IsShown());
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 
 // The tutorial starts <object>TutorialCounter for a click it lets through:

@@ -82,6 +82,30 @@ TEST_F(SampleRoomsTest, RoomsHoldTheirItemsWithHoverAndInventoryPictures)
     }
 }
 
+// Thin or open objects are hit anywhere in their picture, not only on their
+// drawn lines: here between the ladder's rungs, beside the tweezers' tines
+// and between the spring's coils.
+TEST_F(SampleRoomsTest, ThinObjectsAreHitBetweenTheirLines)
+{
+    const struct {
+        const char* room;
+        const char* node;
+        float dx, dy;  // from the node's position
+    } points[] = {
+        {"Attic", "at_ladder", 0, -28},
+        {"Attic", "at_tweezers", 0, 9},
+        {"Belfry", "bf_spring", 0, -8},
+    };
+    for (const auto& point : points) {
+        SCOPED_TRACE(point.node);
+        LMap map(engine_.services);
+        ASSERT_TRUE(map.LoadRoom(std::string("resources\\maps\\rooms\\") + point.room + ".xml"));
+        const LMapNode* node = map.FindNode(point.node);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->HitTest(node->Sprite().GetPosX() + point.dx, node->Sprite().GetPosY() + point.dy));
+    }
+}
+
 // The search bar lies over the bottom of the screen during play (its bottom
 // picture is 110 pixels high): an object the player has to click must show
 // above it, at least its centre.
@@ -118,8 +142,8 @@ TEST_F(SampleRoomsTest, DiaryPagesLoad)
 {
     DiaryPageMaps pages;
     ASSERT_TRUE(LoadDiaryPages(pages, "resources/maps/diary/DiaryPages.xml", engine_.services));
-    EXPECT_EQ(pages.size(), 3u);
-    for (const char* page : {"DiaryPage_Amberdisc", "DiaryPage_Belfry"}) {
+    EXPECT_EQ(pages.size(), 4u);
+    for (const char* page : {"DiaryPage_Note", "DiaryPage_Amberdisc", "DiaryPage_Belfry"}) {
         ASSERT_NE(pages[page], nullptr) << page;
         EXPECT_NE(pages[page]->FindNode("t_page")->GetSurface(), nullptr) << page;
     }
