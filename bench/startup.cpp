@@ -24,6 +24,7 @@
 // The game writes when it presented each frame ("OSTREL_FRAME_TIMES") and
 // when it started and its menu was ready ("OSTREL_START_MARKS"), on the
 // monotonic clock; the log's lines tell the loading thread's start and end.
+#include "QuickRun.h"
 #include "SampleGame.h"
 
 #include "app/GameMain.h"
@@ -218,6 +219,6 @@ void BM_ExecToMainMenu(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ExecToMainMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExecToMainMenu)->UseManualTime()->Iterations(bench::RunCount(3))->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
