@@ -113,19 +113,6 @@ private:
     std::string folder_;
 };
 
-TaskRecord Record(const char* taskID, const std::string& destID, const char* text, int32_t val, int32_t val1)
-{
-    TaskRecord record;
-    record.type = TaskRecord::kQuestTask;
-    record.taskID = taskID;
-    record.destID = destID;
-    record.text = text;
-    record.val = val;
-    record.val1 = val1;
-    record.sourceID = "any";
-    return record;
-}
-
 // Node commands, item states and variables in turn, over every node.
 TaskList MakeRecords()
 {
@@ -134,14 +121,14 @@ TaskList MakeRecords()
     for (int i = 0; i < kRecords; ++i) {
         const std::string node = Node("a", i % kSmallRoomNodes);
         switch (i % 8) {
-        case 0: list.push_back(Record("SetTransparency", node, "", i % 256, 0)); break;
-        case 1: list.push_back(Record("MoveNode", node, "xy", i % 1024, i % 768)); break;
-        case 2: list.push_back(Record("SetAngleZ_d10", node, "", i % 3600, 0)); break;
-        case 3: list.push_back(Record("SetScale", node, "", 50 + i % 100, 0)); break;
-        case 4: list.push_back(Record("HideGrafNode", node, "", 0, 0)); break;
-        case 5: list.push_back(Record("ShowGrafNode", node, "", 0, 0)); break;
-        case 6: list.push_back(Record("setMouseOverState", node, i % 16 ? "take" : "watch", 0, 0)); break;
-        default: list.push_back(Record("VarSetVal", "v" + std::to_string(i % 50), "t", i, 0)); break;
+        case 0: list.push_back(QuestTask("SetTransparency", node, "", i % 256, 0)); break;
+        case 1: list.push_back(QuestTask("MoveNode", node, "xy", i % 1024, i % 768)); break;
+        case 2: list.push_back(QuestTask("SetAngleZ_d10", node, "", i % 3600, 0)); break;
+        case 3: list.push_back(QuestTask("SetScale", node, "", 50 + i % 100, 0)); break;
+        case 4: list.push_back(QuestTask("HideGrafNode", node, "", 0, 0)); break;
+        case 5: list.push_back(QuestTask("ShowGrafNode", node, "", 0, 0)); break;
+        case 6: list.push_back(QuestTask("setMouseOverState", node, i % 16 ? "take" : "watch", 0, 0)); break;
+        default: list.push_back(QuestTask("VarSetVal", "v" + std::to_string(i % 50), "t", i, 0)); break;
         }
     }
     return list;
@@ -180,9 +167,9 @@ void BM_SaveAndLoad(benchmark::State& state)
     bench.manager->EnterRoom("Big");
     for (int i = 0; i < kBigRoomItems; ++i) {
         const std::string id = Node("b", i);
-        bench.manager->RunTasks({Record("MoveNode", id, "xy", 10 + i % 1000, 20 + i % 700),
-                                 Record("SetTransparency", id, "", i % 255, 0), Record("SetAngleZ", id, "", i % 360, 0),
-                                 Record("setMouseOverState", id, "take", 0, 0)},
+        bench.manager->RunTasks({QuestTask("MoveNode", id, "xy", 10 + i % 1000, 20 + i % 700),
+                                 QuestTask("SetTransparency", id, "", i % 255, 0), QuestTask("SetAngleZ", id, "", i % 360, 0),
+                                 QuestTask("setMouseOverState", id, "take", 0, 0)},
                                 true, false);
     }
     for (auto _ : state) {
