@@ -75,9 +75,10 @@ TEST_F(LoadingThreadTest, SetsStepThreeBeforeTheWidgetsAndStepFourAfterThemUnder
 // time holds the engine lock) and while the quest reads its files (no lock).
 TEST_F(LoadingThreadTest, TheLoadingScreenDrawsBetweenDiaryPagesAndWhileTheQuestLoads)
 {
-    // Several pages of some length: a frame that happens not to be queued at
-    // one page's end gets in at another's.
-    constexpr size_t kPages = 8;
+    // Many pages of some length: a frame that happens not to be queued at
+    // one page's end (its thread not scheduled, on a busy machine) gets in at
+    // another's.
+    constexpr size_t kPages = 40;
     std::string nodes;
     for (int node = 0; node < 40; ++node)
         nodes += "<textnode item_id=\"t" + std::to_string(node) + "\" x=\"1\" y=\"2\" z=\"0\" layer=\"1\" width=\"9\" height=\"9\" font=\"f\" text=\"x\"/>";
