@@ -2,6 +2,7 @@
 // The sample game run as the real program (RunGame) in a child process of its
 // own, forked so that every process-wide object starts fresh, headless on
 // SDL's dummy drivers.
+#include "ThreadClock.h"
 #include "app/GameMain.h"
 #include "app/StartMarks.h"
 #include "core/WidgetManager.h"
@@ -24,14 +25,6 @@
 #include <unistd.h>
 
 namespace bench {
-
-// Milliseconds of processor time the calling thread has used.
-inline double ThreadCpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
 
 // Microseconds of the monotonic clock, as the game writes its frame times.
 inline int64_t MonotonicMicroseconds()

@@ -56,7 +56,6 @@
 #include <map>
 #include <memory>
 #include <random>
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -65,13 +64,6 @@ constexpr int kSprites = 100;
 // Frames drawn before a room is measured: every still sprite filtered and
 // every buffer grown to its size by then.
 constexpr int kWarmUpFrames = 30;
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + now.tv_nsec * 1e-9;
-}
 
 std::string Scratch()
 {
@@ -195,7 +187,7 @@ public:
                 sprites_[i].SetPosition(float(i * 9 % 900) + shift_, float(i * 7 % 650), i);
         }
         IND_Render& render = screen_.Render();
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadCpuMilliseconds() / 1000.0;
         render.BeginScene();
         render.SetViewPort2d(0, 0, screen_.Width(), screen_.Height());
         render.ClearViewPort(0, 0, 0);
@@ -204,15 +196,15 @@ public:
         manager_.RenderEntities2d(0);
         manager_.RenderEntities2d(5);
         render.ComposeFrame();
-        return ThreadSeconds() - start;
+        return bench::ThreadCpuMilliseconds() / 1000.0 - start;
     }
 
     // Presents the frame and returns the seconds it took.
     double Present()
     {
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadCpuMilliseconds() / 1000.0;
         screen_.Render().EndScene();
-        return ThreadSeconds() - start;
+        return bench::ThreadCpuMilliseconds() / 1000.0 - start;
     }
 
 private:

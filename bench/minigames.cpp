@@ -20,6 +20,7 @@
 // pieces moving in a frame.
 #include "FullWindowFill.h"
 #include "QuickRun.h"
+#include "ThreadClock.h"
 
 #include "core/BaseGUI.h"
 #include "core/CIndieLib.h"
@@ -65,7 +66,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <time.h>
 
 namespace {
 
@@ -203,13 +203,6 @@ const GameRow kGames[] = {
     {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml", Make<MGGoddessLake>, MoveGoddessLake},
     {"MGIncaSun", "resources\\maps\\games\\19-Inca-sun-mini.xml", Make<MGIncaSun>, MoveRotation},
 };
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + now.tv_nsec / 1e6;
-}
 
 double WallMilliseconds()
 {
@@ -358,17 +351,17 @@ void BM_Open(benchmark::State& state, const GameRow& row)
         return;
     }
     std::shared_ptr<BaseMiniGame> game = world.Register(row);
-    const double firstStart = ThreadMilliseconds();
+    const double firstStart = bench::ThreadCpuMilliseconds();
     world.Open(row.name);
-    const double first = ThreadMilliseconds() - firstStart;
+    const double first = bench::ThreadCpuMilliseconds() - firstStart;
     world.Close(row.name);
     double total = 0.0, wall = 0.0;
     int opens = 0;
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const double start = bench::ThreadCpuMilliseconds();
         const double wallStart = WallMilliseconds();
         world.Open(row.name);
-        total += ThreadMilliseconds() - start;
+        total += bench::ThreadCpuMilliseconds() - start;
         wall += WallMilliseconds() - wallStart;
         ++opens;
         state.PauseTiming();
@@ -400,13 +393,13 @@ void BM_Frame(benchmark::State& state, const GameRow& row)
     int frames = 0;
     for (auto _ : state) {
         row.move(*game, frame++);
-        const double start = ThreadMilliseconds();
+        const double start = bench::ThreadCpuMilliseconds();
         world.Frame();
-        total += ThreadMilliseconds() - start;
+        total += bench::ThreadCpuMilliseconds() - start;
         ++frames;
     }
     const double each = total / std::max(1, frames);
-    const double fill = bench::FillMilliseconds(width, height, ThreadMilliseconds);
+    const double fill = bench::FillMilliseconds(width, height, bench::ThreadCpuMilliseconds);
     state.counters["frame_ms"] = each;
     state.counters["fills"] = fill > 0.0 ? each / fill : 0.0;
 }

@@ -9,6 +9,7 @@
 // frame over a full-window pixman OVER fill timed in the same run.
 #include "FullWindowFill.h"
 #include "QuickRun.h"
+#include "ThreadClock.h"
 
 #include "core/CIndieLib.h"
 #include "core/SharedResources.h"
@@ -41,19 +42,11 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <time.h>
 
 namespace {
 
 constexpr int kLayer = 40;
 constexpr int kFrameMs = 16;
-
-double ThreadMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 // The frame the games sit in, reduced to what their play asks.
 class BenchFrame : public ostrel::MiniGamePlayHost {
@@ -137,7 +130,7 @@ public:
     {
         input_.Inject({InputEvent::Type::MouseMove, 0, mouseX, mouseY});
         EngineClock::Advance(kFrameMs);
-        const double start = ThreadMilliseconds();
+        const double start = bench::ThreadCpuMilliseconds();
         input_.Update();
         frame_->cursor.SetPosition(float(mouseX), float(mouseY), 0);
         render_.BeginScene();
@@ -147,7 +140,7 @@ public:
         render_.SetViewPort2d(offsetX_, offsetY_, int(zoom_ * 1024), int(zoom_ * 768));
         render_.SetCamera2d(&camera_);
         managers_.sprites.RenderEntities2d(kLayer);
-        const double spent = ThreadMilliseconds() - start;
+        const double spent = bench::ThreadCpuMilliseconds() - start;
         render_.EndScene();
         return spent;
     }
@@ -182,11 +175,11 @@ void Open(benchmark::State& state, const char* map, const std::function<void(Pla
     Cellar cellar(int(state.range(0)), int(state.range(1)));
     Play play(cellar.Setup());
     for (auto _ : state) {
-        const double start = ThreadMilliseconds();
+        const double start = bench::ThreadCpuMilliseconds();
         play.Reset();
         play.Load(map);
         show(play);
-        state.SetIterationTime((ThreadMilliseconds() - start) / 1000.0);
+        state.SetIterationTime((bench::ThreadCpuMilliseconds() - start) / 1000.0);
     }
 }
 
@@ -194,7 +187,7 @@ void ReportFrames(benchmark::State& state, const Cellar& cellar, double total, i
 {
     const double each = total / frames;
     state.counters["frame_ms"] = each;
-    state.counters["fill_ratio"] = each / bench::FillMilliseconds(cellar.Width(), cellar.Height(), ThreadMilliseconds);
+    state.counters["fill_ratio"] = each / bench::FillMilliseconds(cellar.Width(), cellar.Height(), bench::ThreadCpuMilliseconds);
 }
 
 void LaptopOpen(benchmark::State& state)
