@@ -31,6 +31,7 @@
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "os/ProgramFolder.h"
+#include "os/RaiseWindow.h"
 #include "os/SingleInstance.h"
 #include "physics/PhysManager.h"
 #include "physics/RoomPhysics.h"
@@ -47,6 +48,7 @@
 #include "ui/WindowServices.h"
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 
@@ -76,9 +78,16 @@ void OpenMainMenuOnEscape(IND_Input* input)
 
 bool CheckSingleInstance()
 {
-    // Another instance's window cannot be raised from here: the window layer
-    // offers no way to reach a window of another process.
-    return !os::ClaimSingleInstance(kWindowTitle);
+    if (os::ClaimSingleInstance(kWindowTitle))
+        return false;
+    // The player started the game again: show the running one. This process
+    // has no window and no log yet, and gets neither; one line tells a
+    // player at a terminal why nothing else happens.
+    if (os::RaiseWindowTitled(kWindowTitle))
+        std::fprintf(stderr, "%s is already running; its window is brought to the front.\n", kWindowTitle);
+    else
+        std::fprintf(stderr, "%s is already running.\n", kWindowTitle);
+    return true;
 }
 
 // The process-wide objects: who creates each, who ends it, and in what order.

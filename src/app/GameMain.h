@@ -12,8 +12,10 @@ struct GameHooks {
     LoadingStage duringLoading;
 };
 
-// True when another instance of the program runs already; otherwise this
-// process now holds the single-instance lock for the rest of its life.
+// True when another instance of the program runs already: its window is
+// brought to the front when one can be found, and a line on standard error
+// says so. Otherwise this process now holds the single-instance lock for the
+// rest of its life.
 bool CheckSingleInstance();
 
 // The whole life of the game: refuses a second instance, starts every

@@ -3,13 +3,18 @@
 #include "app/support/XWindowClient.h"
 #include "app/support/XvfbServer.h"
 #include "engine/FrameCapture.h"
+#include "os/RaiseWindow.h"
 #include "support/TempFolder.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <memory>
@@ -139,6 +144,72 @@ std::string Describe(int status)
     return "wait status " + std::to_string(status);
 }
 
+// A connection of the test's own for looking at windows' states, closed
+// with the object.
+class XConnection {
+public:
+    explicit XConnection(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    ~XConnection()
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+    XConnection(const XConnection&) = delete;
+    XConnection& operator=(const XConnection&) = delete;
+
+    Display* Get() const { return display_; }
+    Window Root() const { return DefaultRootWindow(display_); }
+
+    bool Viewable(Window window) const
+    {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+    }
+    // A window manager is the one client that redirects the root's children.
+    bool Managed() const
+    {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, Root(), &attributes) &&
+               (attributes.all_event_masks & SubstructureRedirectMask) != 0;
+    }
+    Window Focus() const
+    {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        return focus;
+    }
+    // The root's children from bottom to top.
+    std::vector<Window> Stack() const
+    {
+        Window root = None, parent = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> stack;
+        if (XQueryTree(display_, Root(), &root, &parent, &children, &count))
+            stack.assign(children, children + count);
+        if (children)
+            XFree(children);
+        return stack;
+    }
+
+private:
+    Display* display_;
+};
+
+// Polls `condition` every 100 ms until it holds or `limit` has passed.
+template <typename Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = Clock::now() + limit;
+    while (!condition()) {
+        if (Clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
 // The share of the area's pixels within kTolerance of the golden.
 double MatchingShare(const RgbaImage& shot, const RgbaImage& golden, const Area& area)
 {
@@ -196,6 +267,18 @@ protected:
         // checked by the headless start-up tests, which run the same code.
         const char* asan = std::getenv("ASAN_OPTIONS");
         return WithVariable(environment, "ASAN_OPTIONS", std::string(asan ? asan : "") + ":detect_leaks=0");
+    }
+
+    // Starts the built program, its standard output and error going to
+    // `outputName` in the temp folder.
+    std::unique_ptr<ChildProcess> StartGame(const std::string& outputName) const
+    {
+        const std::string output = folder_.Path() + outputName;
+        const int outputFile = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        auto game = std::make_unique<ChildProcess>(
+            ChildProcess::Start{{std::string(OSTREL_BINARY_DIR) + "/ostrel"}, GameEnvironment(), outputFile});
+        close(outputFile);
+        return game;
     }
 
     bool Xdotool(const std::vector<std::string>& arguments, std::string* output = nullptr)
@@ -348,10 +431,7 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
     ASSERT_TRUE(client_->Connected()) << "cannot connect to " << server_->Display();
 
     const std::string output = folder_.Path() + "ostrel.out";
-    const int outputFile = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    game_ = std::make_unique<ChildProcess>(
-        ChildProcess::Start{{std::string(OSTREL_BINARY_DIR) + "/ostrel"}, GameEnvironment(), outputFile});
-    close(outputFile);
+    game_ = StartGame("ostrel.out");
     ASSERT_TRUE(game_->Started());
 
     // Past the logos and the loading screen the game starts behind the main
@@ -435,6 +515,131 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
               std::string::npos)
         << "the chess box is not open in the saved game:\n"
         << ReadWholeFile(UserFile("Tester.xml"));
+}
+
+// The player starts the game again while it runs on a desktop (openbox),
+// minimised or behind another program's window: each further start ends at
+// once, and the first game's window is shown and active again.
+TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
+{
+    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
+    ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
+    ASSERT_FALSE(FindInPath("openbox").empty()) << "openbox is not installed (scripts/setup installs it)";
+
+    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
+    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    const XConnection x(server_->Display());
+    ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
+    // Its settings and notes in the temp folder, not the user's.
+    Environment desktop = WithVariable(XEnvironment(), "XDG_CONFIG_HOME", folder_.Path() + "config");
+    desktop = WithVariable(desktop, "XDG_CACHE_HOME", folder_.Path() + "cache");
+    const ChildProcess windowManager(ChildProcess::Start{{"openbox"}, desktop});
+    // The manager must own the screen before the game's window maps.
+    ASSERT_TRUE(WaitUntil([&] { return x.Managed(); }, Seconds(10))) << "openbox does not manage the screen";
+
+    game_ = StartGame("ostrel.out");
+    ASSERT_TRUE(game_->Started());
+    ASSERT_TRUE(WaitForWindow(Clock::now() + kStartLimit));
+    std::string active;
+    const auto isActive = [&] { return Xdotool({"getactivewindow"}, &active) && std::stoul(active) == window_; };
+    // Shown and made active by the manager, which has then taken it in.
+    ASSERT_TRUE(WaitUntil([&] { return x.Viewable(window_) && isActive(); }, kScreenLimit))
+        << "the window is not shown and active";
+
+    const std::function<void()> minimise = [&] {
+        ASSERT_TRUE(Xdotool({"windowminimize", std::to_string(window_)}));
+        ASSERT_TRUE(WaitUntil([&] { return !x.Viewable(window_); }, Seconds(10)))
+            << "the window is still shown when minimised";
+    };
+    // A window the manager shows over the game and makes active, as it does
+    // with a new program's.
+    const std::function<void()> cover = [&] {
+        const Window other = XCreateSimpleWindow(x.Get(), x.Root(), 0, 0, 1280, 1024, 0, 0, 0);
+        XMapWindow(x.Get(), other);
+        XSync(x.Get(), False);
+    };
+    const struct {
+        const char* name;
+        const std::function<void()>& hide;
+    } situations[] = {{"minimised", minimise}, {"covered", cover}};
+    for (const auto& situation : situations) {
+        SCOPED_TRACE(situation.name);
+        ASSERT_NO_FATAL_FAILURE(situation.hide());
+        // The window manager hands the focus on a moment later.
+        ASSERT_TRUE(WaitUntil([&] { return !isActive(); }, Seconds(10))) << "the game's window stays active";
+
+        const std::string output = std::string("again_") + situation.name + ".out";
+        const std::unique_ptr<ChildProcess> again = StartGame(output);
+        ASSERT_TRUE(again->Started());
+        const std::optional<int> status = again->WaitForEnd(Seconds(20));
+        ASSERT_TRUE(status) << "the further start still runs after 20 s";
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << "the further start ended with " << Describe(*status);
+        EXPECT_EQ(ReadWholeFile(folder_.Path() + output),
+                  "Ostrel - Amberdisc is already running; its window is brought to the front.\n");
+
+        EXPECT_TRUE(WaitUntil([&] { return x.Viewable(window_); }, Seconds(10))) << "the window is not shown";
+        EXPECT_TRUE(WaitUntil(isActive, Seconds(10))) << "the window is not active; the active window is " << active;
+    }
+    EXPECT_TRUE(GameStillRuns());
+    game_->Stop();
+}
+
+// Without a window manager the raising does the manager's part itself: the
+// window with the exact title is mapped (the only way to minimise it there
+// is to unmap it), put above the others and given the keyboard; a window
+// whose title only begins the same stays as it is. The title may be given in
+// either of the window's names.
+TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitledWindow)
+{
+    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
+    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
+    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    const XConnection x(server_->Display());
+    ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
+    Display* display = x.Get();
+    const std::string title = "Ostrel - Amberdisc";
+    const auto nameByUtf8 = [&](Window window, const std::string& name) {
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                        XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(name.data()), int(name.size()));
+    };
+    const auto nameByOldName = [&](Window window, const std::string& name) { XStoreName(display, window, name.c_str()); };
+    const auto newWindow = [&] { return XCreateSimpleWindow(display, x.Root(), 0, 0, 200, 200, 0, 0, 0); };
+
+    const char* const saved = std::getenv("DISPLAY");
+    const std::string savedDisplay = saved ? saved : "";
+    setenv("DISPLAY", server_->Display().c_str(), 1);
+    EXPECT_FALSE(os::RaiseWindowTitled(title)) << "raised a window before there was one";
+
+    for (bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "_NET_WM_NAME" : "WM_NAME");
+        const auto name = utf8 ? std::function<void(Window, const std::string&)>(nameByUtf8)
+                               : std::function<void(Window, const std::string&)>(nameByOldName);
+        const Window target = newWindow();
+        name(target, title);
+        const Window above = newWindow();
+        XMapWindow(display, above);
+        const Window similar = newWindow();
+        name(similar, title + " 2");
+        XSync(display, False);
+
+        EXPECT_TRUE(os::RaiseWindowTitled(title));
+        EXPECT_TRUE(x.Viewable(target));
+        EXPECT_FALSE(x.Viewable(similar));
+        const std::vector<Window> stack = x.Stack();
+        EXPECT_GT(std::find(stack.begin(), stack.end(), target), std::find(stack.begin(), stack.end(), above))
+            << "not raised above the other window";
+        EXPECT_EQ(x.Focus(), target);
+
+        for (Window window : {target, above, similar})
+            XDestroyWindow(display, window);
+        XSync(display, False);
+    }
+    if (saved)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace
