@@ -3,14 +3,35 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
+#include "minigames/GameMapTools.h"
+#include "minigames/SettingCheck.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
 
 using namespace ostrel::canyon;
+
+bool Listed(const std::vector<LMapNode*>& nodes, const LMapNode* node)
+{
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+// Whether the node's picture, as drawn (hot spot and scale, unturned),
+// covers the point.
+bool PictureCovers(const LMapNode& node, Point p)
+{
+    const IND_Entity2d& sprite = node.Sprite();
+    const float width = float(ostrel::ImageWidth(node)) * sprite.GetScaleX();
+    const float height = float(ostrel::ImageHeight(node)) * sprite.GetScaleY();
+    const float left = sprite.GetPosX() - sprite.GetHotSpotX() * width;
+    const float top = sprite.GetPosY() - sprite.GetHotSpotY() * height;
+    return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+}
 
 }  // namespace
 
@@ -58,7 +79,8 @@ void MGNightCanyon::Load()
         moon_->SetPickable(false);
 
     const VarDatabase& settings = services_.settings;
-    accuracy_ = settings.GetVal("MGNightCanyonAccuracy", kDefaultAccuracy);
+    // Below 0 no star would ever reach a place.
+    accuracy_ = ReadCheckedSetting(settings, kGame, {"MGNightCanyonAccuracy", kDefaultAccuracy, 0, INT_MAX});
     bigWeight_ = settings.GetVal("MGNightCanyonBigStarWeight", kDefaultBigStarWeight);
     smallWeight_ = settings.GetVal("MGNightCanyonSmallStarWeight", kDefaultSmallStarWeight);
 }
@@ -66,8 +88,21 @@ void MGNightCanyon::Load()
 void MGNightCanyon::Layout()
 {
     SeedRandomStart();
+    // The frame's bands are drawn over the game: a star under them could be
+    // neither seen nor grabbed. The notes show only once the game has ended.
+    std::vector<const LMapNode*> frame;
+    for (const auto& node : GetMap().GetLayer(0))
+        if (node->IsShown() && !Listed(GetCompleteNodes(), node.get()) && !Listed(GetErrorNodes(), node.get()))
+            frame.push_back(node.get());
     const LMapNode* moon = moon_;
-    const auto places = Scatter(stars_.size(), [moon](ostrel::canyon::Point p) { return moon && moon->HitTest(p.x, p.y); });
+    const auto covered = [moon, &frame](Point p) {
+        return (moon && moon->HitTest(p.x, p.y)) ||
+               std::any_of(frame.begin(), frame.end(), [p](const LMapNode* node) { return PictureCovers(*node, p); });
+    };
+    std::vector<Size> sizes;
+    for (const auto& star : stars_)
+        sizes.push_back({float(ostrel::ImageWidth(*star->node)), float(ostrel::ImageHeight(*star->node))});
+    const auto places = Scatter(sizes, covered);
     for (size_t i = 0; i < stars_.size(); ++i) {
         MGPuzzleItem& star = *stars_[i];
         star.node->SetPickable(true);
@@ -115,9 +150,10 @@ bool MGNightCanyon::Place(MGPuzzleItem& star)
 void MGNightCanyon::Update(int mouseX, int mouseY, int flag)
 {
     const bool playing = UpdateFrame(mouseX, mouseY, flag, map_);
-    // The bridge shows only as much as the placed stars have built, whatever the fade.
+    // The bridge shows only as much as the placed stars have built, and fades
+    // with the rest of the game.
     if (bridge_)
-        bridge_->Sprite().SetTransparency(int(bridgeAlpha_));
+        bridge_->Sprite().SetTransparency(std::min(int(bridgeAlpha_), AlphaByte()));
     if (!playing)
         return;
 
