@@ -21,16 +21,16 @@ bool Listed(const std::vector<LMapNode*>& nodes, const LMapNode* node)
     return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
 }
 
-// Whether the node's picture, as drawn (hot spot and scale, unturned),
-// covers the point.
-bool PictureCovers(const LMapNode& node, Point p)
+// The middle and size of the node's picture as drawn (hot spot and scale,
+// unturned).
+std::pair<Point, Size> Picture(const LMapNode& node)
 {
     const IND_Entity2d& sprite = node.Sprite();
-    const float width = float(ostrel::ImageWidth(node)) * sprite.GetScaleX();
-    const float height = float(ostrel::ImageHeight(node)) * sprite.GetScaleY();
-    const float left = sprite.GetPosX() - sprite.GetHotSpotX() * width;
-    const float top = sprite.GetPosY() - sprite.GetHotSpotY() * height;
-    return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+    const Size size{float(ostrel::ImageWidth(node)) * sprite.GetScaleX(),
+                    float(ostrel::ImageHeight(node)) * sprite.GetScaleY()};
+    return {{sprite.GetPosX() + (0.5f - sprite.GetHotSpotX()) * size.width,
+             sprite.GetPosY() + (0.5f - sprite.GetHotSpotY()) * size.height},
+            size};
 }
 
 }  // namespace
@@ -88,16 +88,18 @@ void MGNightCanyon::Load()
 void MGNightCanyon::Layout()
 {
     SeedRandomStart();
-    // The frame's bands are drawn over the game: a star under them could be
-    // neither seen nor grabbed. The notes show only once the game has ended.
-    std::vector<const LMapNode*> frame;
+    // The frame's bands are drawn over the game: a star under them, even in
+    // part, is hard to see or to grab. The notes show only once the game has
+    // ended.
+    std::vector<std::pair<Point, Size>> frame;
     for (const auto& node : GetMap().GetLayer(0))
         if (node->IsShown() && !Listed(GetCompleteNodes(), node.get()) && !Listed(GetErrorNodes(), node.get()))
-            frame.push_back(node.get());
+            frame.push_back(Picture(*node));
     const LMapNode* moon = moon_;
-    const auto covered = [moon, &frame](Point p) {
+    const auto covered = [moon, &frame](Point p, Size star) {
         return (moon && moon->HitTest(p.x, p.y)) ||
-               std::any_of(frame.begin(), frame.end(), [p](const LMapNode* node) { return PictureCovers(*node, p); });
+               std::any_of(frame.begin(), frame.end(),
+                           [p, star](const auto& band) { return Overlap(p, star, band.first, band.second); });
     };
     std::vector<Size> sizes;
     for (const auto& star : stars_)

@@ -27,11 +27,11 @@ bool Overlap(Point a, Size aSize, Point b, Size bSize)
            std::fabs(a.y - b.y) < (aSize.height + bSize.height) / 2.0f;
 }
 
-std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point)>& covered)
+std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point, Size)>& covered)
 {
     std::vector<Point> places;
     const auto refused = [&](Point p, size_t star) {
-        if (covered && covered(p))
+        if (covered && covered(p, stars[star]))
             return true;
         for (size_t placed = 0; placed < places.size(); ++placed)
             if (Overlap(p, stars[star], places[placed], stars[placed]))

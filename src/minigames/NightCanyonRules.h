@@ -40,11 +40,11 @@ bool Overlap(Point a, Size aSize, Point b, Size bSize);
 
 // One place per star (`stars` gives their sizes, in star order), scattered
 // over x 200..704, y 20..299 from the process-wide generator, drawn again
-// where `covered` says the moon or the frame hides the place, or where the
-// star would overlap one placed before it, within kScatterTries draws for
-// the whole sky. So every star's middle stays in sight and under no other
-// star, and the player can grab each one.
-std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point)>& covered);
+// where `covered` says the moon or the frame hides a star of that size at
+// that place, or where the star would overlap one placed before it, within
+// kScatterTries draws for the whole sky. So every star stays in sight, under
+// no other star, and the player can grab each one.
+std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point, Size)>& covered);
 
 // Within `accuracy` of `home` on each axis, bounds included.
 bool WithinReach(Point star, Point home, float accuracy);

@@ -66,19 +66,26 @@ TEST_F(NightCanyonGameTest, EveryStarPlacedSolvesTheGame)
     }
 }
 
-// Whether a node's picture, as the frame draws it, covers the point.
-bool Covers(const LMapNode& node, float x, float y)
+// Left, top, right and bottom of a node's picture as drawn.
+struct Box {
+    float left, top, right, bottom;
+};
+Box PictureBox(const LMapNode& node)
 {
     const IND_Entity2d& sprite = node.Sprite();
     const float width = float(node.GetSurface()->GetWidth());
     const float height = float(node.GetSurface()->GetHeight());
     const float left = sprite.GetPosX() - sprite.GetHotSpotX() * width;
     const float top = sprite.GetPosY() - sprite.GetHotSpotY() * height;
-    return x >= left && x < left + width && y >= top && y < top + height;
+    return {left, top, left + width, top + height};
+}
+bool BoxesOverlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
 // Scattered stars may fall neither under the frame's bands nor on one
-// another: at every start the middle of each star is in sight and picks
+// another: at every start each star is wholly in sight and its middle picks
 // that star.
 TEST_F(NightCanyonGameTest, EveryScatteredStarCanBeGrabbedAtItsMiddle)
 {
@@ -94,8 +101,9 @@ TEST_F(NightCanyonGameTest, EveryScatteredStarCanBeGrabbedAtItsMiddle)
         for (const auto& star : game->Stars()) {
             const float x = star->node->Sprite().GetPosX(), y = star->node->Sprite().GetPosY();
             for (const LMapNode* band : frameNodes)
-                EXPECT_FALSE(Covers(*band, x, y)) << band->GetName() << " over " << star->node->GetName() << " at "
-                                                  << x << "," << y << ", start " << seconds;
+                EXPECT_FALSE(BoxesOverlap(PictureBox(*band), PictureBox(*star->node)))
+                    << band->GetName() << " over " << star->node->GetName() << " at " << x << "," << y << ", start "
+                    << seconds;
             gui_->SetCursorPosition(x, y, 1.0f);
             EXPECT_EQ(game->PickNode(game->Map(), int(x), int(y)), star->node)
                 << star->node->GetName() << " at " << x << "," << y << ", start " << seconds;

@@ -81,7 +81,7 @@ TEST(NightCanyonRules, BridgeAlphaIsCapped)
 TEST(NightCanyonRules, ScatterAvoidsTheMoonAndGivesUp)
 {
     os::SeedRandom(7);
-    const auto moonLeft = [](Point p) { return p.x < 450; };
+    const auto moonLeft = [](Point p, Size) { return p.x < 450; };
     const auto places = Scatter(std::vector<Size>(10), moonLeft);
     ASSERT_EQ(places.size(), 10u);
     for (const auto& p : places) {
@@ -93,7 +93,7 @@ TEST(NightCanyonRules, ScatterAvoidsTheMoonAndGivesUp)
 
     // A moon over the whole sky: the stars still get places.
     int asked = 0;
-    const auto everywhere = [&asked](Point) { ++asked; return true; };
+    const auto everywhere = [&asked](Point, Size) { ++asked; return true; };
     EXPECT_EQ(Scatter(std::vector<Size>(30), everywhere).size(), 30u);
     EXPECT_LT(asked, kScatterTries);
 }
