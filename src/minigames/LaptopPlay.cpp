@@ -120,7 +120,8 @@ void LaptopPlay::ReadSettings()
         settings_.respawnMinMs = 1000;
         settings_.respawnMaxMs = 3000;
     }
-    settings_.targetPercent = vars.GetVal("MGLaptopItemsTargetPercent", 75);
+    // At 0 the reels would never bring a password symbol on purpose.
+    settings_.targetPercent = ReadCheckedSetting(vars, kGameName, {"MGLaptopItemsTargetPercent", 75, 1, 100});
 }
 
 void LaptopPlay::Show()
@@ -274,7 +275,9 @@ void LaptopPlay::BringUp()
     const int slot = MarkSlot(names, marked_, caught_->GetName());
     if (slot >= 0) {
         password_[std::size_t(slot)]->Sprite().SetTransparency(kMarkedTransparency);
-        if (std::all_of(marked_.begin(), marked_.end(), [](bool marked) { return marked; }))
+        // The skip may have completed the game while the symbol was rising.
+        if (std::all_of(marked_.begin(), marked_.end(), [](bool marked) { return marked; }) &&
+            !setup_.host.IsGameCompleted())
             setup_.host.CompleteGame();
     }
     map_.RemoveNode(caught_);

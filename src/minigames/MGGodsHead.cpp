@@ -52,10 +52,12 @@ void MGGodsHead::Load()
     timing_.soundTime = ReadCheckedSetting(settings, kGame, {"MGGodsHeadSoundTime", 1000, 1, 60000});
 
     int shown = 0;
+    animalPieces_.assign(size_t(kSets * kSetSize), -1);
     for (int i = 0; i < kSets * kSetSize; ++i) {
         const int before = pieces_.Count();
         MakeItem(kAnimals[i]);
         if (pieces_.Count() > before) {
+            animalPieces_[size_t(i)] = before;
             const bool inSet = i / kSetSize == gameType_;
             pieces_.At(before).SetShow(inSet);
             shown += inSet;
@@ -85,11 +87,16 @@ void MGGodsHead::MakeItem(const std::string& name)
 
 std::vector<int> MGGodsHead::DrawRound()
 {
+    // Drawn by animal number among the animals of the set that the map has:
+    // the pieces are packed, so an animal missing would otherwise shift the
+    // draw onto the pieces of the hidden set.
+    std::vector<int> animals;
+    for (int animal = gameType_ * kSetSize; animal < (gameType_ + 1) * kSetSize; ++animal)
+        if (animalPieces_[size_t(animal)] >= 0)
+            animals.push_back(animal);
     std::vector<int> sequence;
-    // Indices past the animals the map has are dropped, as the data allows.
-    for (int index : DrawSequence({codeLengths_[size_t(round_)], gameType_ * kSetSize, kSetSize}))
-        if (index < pieces_.Count())
-            sequence.push_back(index);
+    for (int animal : DrawSequence({codeLengths_[size_t(round_)], animals}))
+        sequence.push_back(animalPieces_[size_t(animal)]);
     return sequence;
 }
 

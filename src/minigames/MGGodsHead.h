@@ -29,4 +29,7 @@ private:
     void MakeItem(const std::string& name);
 
     int gameType_ = 0;
+    // By animal number (its place in the list of all animals): its piece,
+    // -1 for an animal the map lacks.
+    std::vector<int> animalPieces_;
 };

@@ -9,6 +9,7 @@
 #include "ui/MGPuzzleItem.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -73,7 +74,9 @@ void MGJarPlace::MakeJar(const std::string& name)
 std::vector<int> MGJarPlace::DrawRound()
 {
     // Fewer than two jars draw nothing: the round cannot end, the skip can.
-    return DrawSequence({codeLengths_[size_t(round_)], 0, pieces_.Count()});
+    std::vector<int> jars(size_t(pieces_.Count()));
+    std::iota(jars.begin(), jars.end(), 0);
+    return DrawSequence({codeLengths_[size_t(round_)], jars});
 }
 
 std::string MGJarPlace::RoundCounter(int round) const
@@ -86,6 +89,13 @@ void MGJarPlace::OnPieceSounded(int jar)
     const int light = pieces_.At(jar).kind;
     if (light >= 0 && light < int(levels_.size()))
         levels_[size_t(light)] = 255.0f;
+}
+
+void MGJarPlace::PassFade(int transparency)
+{
+    SequenceGame::PassFade(transparency);
+    for (size_t light = 0; light < lights_.size(); ++light)
+        lights_[light]->Sprite().SetTransparency(std::min(transparency, int(levels_[light])));
 }
 
 void MGJarPlace::UpdateMore()

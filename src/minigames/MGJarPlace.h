@@ -22,6 +22,8 @@ private:
     // The jar's light glows at full and fades over the fade time.
     void OnPieceSounded(int jar) override;
     void UpdateMore() override;
+    // A light shows no more than its level while the jars fade: unlit, none.
+    void PassFade(int transparency) override;
     void ResetMore() override;
     void MakeJar(const std::string& name);
 

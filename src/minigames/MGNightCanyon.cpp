@@ -3,14 +3,35 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
+#include "minigames/GameMapTools.h"
+#include "minigames/SettingCheck.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace {
 
 using namespace ostrel::canyon;
+
+bool Listed(const std::vector<LMapNode*>& nodes, const LMapNode* node)
+{
+    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+// The middle and size of the node's picture as drawn (hot spot and scale,
+// unturned).
+std::pair<Point, Size> Picture(const LMapNode& node)
+{
+    const IND_Entity2d& sprite = node.Sprite();
+    const Size size{float(ostrel::ImageWidth(node)) * sprite.GetScaleX(),
+                    float(ostrel::ImageHeight(node)) * sprite.GetScaleY()};
+    return {{sprite.GetPosX() + (0.5f - sprite.GetHotSpotX()) * size.width,
+             sprite.GetPosY() + (0.5f - sprite.GetHotSpotY()) * size.height},
+            size};
+}
 
 }  // namespace
 
@@ -58,7 +79,8 @@ void MGNightCanyon::Load()
         moon_->SetPickable(false);
 
     const VarDatabase& settings = services_.settings;
-    accuracy_ = settings.GetVal("MGNightCanyonAccuracy", kDefaultAccuracy);
+    // Below 0 no star would ever reach a place.
+    accuracy_ = ReadCheckedSetting(settings, kGame, {"MGNightCanyonAccuracy", kDefaultAccuracy, 0, INT_MAX});
     bigWeight_ = settings.GetVal("MGNightCanyonBigStarWeight", kDefaultBigStarWeight);
     smallWeight_ = settings.GetVal("MGNightCanyonSmallStarWeight", kDefaultSmallStarWeight);
 }
@@ -66,8 +88,23 @@ void MGNightCanyon::Load()
 void MGNightCanyon::Layout()
 {
     SeedRandomStart();
+    // The frame's bands are drawn over the game: a star under them, even in
+    // part, is hard to see or to grab. The notes show only once the game has
+    // ended.
+    std::vector<std::pair<Point, Size>> frame;
+    for (const auto& node : GetMap().GetLayer(0))
+        if (node->IsShown() && !Listed(GetCompleteNodes(), node.get()) && !Listed(GetErrorNodes(), node.get()))
+            frame.push_back(Picture(*node));
     const LMapNode* moon = moon_;
-    const auto places = Scatter(stars_.size(), [moon](ostrel::canyon::Point p) { return moon && moon->HitTest(p.x, p.y); });
+    const auto covered = [moon, &frame](Point p, Size star) {
+        return (moon && moon->HitTest(p.x, p.y)) ||
+               std::any_of(frame.begin(), frame.end(),
+                           [p, star](const auto& band) { return Overlap(p, star, band.first, band.second); });
+    };
+    std::vector<Size> sizes;
+    for (const auto& star : stars_)
+        sizes.push_back({float(ostrel::ImageWidth(*star->node)), float(ostrel::ImageHeight(*star->node))});
+    const auto places = Scatter(sizes, covered);
     for (size_t i = 0; i < stars_.size(); ++i) {
         MGPuzzleItem& star = *stars_[i];
         star.node->SetPickable(true);
@@ -115,9 +152,10 @@ bool MGNightCanyon::Place(MGPuzzleItem& star)
 void MGNightCanyon::Update(int mouseX, int mouseY, int flag)
 {
     const bool playing = UpdateFrame(mouseX, mouseY, flag, map_);
-    // The bridge shows only as much as the placed stars have built, whatever the fade.
+    // The bridge shows only as much as the placed stars have built, and fades
+    // with the rest of the game.
     if (bridge_)
-        bridge_->Sprite().SetTransparency(int(bridgeAlpha_));
+        bridge_->Sprite().SetTransparency(std::min(int(bridgeAlpha_), AlphaByte()));
     if (!playing)
         return;
 

@@ -25,11 +25,13 @@ public:
     void Complete() override;
     void Reset() override;
 
-    // For tests: stars in map order, the taken places (by star), the bridge.
+    // For tests: stars in map order, the taken places (by star), the bridge,
+    // the game's map.
     const std::vector<std::shared_ptr<MGPuzzleItem>>& Stars() const { return stars_; }
     const std::set<int>& Taken() const { return taken_; }
     float BridgeAlpha() const { return bridgeAlpha_; }
     LMapNode* Bridge() const { return bridge_; }
+    const LMap& Map() const { return map_; }
 
 private:
     void Load();

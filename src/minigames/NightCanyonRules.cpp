@@ -21,17 +21,31 @@ int StarKind(const std::string& nodeName)
     return kOtherStar;
 }
 
-std::vector<Point> Scatter(size_t starCount, const std::function<bool(Point)>& opaque)
+bool Overlap(Point a, Size aSize, Point b, Size bSize)
+{
+    return std::fabs(a.x - b.x) < (aSize.width + bSize.width) / 2.0f &&
+           std::fabs(a.y - b.y) < (aSize.height + bSize.height) / 2.0f;
+}
+
+std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point, Size)>& covered)
 {
     std::vector<Point> places;
+    const auto refused = [&](Point p, size_t star) {
+        if (covered && covered(p, stars[star]))
+            return true;
+        for (size_t placed = 0; placed < places.size(); ++placed)
+            if (Overlap(p, stars[star], places[placed], stars[placed]))
+                return true;
+        return false;
+    };
     int tries = 0;
-    for (size_t i = 0; i < starCount; ++i) {
+    for (size_t i = 0; i < stars.size(); ++i) {
         Point p;
         do {
             p.x = static_cast<float>(os::Rand() % 505 + 200);
             p.y = static_cast<float>(os::Rand() % 280 + 20);
             ++tries;
-        } while (tries < kScatterTries && opaque && opaque(p));
+        } while (tries < kScatterTries && refused(p, i));
         places.push_back(p);
     }
     return places;

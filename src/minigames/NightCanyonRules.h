@@ -12,9 +12,10 @@ constexpr int kDefaultAccuracy = 5;
 constexpr int kDefaultBigStarWeight = 15;
 constexpr int kDefaultSmallStarWeight = 8;
 constexpr float kOpaqueBridge = 255.0f;
-// Scattering draws again where the moon is opaque, this many places in all;
-// after that a star stays where it falls, so a moon over the whole sky
-// cannot hold the game.
+// Scattering draws again where the moon or the frame covers a place, or where
+// a star would lie on one placed before it, this many places in all; after
+// that a star stays where it falls, so a moon over the whole sky cannot hold
+// the game.
 constexpr int kScatterTries = 100;
 
 enum Kind { kOtherStar = 0, kBigStar = 1, kSmallStar = 2 };
@@ -28,10 +29,22 @@ struct Point {
     float y = 0.0f;
 };
 
-// One place per star, scattered over x 200..704, y 20..299 from the
-// process-wide generator, drawn again where `opaque` says the moon covers it,
-// within kScatterTries draws for the whole sky.
-std::vector<Point> Scatter(size_t starCount, const std::function<bool(Point)>& opaque);
+// A star's picture, centred on its place.
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// Whether two stars' pictures overlap (touching edges do not).
+bool Overlap(Point a, Size aSize, Point b, Size bSize);
+
+// One place per star (`stars` gives their sizes, in star order), scattered
+// over x 200..704, y 20..299 from the process-wide generator, drawn again
+// where `covered` says the moon or the frame hides a star of that size at
+// that place, or where the star would overlap one placed before it, within
+// kScatterTries draws for the whole sky. So every star stays in sight, under
+// no other star, and the player can grab each one.
+std::vector<Point> Scatter(const std::vector<Size>& stars, const std::function<bool(Point, Size)>& covered);
 
 // Within `accuracy` of `home` on each axis, bounds included.
 bool WithinReach(Point star, Point home, float accuracy);

@@ -2,19 +2,22 @@
 
 #include "os/Random.h"
 
+#include <cstddef>
+
 std::vector<int> DrawSequence(const SequenceDraw& draw)
 {
     std::vector<int> sequence;
-    if (draw.span < 2)
+    const int count = int(draw.choices.size());
+    if (count < 2)
         return sequence;
     int previous = 0;
     for (int i = 0; i < draw.length; ++i) {
-        int index;
+        int value;
         do
-            index = draw.first + os::Rand() % draw.span;
-        while (index == previous);
-        previous = index;
-        sequence.push_back(index);
+            value = draw.choices[std::size_t(os::Rand() % count)];
+        while (value == previous);
+        previous = value;
+        sequence.push_back(value);
     }
     return sequence;
 }

@@ -10,7 +10,7 @@ const char* const kMap = "resources\\maps\\games\\26-Gods-head-mini.xml";
 class GodsHeadTest : public SequenceGameFixture<MGGodsHead> {
 protected:
     GodsHeadTest() : SequenceGameFixture("MGGodsHead", FlippedPieces) {}
-    void Open() { SequenceGameFixture::Open(kMap); }
+    void Open(const std::string& map = kMap) { SequenceGameFixture::Open(map); }
 };
 
 TEST_F(GodsHeadTest, ShowsEachRoundOneAnimalASecondAndIsSolvedByRepeatingThem)
@@ -147,6 +147,42 @@ TEST_F(GodsHeadTest, TheGameTypeComesFromItsCounterOverTheSettingAndMustNameASet
         ASSERT_EQ(shown.size(), 3u);
         for (const Showing& showing : shown)
             EXPECT_EQ(showing.piece / 8, c.type);
+    }
+}
+
+// Spider, Beetle and Ant missing from the small creatures: the pieces are
+// packed, yet the head shows only animals of the set on show, and the
+// player can repeat every round, whatever the random start.
+TEST_F(GodsHeadTest, AMapLackingSomeAnimalsShowsOnlyThoseThePlayerCanPress)
+{
+    WritePicture("animal.png", 60, 60);
+    const char* const present[] = {"GH_Laddybug", "GH_Mosquito", "GH_Butterfly", "GH_Caterpillar", "GH_Mantis",
+                                   "GH_Bat",      "GH_Ape",      "GH_Snake",     "GH_Lizzard",     "GH_Jerboa",
+                                   "GH_Owl",      "GH_Scorpion", "GH_Frog"};
+    std::string nodes;
+    for (int i = 0; i < 13; ++i)
+        nodes += Node(present[i], "animal.png", 100 + (i % 5) * 150, 150 + (i / 5) * 150, i);
+    Open(WriteMap("heads.xml", nodes));
+    ASSERT_EQ(game_->Pieces().Count(), 13);
+    for (int seconds = 0; seconds < 6; ++seconds) {
+        SCOPED_TRACE("start at second " + std::to_string(seconds));
+        if (seconds > 0) {
+            RunQuest("HideWidget", "", 0, "MGGodsHead");
+            RunFor(1500);
+            os::SetWallClock([seconds] { return os::FileTimeFromUtc(2026, 12, 17, 12, 0, seconds, 0); });
+            OpenGame("MGGodsHead", 500);
+        }
+        for (int round = 1; round <= 2; ++round) {
+            const std::vector<Showing> shown = WatchSequence(3);
+            ASSERT_EQ(shown.size(), 3u) << "round " << round;
+            for (const Showing& showing : shown) {
+                const LMapNode& node = *game_->Pieces().At(showing.piece).node;
+                EXPECT_TRUE(node.IsShown()) << node.GetName() << " shown in round " << round;
+                EXPECT_LT(showing.piece, 5) << node.GetName();
+            }
+            Repeat(shown);
+        }
+        EXPECT_TRUE(game_->IsCompleted());
     }
 }
 

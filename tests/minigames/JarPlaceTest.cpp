@@ -54,6 +54,23 @@ TEST_F(JarPlaceTest, FourRoundsSolvedByRepeatingTheJarsShown)
               (std::vector<std::string>{"MGJarPlaceRound1", "MGJarPlaceRound2", "MGJarPlaceRound3", "MGJarPlaceRound4"}));
 }
 
+TEST_F(JarPlaceTest, NoLightGlowsWhileTheGameFadesIn)
+{
+    game_ = Register<MGJarPlace>(name_, kMap);
+    FinishRegistry();
+    MoveMouse(2, 2);
+    RunQuest("ShowWidget", "", 0, name_);
+    int fadeFrames = 0;
+    for (Frame(); !game_->IsFadeFinished() && fadeFrames < 200; Frame()) {
+        ++fadeFrames;
+        ASSERT_EQ(game_->Lights().size(), 4u);
+        for (const LMapNode* light : game_->Lights())
+            EXPECT_EQ(light->Sprite().GetTransparency(), 0) << light->GetName() << " at alpha " << game_->GetAlpha();
+    }
+    EXPECT_GT(fadeFrames, 5);
+    EXPECT_GT(game_->Pieces().At(0).node->Sprite().GetTransparency(), 200) << "the jars themselves faded in";
+}
+
 TEST_F(JarPlaceTest, AJarsLightGlowsWithItsSoundAndFadesInTheFadeTime)
 {
     Open();

@@ -156,6 +156,29 @@ TEST_F(LaptopPlayTest, ACatchOfAWantedSymbolMarksItsSlotAndAllMarkedCompletes)
     EXPECT_LE(after, items);
 }
 
+// The skip accepted while the hook pulls up the last wanted symbol: the
+// game is complete already, so bringing the symbol up completes nothing.
+TEST_F(LaptopPlayTest, ASkipWhileTheLastSymbolRisesCompletesOnce)
+{
+    Open();
+    MoveMouse(512, 300);
+    Frame();
+    const std::size_t slots = play_.PasswordRow().size();
+    for (std::size_t slot = 0; slot < slots; ++slot) {
+        ItemUnderHook()->SetName(play_.PasswordRow()[slot]->GetName());
+        Click(512, 300);
+        Frame();
+        for (int k = 0; k < 60 && !play_.Caught(); ++k)
+            Frame();
+        ASSERT_TRUE(play_.IsRising());
+        if (slot + 1 == slots)
+            frame_.CompleteGame();  // the skip
+        UntilHookUp();
+        Frames(120);
+    }
+    EXPECT_EQ(frame_.completes, 1);
+}
+
 TEST_F(LaptopPlayTest, ASymbolNotAskedForMarksNothing)
 {
     Open();
@@ -214,6 +237,26 @@ TEST_F(LaptopPlayTest, SettingsThatWouldBreakTheReelsAreReplaced)
     for (const LaptopPlay::Reel& reel : play_.Reels()) {
         EXPECT_GE(reel.spawnDelay, 1.0f);
         EXPECT_LT(reel.spawnDelay, 3.0f);
+    }
+}
+
+// At 0 (or below) no reel would bring a password symbol on purpose; above
+// 100 is no chance. Such a value goes back to 75 with a warning.
+TEST_F(LaptopPlayTest, ATargetPercentOutsideOneToAHundredFallsBackToTheDefault)
+{
+    struct Case {
+        int percent;
+        bool replaced;
+    } const cases[] = {{0, true}, {-5, true}, {101, true}, {1, false}, {100, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        settings_.SetVal("MGLaptopItemsTargetPercent", c.percent);
+        LogWatch log;
+        Open();
+        EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting \"MGLaptopItemsTargetPercent\" = " +
+                            std::to_string(c.percent) + " is outside 1..100; using 75"),
+                  c.replaced ? 1 : 0)
+            << log.NewText();
     }
 }
 

@@ -7,7 +7,11 @@
 #include "minigames/MGNightCanyon.h"
 #include "minigames/NightCanyonRules.h"
 #include "scene/LMapNode.h"
+#include "engine/IND_Surface.h"
+#include "os/WallClock.h"
 #include "ui/MGPuzzleItem.h"
+
+#include <climits>
 
 namespace {
 
@@ -62,6 +66,51 @@ TEST_F(NightCanyonGameTest, EveryStarPlacedSolvesTheGame)
     }
 }
 
+// Left, top, right and bottom of a node's picture as drawn.
+struct Box {
+    float left, top, right, bottom;
+};
+Box PictureBox(const LMapNode& node)
+{
+    const IND_Entity2d& sprite = node.Sprite();
+    const float width = float(node.GetSurface()->GetWidth());
+    const float height = float(node.GetSurface()->GetHeight());
+    const float left = sprite.GetPosX() - sprite.GetHotSpotX() * width;
+    const float top = sprite.GetPosY() - sprite.GetHotSpotY() * height;
+    return {left, top, left + width, top + height};
+}
+bool BoxesOverlap(const Box& a, const Box& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Scattered stars may fall neither under the frame's bands nor on one
+// another: at every start each star is wholly in sight and its middle picks
+// that star.
+TEST_F(NightCanyonGameTest, EveryScatteredStarCanBeGrabbedAtItsMiddle)
+{
+    Open();
+    std::vector<const LMapNode*> frameNodes;
+    for (const auto& node : game->GetMap().GetLayer(0))
+        if (node->IsShown() && node->GetSurface())
+            frameNodes.push_back(node.get());
+    ASSERT_EQ(frameNodes.size(), 2u) << "the two bands";
+    for (int seconds = 0; seconds < 100; ++seconds) {
+        os::SetWallClock([seconds] { return os::FileTimeFromUtc(2026, 12, 17, 12, 0, 0, 0) + seconds * 10000000LL; });
+        game->Show();
+        for (const auto& star : game->Stars()) {
+            const float x = star->node->Sprite().GetPosX(), y = star->node->Sprite().GetPosY();
+            for (const LMapNode* band : frameNodes)
+                EXPECT_FALSE(BoxesOverlap(PictureBox(*band), PictureBox(*star->node)))
+                    << band->GetName() << " over " << star->node->GetName() << " at " << x << "," << y << ", start "
+                    << seconds;
+            gui_->SetCursorPosition(x, y, 1.0f);
+            EXPECT_EQ(game->PickNode(game->Map(), int(x), int(y)), star->node)
+                << star->node->GetName() << " at " << x << "," << y << ", start " << seconds;
+        }
+    }
+}
+
 TEST_F(NightCanyonGameTest, BridgeGrowsByTheStarsWeight)
 {
     Open();
@@ -69,6 +118,24 @@ TEST_F(NightCanyonGameTest, BridgeGrowsByTheStarsWeight)
     EXPECT_FLOAT_EQ(game->BridgeAlpha(), 15.0f);
     EXPECT_TRUE(game->Bridge()->IsShown());
     EXPECT_EQ(game->Bridge()->Sprite().GetTransparency(), 15);
+}
+
+TEST_F(NightCanyonGameTest, TheWholeBridgeFadesOutWithTheGame)
+{
+    Open();
+    SkipGame(*game);
+    ASSERT_TRUE(game->IsCompleted());
+    ASSERT_EQ(game->Bridge()->Sprite().GetTransparency(), 255);
+    int fadingFrames = 0;
+    for (int k = 0; k < 400 && game->IsVisible(); ++k) {
+        Frame();
+        if (game->IsFadeFinished() || game->IsFadingIn())
+            continue;
+        ++fadingFrames;
+        EXPECT_LE(game->Bridge()->Sprite().GetTransparency(), int(game->GetAlpha()));
+    }
+    EXPECT_GT(fadingFrames, 5);
+    EXPECT_FALSE(game->IsVisible());
 }
 
 TEST_F(NightCanyonGameTest, StarDroppedAwayFromAnyPlaceStaysLoose)
@@ -80,6 +147,31 @@ TEST_F(NightCanyonGameTest, StarDroppedAwayFromAnyPlaceStaysLoose)
     Drag(x, y, x + 3, y + 300 > 700 ? y - 10 : y + 300);
     EXPECT_FALSE(star->locked);
     EXPECT_TRUE(game->Taken().empty());
+}
+
+// Below 0 no star could ever reach a place: such an accuracy goes back to
+// the default, 5 pixels, with a warning.
+TEST_F(NightCanyonGameTest, ANegativeAccuracyFallsBackToTheDefault)
+{
+    struct Case {
+        int accuracy;
+        bool warned;
+        bool snapsFourPixelsAway;
+    } const cases[] = {{-1, true, true}, {INT_MIN, true, true}, {0, false, false}, {4, false, true}};
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accuracy);
+        RunQuest("HideWidget", "", 0, MGNightCanyon::kGame);
+        RunFor(1500);
+        settings_.SetVal("MGNightCanyonAccuracy", c.accuracy);
+        LogMark mark;
+        OpenGame(MGNightCanyon::kGame);
+        EXPECT_EQ(mark.Text().find("setting \"MGNightCanyonAccuracy\"") != std::string::npos, c.warned);
+        const auto& star = game->Stars()[0];
+        const IND_Entity2d& sprite = star->node->Sprite();
+        Drag(int(sprite.GetPosX()), int(sprite.GetPosY()), int(star->homeX) + 4, int(star->homeY) + 4);
+        EXPECT_EQ(star->locked, c.snapsFourPixelsAway);
+    }
 }
 
 TEST_F(NightCanyonGameTest, MapWithoutMoonOrBridgePlaysOn)

@@ -81,8 +81,8 @@ TEST(NightCanyonRules, BridgeAlphaIsCapped)
 TEST(NightCanyonRules, ScatterAvoidsTheMoonAndGivesUp)
 {
     os::SeedRandom(7);
-    const auto moonLeft = [](Point p) { return p.x < 450; };
-    const auto places = Scatter(10, moonLeft);
+    const auto moonLeft = [](Point p, Size) { return p.x < 450; };
+    const auto places = Scatter(std::vector<Size>(10), moonLeft);
     ASSERT_EQ(places.size(), 10u);
     for (const auto& p : places) {
         EXPECT_GE(p.x, 450);
@@ -93,9 +93,37 @@ TEST(NightCanyonRules, ScatterAvoidsTheMoonAndGivesUp)
 
     // A moon over the whole sky: the stars still get places.
     int asked = 0;
-    const auto everywhere = [&asked](Point) { ++asked; return true; };
-    EXPECT_EQ(Scatter(30, everywhere).size(), 30u);
+    const auto everywhere = [&asked](Point, Size) { ++asked; return true; };
+    EXPECT_EQ(Scatter(std::vector<Size>(30), everywhere).size(), 30u);
     EXPECT_LT(asked, kScatterTries);
+}
+
+TEST(NightCanyonRules, StarsOverlapWhenTheirPicturesShareMoreThanAnEdge)
+{
+    const Size big{48, 48}, small{30, 30};
+    struct Case {
+        Point b;
+        Size bSize;
+        bool overlap;
+    } const cases[] = {
+        {{147, 100}, big, true},  {{148, 100}, big, false}, {{138, 138}, small, true},
+        {{139, 100}, small, false}, {{100, 100}, small, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Overlap({100, 100}, big, c.b, c.bSize), c.overlap) << c.b.x << "," << c.b.y;
+}
+
+TEST(NightCanyonRules, ScatteredStarsLieOnNoOther)
+{
+    const std::vector<Size> stars = {{48, 48}, {48, 48}, {48, 48}, {48, 48}, {30, 30},
+                                     {30, 30}, {30, 30}, {30, 30}, {30, 30}};
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        os::SeedRandom(seed);
+        const auto places = Scatter(stars, nullptr);
+        for (size_t i = 0; i < places.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                ASSERT_FALSE(Overlap(places[i], stars[i], places[j], stars[j])) << i << " on " << j << ", seed " << seed;
+    }
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(SequenceDrawTest, NoPieceTwiceInARowAndTheFirstPieceNeverShownLast)
         bool firstNeverZero;
     };
     const Case cases[] = {
-        {"gods' head, small creatures", {3, 0, 8}, 0, 7, true},
-        {"gods' head, larger animals", {3, 8, 8}, 8, 15, false},
-        {"jars", {3, 0, 4}, 0, 3, true},
-        {"two jars alternate", {5, 0, 2}, 0, 1, true},
+        {"gods' head, small creatures", {3, {0, 1, 2, 3, 4, 5, 6, 7}}, 0, 7, true},
+        {"gods' head, larger animals", {3, {8, 9, 10, 11, 12, 13, 14, 15}}, 8, 15, false},
+        {"jars", {3, {0, 1, 2, 3}}, 0, 3, true},
+        {"two jars alternate", {5, {0, 1}}, 0, 1, true},
     };
     for (const Case& c : cases) {
         std::vector<bool> seen(16, false);
@@ -52,9 +52,9 @@ TEST(SequenceDrawTest, NoPieceTwiceInARowAndTheFirstPieceNeverShownLast)
 
 TEST(SequenceDrawTest, FewerThanTwoChoicesDrawNothingInsteadOfLoopingForEver)
 {
-    EXPECT_TRUE(DrawSequence({3, 0, 1}).empty());
-    EXPECT_TRUE(DrawSequence({3, 8, 1}).empty());
-    EXPECT_TRUE(DrawSequence({3, 0, 0}).empty());
+    EXPECT_TRUE(DrawSequence({3, {0}}).empty());
+    EXPECT_TRUE(DrawSequence({3, {8}}).empty());
+    EXPECT_TRUE(DrawSequence({3, {}}).empty());
 }
 
 // Records what the playback does, with the test clock's time.
