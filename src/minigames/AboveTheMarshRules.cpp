@@ -11,11 +11,6 @@ std::optional<int> CardKind(const std::string& nodeName)
     return std::atoi(nodeName.substr(nodeName.size() - 2).c_str());
 }
 
-bool IsValidHideTime(int milliseconds)
-{
-    return milliseconds > 0;
-}
-
 float HideRate(int hideTimeMs)
 {
     return 1000.0f / static_cast<float>(hideTimeMs);

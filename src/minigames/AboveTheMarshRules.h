@@ -1,4 +1,7 @@
 #pragma once
+#include "minigames/SettingCheck.h"
+
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ constexpr int kDefaultPairsSelectMix = 5;
 std::optional<int> CardKind(const std::string& nodeName);
 
 // A hide time the fade rate can be worked out from (it divides 1000).
-bool IsValidHideTime(int milliseconds);
+constexpr SettingRule kHideTimeRule{"MGAboveTheMarshHideTime", kDefaultHideTime, 1, INT_MAX};
 
 // Alpha change per second of a card that vanishes or comes back.
 float HideRate(int hideTimeMs);

@@ -19,11 +19,6 @@ std::string Trimmed(const std::string& text)
 
 }  // namespace
 
-bool IsValidRotateAngle(int degrees)
-{
-    return degrees > 0 && degrees <= 360;
-}
-
 int StepCount(int rotateAngle)
 {
     return 360 / rotateAngle;

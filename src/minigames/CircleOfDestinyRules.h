@@ -1,4 +1,6 @@
 #pragma once
+#include "minigames/SettingCheck.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +15,7 @@ constexpr int kDefaultRotateAngle = 45;
 // A step angle the circles can use: it divides a full turn into at least one
 // step, so that neither 360 / angle nor the remainder by the step count is by
 // zero.
-bool IsValidRotateAngle(int degrees);
+constexpr SettingRule kRotateAngleRule{"MGCircleOfDestinyRotateAngle", kDefaultRotateAngle, 1, 360};
 
 // The number of step positions of a circle: trunc(360 / step).
 int StepCount(int rotateAngle);

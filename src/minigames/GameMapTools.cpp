@@ -38,7 +38,6 @@ LMapNode* CopyRoomParticle(const LMap* room, LMap& game, const std::string& name
     }
     copy->MoveToLayer(layer);
     if (IND_Particle* particle = copy->GetParticle())
-        for (int emitter = 0; emitter < particle->GetNumEmitters(); ++emitter)
         for (int emitter = 0; emitter < particle->GetNumEmitters(); ++emitter) {
             particle->SetLoop(emitter, false);
             particle->Stop(emitter);

@@ -15,16 +15,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-bool IsValidCount(int count)
-{
-    return count > 0;
-}
-
-bool IsValidBorder(int border)
-{
-    return border >= 0 && 2 * border < kScreenHeight;
-}
-
 Point CirclePosition(int i, int count, float radius)
 {
     const double step = 2.0 * kPi / count;

@@ -11,7 +11,6 @@
 #include "ui/MGPuzzleItem.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -72,7 +71,7 @@ bool MGAboveTheMarsh::Load()
 
     const VarDatabase& settings = services_.settings;
     flipDelay_ = settings.GetVal("MGAboveTheMarshFlipDelay", kDefaultFlipDelay);
-    hideRate_ = HideRate(ReadCheckedSetting(settings, kGame, {"MGAboveTheMarshHideTime", kDefaultHideTime, 1, INT_MAX}));
+    hideRate_ = HideRate(ReadCheckedSetting(settings, kGame, kHideTimeRule));
     mixInterval_ = settings.GetVal("MGAboveTheMarshPairsSelectMix", kDefaultPairsSelectMix);
     pairs_.emplace(std::move(rules), mixInterval_);
     return true;

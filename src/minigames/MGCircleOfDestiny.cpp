@@ -4,7 +4,6 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Particle.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/RequiredNodes.h"
 #include "minigames/SettingCheck.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
@@ -49,13 +48,6 @@ bool MGCircleOfDestiny::Load()
 {
     map_.Load(GetMapFile());
     AdoptMapOntoLayer(map_, GetLayer());
-    RequiredNodes required(map_, kGame);
-    std::vector<LMapNode*> found;
-    if (!required.FindAll({"CD_Circle_1", "CD_Circle_2", "CD_Slider"}, found)) {
-        DebugLog::Instance()->Printf("!Warning: %s: the map %s lacks its circles or slider; the game cannot be played",
-                                     kGame, GetMapFile().c_str());
-        return false;
-    }
     for (const auto& node : map_.GetLayer(0)) {
         const std::string& name = node->GetName();
         const bool one = Contains(name, "Circle_1"), two = Contains(name, "Circle_2");
@@ -70,6 +62,13 @@ bool MGCircleOfDestiny::Load()
             slider_->Init();
         }
     }
+    // The circles and the slider are known by a part of their names only.
+    if (!circle1_ || !circle2_ || !slider_) {
+        DebugLog::Instance()->Printf("!Warning: %s: no node of %s has%s%s%s in its name; the game cannot be played",
+                                     kGame, GetMapFile().c_str(), circle1_ ? "" : " \"Circle_1\"",
+                                     circle2_ ? "" : " \"Circle_2\"", slider_ ? "" : " \"Slider\"");
+        return false;
+    }
     CopySliderEye();
 
     for (const char* face : kFaces)
@@ -78,8 +77,7 @@ bool MGCircleOfDestiny::Load()
         for (const char* face : kFaces)
             AddButton(HalfName(face, half), kHalf);
 
-    rotateAngle_ = ReadCheckedSetting(services_.settings, kGame,
-                                      {"MGCircleOfDestinyRotateAngle", kDefaultRotateAngle, 1, 360});
+    rotateAngle_ = ReadCheckedSetting(services_.settings, kGame, kRotateAngleRule);
     words1_ = SplitCode(services_.settings.GetText("MGCircleOfDestinyCircle1Code", ""));
     words2_ = SplitCode(services_.settings.GetText("MGCircleOfDestinyCircle2Code", ""));
 
@@ -189,13 +187,9 @@ void MGCircleOfDestiny::Update(int mouseX, int mouseY, int flag)
     }
 
     CheckSlider();
-    bool solved = !buttons_.faces.empty();
-    for (auto& [name, piece] : pieces_) {
+    for (auto& [name, piece] : pieces_)
         piece->Update();
-        if (piece->kind == kFace && piece->enabled)
-            solved = false;
-    }
-    if (solved && !completed_) {
+    if (Solved(buttons_) && !completed_) {
         completed_ = true;
         Complete();
     }

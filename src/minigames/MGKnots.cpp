@@ -10,7 +10,6 @@
 #include "ui/MGPuzzleItem.h"
 #include "ui/WidgetBaseOstrel.h"
 
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -49,8 +48,8 @@ bool MGKnots::Load()
     map_.Load(GetMapFile());
     AdoptMapOntoLayer(map_, GetLayer());
     const VarDatabase& settings = services_.settings;
-    border_ = ReadCheckedSetting(settings, kGame, {"MGKnotsBorder", kDefaultBorder, 0, 383});
-    const int count = ReadCheckedSetting(settings, kGame, {"MGKnotsCount", kDefaultCount, 1, INT_MAX});
+    border_ = ReadCheckedSetting(settings, kGame, kBorderRule);
+    const int count = ReadCheckedSetting(settings, kGame, kCountRule);
     random_ = settings.GetVal("MGKnotsRandom", 0);
     const float radius = float(settings.GetVal("MGKnotsRadius", kDefaultRadius));
 

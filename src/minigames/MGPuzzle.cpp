@@ -2,6 +2,7 @@
 
 #include "minigames/LogicalMouse.h"
 #include "minigames/PhotoPuzzleRules.h"
+#include "minigames/SettingCheck.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
 
@@ -14,8 +15,11 @@ MGPuzzle::MGPuzzle(const MiniGameServices& services, std::string mapFile) : Piec
 void MGPuzzle::Start()
 {
     dragging_ = false;
+    // The pieces read the accuracy unchecked; this game is the one that needs it bounded.
+    const float accuracy = float(ReadCheckedSetting(GameServices().windows.settings, GetName(), kItemAccuracyRule));
     SeedRandomStart();
     for (const std::shared_ptr<MGPuzzleItem>& piece : Board().GetPieces()) {
+        piece->accuracy = accuracy;
         const PiecePose pose = ScatteredPose(os::Rand);
         piece->targetAngle = pose.angle;
         TurnAtOnce(*piece, pose.angle);

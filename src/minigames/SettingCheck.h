@@ -11,6 +11,8 @@ struct SettingRule {
     int fallback;
     int min;
     int max;
+
+    constexpr bool Allows(int value) const { return value >= min && value <= max; }
 };
 
 // The integer setting, or the rule's default when it lies outside the rule's

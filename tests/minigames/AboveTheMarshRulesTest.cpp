@@ -22,9 +22,9 @@ TEST(AboveTheMarshRules, HideTimeGivesTheFadeRate)
 {
     EXPECT_FLOAT_EQ(HideRate(500), 2.0f);
     EXPECT_FLOAT_EQ(HideRate(1000), 1.0f);
-    EXPECT_FALSE(IsValidHideTime(0));  // 1000 / 0
-    EXPECT_FALSE(IsValidHideTime(-5));
-    EXPECT_TRUE(IsValidHideTime(1));
+    EXPECT_FALSE(kHideTimeRule.Allows(0));  // 1000 / 0
+    EXPECT_FALSE(kHideTimeRule.Allows(-5));
+    EXPECT_TRUE(kHideTimeRule.Allows(1));
 }
 
 // Cards 0/1 pair 1, 2/3 pair 2, 4/5 pair 3 ...

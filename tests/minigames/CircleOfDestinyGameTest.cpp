@@ -1,12 +1,16 @@
-// The circle of destiny played by mouse on the sample game's map: circles
-// turned to a shared sign, halves and faces pressed in order and out of it.
+// The circle of destiny played by mouse on the sample game's map (and on a
+// copy naming its circles and slider otherwise): circles turned to a shared
+// sign, halves and faces pressed in order and out of it.
 #include "support/MiniGameFixture.h"
 
 #include "minigames/CircleOfDestinyRules.h"
 #include "minigames/MGCircleOfDestiny.h"
 #include "ui/MGPuzzleItem.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -57,30 +61,55 @@ protected:
 
     bool Lit(const std::string& name) const { return game->Pieces().at(name)->lit; }
 
+    // Every half by the slider, then its face; the game solved and reported once.
+    void SolveByMouse()
+    {
+        ASSERT_TRUE(game->IsPlaying());
+        for (const char* face : kFaces) {
+            for (int half = 1; half <= 2; ++half) {
+                ShowBoth(HalfName(face, half));
+                EXPECT_EQ(game->SliderWord(), HalfName(face, half));
+                EXPECT_TRUE(game->Slider()->lit);
+                Press(HalfName(face, half));
+                EXPECT_TRUE(Lit(HalfName(face, half)));
+                EXPECT_FALSE(game->Slider()->lit) << "lighting the half puts the slider out";
+            }
+            Press(face);
+            EXPECT_TRUE(Lit(face)) << face;
+        }
+        EXPECT_TRUE(game->IsCompleted());
+        EXPECT_EQ(Sounds("MGCircleOfDestinyButtonComplete"), 12);
+        EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 0);
+        RunFor(3200);
+        EXPECT_EQ(RunsOf("MGCircleOfDestinyComplete"), 1);
+    }
+
     std::shared_ptr<MGCircleOfDestiny> game;
 };
 
 TEST_F(CircleOfDestinyGameTest, SolvedByMouseAndReportedOnce)
 {
     Open();
-    ASSERT_TRUE(game->IsPlaying());
-    for (const char* face : kFaces) {
-        for (int half = 1; half <= 2; ++half) {
-            ShowBoth(HalfName(face, half));
-            EXPECT_EQ(game->SliderWord(), HalfName(face, half));
-            EXPECT_TRUE(game->Slider()->lit);
-            Press(HalfName(face, half));
-            EXPECT_TRUE(Lit(HalfName(face, half)));
-            EXPECT_FALSE(game->Slider()->lit) << "lighting the half puts the slider out";
-        }
-        Press(face);
-        EXPECT_TRUE(Lit(face)) << face;
+    SolveByMouse();
+}
+
+// The circles and the slider are known by a part of their names.
+TEST_F(CircleOfDestinyGameTest, CirclesAndSliderNamedOtherwiseArePlayed)
+{
+    std::ifstream sample(std::string(OSTREL_SOURCE_DIR) + "/resources/maps/games/40-Circle-Destiny-mini.xml");
+    std::string map{std::istreambuf_iterator<char>(sample), std::istreambuf_iterator<char>()};
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"CD_Circle_1\"", "\"CD_Ring_Circle_1\""},
+                                   {"\"CD_Circle_2\"", "\"CD_Disc_Circle_2\""},
+                                   {"\"CD_Slider\"", "\"CD_SliderBar\""}}) {
+        const auto at = map.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        map.replace(at, from.size(), to);
     }
-    EXPECT_TRUE(game->IsCompleted());
-    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonComplete"), 12);
-    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 0);
-    RunFor(3200);
-    EXPECT_EQ(RunsOf("MGCircleOfDestinyComplete"), 1);
+    folder_.Write("resources/maps/test/Renamed.xml", map);
+    Open("resources\\maps\\test\\Renamed.xml");
+    ASSERT_TRUE(game->Pieces().count("CD_Ring_Circle_1"));
+    ASSERT_TRUE(game->Pieces().count("CD_Disc_Circle_2"));
+    SolveByMouse();
 }
 
 TEST_F(CircleOfDestinyGameTest, PressesOutOfOrderChangeNothing)
@@ -119,7 +148,7 @@ TEST_F(CircleOfDestinyGameTest, MapWithoutCirclesIsRefusedAndStaysSkippable)
 {
     WritePicture("piece.png", 100, 100);
     Open(WriteMap("NoCircles.xml", Node("CD_Angry", "piece.png", 300, 300, 0)));
-    EXPECT_NE(LogText().find("CD_Circle_1"), std::string::npos);
+    EXPECT_NE(LogText().find("\"Circle_1\""), std::string::npos) << LogText();
     Click(300, 300);
     Click(512, 330);
     EXPECT_FALSE(game->IsCompleted());

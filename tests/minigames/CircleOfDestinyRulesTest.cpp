@@ -29,9 +29,9 @@ TEST(CircleOfDestinyRules, RotateAngleMustDivideAFullTurn)
     // 0 would divide by zero; above 360 the step count is 0 and the random
     // start would take a remainder by it.
     for (int bad : {0, -45, 361, 720})
-        EXPECT_FALSE(IsValidRotateAngle(bad)) << bad;
+        EXPECT_FALSE(kRotateAngleRule.Allows(bad)) << bad;
     for (int good : {1, 45, 360})
-        EXPECT_TRUE(IsValidRotateAngle(good)) << good;
+        EXPECT_TRUE(kRotateAngleRule.Allows(good)) << good;
     EXPECT_EQ(StepCount(45), 8);
     EXPECT_EQ(StepCount(360), 1);
 }

@@ -1,9 +1,13 @@
 // The knots played by mouse on the sample game's map: dragged apart into a
-// layout without crossings, the border, and settings that would divide by 0.
+// layout without crossings, the border, and settings that would divide by 0
+// or make opening the game endless.
 #include "support/MiniGameFixture.h"
 
 #include "minigames/MGKnots.h"
 #include "ui/MGPuzzleItem.h"
+
+#include <climits>
+#include <string>
 
 namespace {
 
@@ -72,6 +76,26 @@ TEST_F(KnotsGameTest, CountAndBorderThatWouldDivideByZeroFallBack)
     EXPECT_EQ(game->Border(), 150);
     EXPECT_NE(LogText().find("MGKnotsCount"), std::string::npos);
     EXPECT_NE(LogText().find("MGKnotsBorder"), std::string::npos);
+}
+
+TEST_F(KnotsGameTest, CountsBeyondTheBoundFallBackAndTheGameOpensAtOnce)
+{
+    // Every knot and rope is cloned at opening and every pair of ropes is
+    // tested each dragging frame: a hundred thousand knots never opened.
+    Open();
+    for (int count : {33, 100000, INT_MAX, -1}) {
+        SCOPED_TRACE(count);
+        settings_.SetVal("MGKnotsCount", count);
+        const LogMark log;
+        RunQuest("HideWidget", "", 0, MGKnots::kGame);
+        RunFor(1500);
+        OpenGame(MGKnots::kGame);
+        EXPECT_TRUE(game->IsPlaying());
+        EXPECT_EQ(game->Knots().size(), 6u);
+        EXPECT_EQ(game->Ropes().size(), 11u);
+        EXPECT_NE(log.Text().find("!Warning: MGKnots"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("MGKnotsCount\" = " + std::to_string(count)), std::string::npos) << log.Text();
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using namespace ostrel::knots;
@@ -74,15 +76,27 @@ TEST(KnotsRules, ThreeKnotsNeverCrossAndTheCircleDoes)
     EXPECT_FLOAT_EQ(circle[0].y, 584);
 }
 
-TEST(KnotsRules, SettingsThatWouldDivideByZero)
+TEST(KnotsRules, SettingsThatWouldDivideByZeroOrNeverOpen)
 {
-    EXPECT_FALSE(IsValidCount(0));
-    EXPECT_TRUE(IsValidCount(1));
-    EXPECT_TRUE(IsValidBorder(0));
-    EXPECT_TRUE(IsValidBorder(383));
-    EXPECT_FALSE(IsValidBorder(384));  // 768 - 2 * 384 = 0
-    EXPECT_FALSE(IsValidBorder(500));
-    EXPECT_FALSE(IsValidBorder(-1));
+    struct Case {
+        const SettingRule& rule;
+        int value;
+        bool allowed;
+    } const cases[] = {
+        {kCountRule, 0, false},  // the circle's step is 2 pi / count
+        {kCountRule, 1, true},
+        {kCountRule, 32, true},
+        {kCountRule, 33, false},
+        {kCountRule, 100000, false},  // cloning and crossing tests without end
+        {kCountRule, INT_MAX, false},
+        {kBorderRule, -1, false},
+        {kBorderRule, 0, true},
+        {kBorderRule, 383, true},
+        {kBorderRule, 384, false},  // 768 - 2 * 384 = 0
+        {kBorderRule, 500, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.rule.Allows(c.value), c.allowed) << c.rule.key << " " << c.value;
 }
 
 TEST(KnotsRules, RandomStartsAndDragsStayInsideTheBorder)

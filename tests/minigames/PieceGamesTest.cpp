@@ -1,7 +1,7 @@
 // The fifteen puzzle, the library photo puzzle, the chain and the Inca sun
 // played by mouse on the sample game's maps (the photo on a small map of its
 // own): random starts, marks and swaps, drag, turn, snap and lock, turns by
-// clicks, the win test and the checked step setting.
+// clicks, the win test and the checked step and accuracy settings.
 #include "support/MiniGameFixture.h"
 
 #include "minigames/MGChain.h"
@@ -12,6 +12,7 @@
 #include "os/WallClock.h"
 #include "scene/LMapNode.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -315,6 +316,28 @@ TEST_F(PhotoTest, AllPiecesLockedCompletesTheGameOnce)
     EXPECT_TRUE(game->IsCompleted());
     RunFor(3500);
     EXPECT_EQ(RunsOf("MGPuzzleLibraryComplete"), 1);
+}
+
+TEST_F(PhotoTest, AnAccuracyNoPieceCouldMeetFallsBackToFiveWithAWarning)
+{
+    // Negative, no piece is ever home; 0 misses a home between whole pixels;
+    // from 90 a piece turned by a quarter would count as home.
+    SetClockSeconds(4242);
+    Make();
+    OpenGame("MGPuzzleLibrary");
+    for (int accuracy : {-1, 0, 90, INT_MIN}) {
+        SCOPED_TRACE(accuracy);
+        settings_.SetVal("MGItemAccuracy", accuracy);
+        const LogMark log;
+        Reopen("MGPuzzleLibrary");
+        EXPECT_EQ(Piece(0).accuracy, 5.0f);
+        EXPECT_EQ(Piece(1).accuracy, 5.0f);
+        EXPECT_NE(log.Text().find("!Warning: MGPuzzleLibrary"), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("MGItemAccuracy\" = " + std::to_string(accuracy)), std::string::npos) << log.Text();
+    }
+    Place(0);
+    Place(1);
+    EXPECT_TRUE(game->IsCompleted());
 }
 
 // ---- the chain and the Inca sun
