@@ -535,22 +535,22 @@ inline Steps AtticRestAndUp()
     });
 }
 
-// The Belfry again: the odds and ends on the floor looked at (they stay),
-// the wedge taken and put under the crate; through the door into the
+// The Belfry again: the wedge taken and put under the crate, then the odds
+// and ends on the floor looked at (they stay); through the door into the
 // Clockwork.
 inline Steps BelfryTakeAll()
 {
     return {
-        ClickNode("bf_rope"),
-        ClickNode("bf_weight"),
-        ClickNode("bf_spring"),
-        ClickNode("bf_pin"),
-        ClickNode("bf_cog"),
         ClickNode("bf_wedge"),
         ExpectInventory({"at_amberdisc", "bf_wedge"}),
         ClickSlot("bf_wedge"),
         ClickNode("bf_crate"),
         ExpectClickState("bf_crate", "wedged"),
+        ClickNode("bf_rope"),
+        ClickNode("bf_weight"),
+        ClickNode("bf_spring"),
+        ClickNode("bf_pin"),
+        ClickNode("bf_cog"),
         ExpectInventory({"at_amberdisc"}),
         ClickNode("bf_door"),
         WaitForRoom("Clockwork"),
