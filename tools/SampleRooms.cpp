@@ -261,8 +261,8 @@ bool SaveBelfryWays(const std::string& attic, const std::string& belfry)
     return SaveThing(attic, {"ladder.png", 60, 300, ladder, true}, true) && SaveThing(belfry, trapdoor, true);
 }
 
-// Odds and ends on the belfry's floor that Mira takes along: six small
-// things, each with its hover and inventory pictures.
+// Odds and ends on the belfry's floor: five to look at and the wedge that
+// Mira takes along, each with its hover and inventory pictures.
 bool SaveBelfryFinds(const std::string& folder)
 {
     std::vector<Shape> spring;

@@ -2,7 +2,8 @@
 // player plays it: from the first start (logos, the first player's name, the
 // tutorial) through chapter one to its ending, with a resume from the saved
 // game halfway, the Shrine's three games solved on the way, and then the
-// Study's chess box and its four piece games solved; a start with a damaged
+// Study's chess box and its four piece games solved, the inventory never
+// outgrowing the bar's slots; a start with a damaged
 // saved game; and the game's files installed in other forms, where the chess
 // box is skipped with the skip button.
 #include "GameRunFixture.h"
@@ -47,6 +48,7 @@ protected:
             options.goldenFolder = std::string(OSTREL_TEST_DATA) + "/app/";
             options.keptFrameFolder = std::string(OSTREL_BINARY_DIR) + "/";
             options.reportFile = report;
+            options.watch = InventoryBeyondTheSlots;
             PlayDriver play(std::move(steps), options);
             std::exit(RunGame(play.Hooks()));
         }

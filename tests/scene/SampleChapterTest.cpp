@@ -227,22 +227,27 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_TRUE(Holds("at_amberdisc"));
     Play(2500);
     EXPECT_FALSE(Node("at_quill")->IsShown());
-    EXPECT_EQ(Said("at_say_all_found"), 1);
+    EXPECT_EQ(Said("at_amberdisc_say_found"), 1);
     EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
     EXPECT_EQ(hooks_.Count("AddDiaryPage DiaryPage_Amberdisc"), 1);
 
-    // Up again: the six things on the belfry's floor go along with the disc,
-    // and the wedge in hand wedges the crate, which adds a diary page.
+    // Up again: the odds and ends on the belfry's floor are looked at and
+    // stay; the wedge goes along with the disc, and in hand wedges the crate,
+    // which adds a diary page.
     m.ClickItem("at_ladder");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     ASSERT_EQ(rooms_.GetActiveRoomID(), "Belfry");
-    for (const char* id : {"bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog", "bf_wedge"}) {
+    for (const std::string id : {"bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}) {
         SCOPED_TRACE(id);
         m.ClickItem(id);
-        EXPECT_TRUE(Holds(id));
-        EXPECT_EQ(Node(id), nullptr);
+        EXPECT_EQ(Said(id + "_say_look"), 1);
+        EXPECT_FALSE(Holds(id.c_str()));
+        EXPECT_NE(Node(id.c_str()), nullptr);
     }
-    EXPECT_EQ(m.GetInventory().Items().size(), 7u);
+    m.ClickItem("bf_wedge");
+    EXPECT_TRUE(Holds("bf_wedge"));
+    EXPECT_EQ(Node("bf_wedge"), nullptr);
+    EXPECT_EQ(m.GetInventory().Items().size(), 2u);
     ASSERT_TRUE(m.SetActiveInventoryItem("bf_wedge"));
     m.ClickItem("bf_crate");
     EXPECT_FALSE(Holds("bf_wedge"));
@@ -265,13 +270,20 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     Play(2500);
     EXPECT_EQ(m.CountOpenHOGroups(), 0);
     EXPECT_FALSE(Node("cw_windkey")->IsShown());
-    EXPECT_EQ(Said("cw_say_all_found"), 1);
     m.ClickItem("cw_door");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(m.GetHOMode(), 0);
     EXPECT_EQ(Node("bf_wedge"), nullptr);
     m.ClickItem("bf_hatch");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
+    // The finished attic runs its "allFind" list again, and says nothing but
+    // its greeting: the disc's line was said when the disc was found.
+    const std::size_t beforeAttic = hooks_.calls.size();
+    Play(200);
+    for (auto call = hooks_.calls.begin() + std::ptrdiff_t(beforeAttic); call != hooks_.calls.end(); ++call)
+        EXPECT_NE(call->rfind("Say ", 0), 0u) << *call;
+    EXPECT_EQ(Said("at_amberdisc_say_found"), 1);
+    EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
 
     // Back down: the workshop is as the player left it.
     m.ClickItem("at_hatch");
@@ -321,7 +333,7 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
 
 // What a room gives once stays given when the player leaves and comes back,
 // though the room's enter list hides it for a first visit: the Study's medal
-// not yet taken, the Shrine's flames of solved rounds.
+// not yet taken, the Shrine's flames of solved rounds (the lake's three).
 TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
 {
     LogWatch log;
@@ -353,6 +365,24 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     ASSERT_TRUE(enter("Shrine"));
     EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
     EXPECT_FALSE(Node("t_sh_flame_head2")->IsShown());
+
+    // The goddess lake's three rounds: the game starts a counter after the
+    // first two, and its "Complete" list follows the third; a flame for each.
+    for (const char* counter : {"MGGoddessLakeRound1", "MGGoddessLakeRound2"}) {
+        round.text = counter;
+        m.RunTasks({round}, false, false);
+    }
+    Play(200);
+    m.RunTasks(rooms_.GetRoomTasks("", "MGGoddessLakeComplete"), false, false);
+    const char* const lakeFlames[] = {"t_sh_flame_lake1", "t_sh_flame_lake2", "t_sh_flame_lake3"};
+    for (const char* flame : lakeFlames) {
+        ASSERT_NE(Node(flame), nullptr) << flame;
+        EXPECT_TRUE(Node(flame)->IsShown()) << flame;
+    }
+    ASSERT_TRUE(enter("Clockwork"));
+    ASSERT_TRUE(enter("Shrine"));
+    for (const char* flame : lakeFlames)
+        EXPECT_TRUE(Node(flame)->IsShown()) << flame;
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 

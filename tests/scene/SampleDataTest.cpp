@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <utility>
@@ -68,8 +69,13 @@ TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
         const HOItemGroupSet& set = tables.hoGroups.at(room).at("1");
         EXPECT_EQ(set.size(), 3u);
         for (const auto& [name, group] : set) {
-            for (const auto& [itemID, hoItem] : group.items)
-                EXPECT_EQ(tables.items.at(itemID).initialClickState, QUItem::kHOItemState) << itemID;
+            // A wanted object's click finds it (and may do more).
+            for (const auto& [itemID, hoItem] : group.items) {
+                const TaskList& click = tables.items.at(itemID).GetClickTasks("");
+                EXPECT_TRUE(std::any_of(click.begin(), click.end(), [&itemID = itemID](const TaskRecord& r) {
+                    return r.taskID == "HOItemFound" && r.destID == itemID;
+                })) << itemID;
+            }
             if (group.items.empty()) {
                 EXPECT_EQ(tables.items.at(name).initialClickState, QUItem::kHOItemState) << name;
             }

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -284,8 +285,8 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     Play(200);
     EXPECT_FALSE(q.GetInventory().Contains("ws_gear_oiled"));
 
-    // Up through the attic to the belfry: six things go into the slots, a
-    // seventh waits until the wedge, in hand, is used on the crate.
+    // Up through the attic to the belfry: the wedge goes into the slot after
+    // the disc's; the odds and ends on the floor are only looked at.
     q.ClickItem("ws_hatch");
     ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
     q.ClickItem("at_ladder");
@@ -297,12 +298,11 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
         q.ClickItem(id);
         Play(100);
     }
-    ASSERT_EQ(q.GetInventory().Items().size(), 7u);
-    const char* const shown[] = {"at_amberdisc", "bf_wedge", "bf_rope", "bf_weight", "bf_spring", "bf_pin"};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(bar_->GetSlot(i)->GetItemId(), shown[i]) << i;
-    for (int i = 0; i < 6; ++i)
-        EXPECT_FALSE(bar_->GetSlot(i)->HasPicture("bf_cog")) << i;
+    ASSERT_EQ(q.GetInventory().Items().size(), 2u);
+    EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "at_amberdisc");
+    EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "bf_wedge");
+    EXPECT_EQ(bar_->GetSlot(2)->GetItemId(), "Lock");
+    EXPECT_EQ(gui_->GetSayTextId(), "bf_cog_say_look");
     bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
     Play(200);
     ASSERT_EQ(q.GetInventory().GetActiveID(), "bf_wedge");
@@ -310,7 +310,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_TRUE(DiaryButton::IsPageAddedPending());
     Play(200);
     EXPECT_FALSE(q.GetInventory().Contains("bf_wedge"));
-    EXPECT_EQ(bar_->GetSlot(5)->GetItemId(), "bf_cog");
+    EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "Lock");
     EXPECT_EQ(gui_->GetSayTextId(), "bf_crate_say_wedged");
     EXPECT_FALSE(DiaryButton::IsPageAddedPending());
 
@@ -342,6 +342,14 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "cw_chime");
     EXPECT_NE(scene_.FindNode("EncItemCompletecw_chime"), nullptr);
     EXPECT_EQ(q.CountOpenHOGroups(), 0);
+    // The completed pictures went into the inventory; on the way out Mira
+    // sets them back in the works.
+    EXPECT_TRUE(q.GetInventory().Contains("cw_hands"));
+    EXPECT_TRUE(q.GetInventory().Contains("cw_chime"));
+    q.ClickItem("cw_door");
+    EXPECT_FALSE(q.GetInventory().Contains("cw_hands"));
+    EXPECT_FALSE(q.GetInventory().Contains("cw_chime"));
+    EXPECT_TRUE(q.GetInventory().Contains("at_amberdisc"));
 
     // Every interface picture loaded.
     const std::string log = LogText().substr(logStart);
@@ -350,3 +358,45 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
 }
 
 }  // namespace
+
+// A hint asked on a line of the Attic's list sparkles where the player can
+// find something of that line now: on the tool still missing, the quill, the
+// disc.
+TEST_F(SampleInterfaceTest, AHintOnAnAtticLineSparklesOnWhatIsStillToFind)
+{
+    QUItemManager& q = *quest_;
+    q.EnterRoom("Attic");
+    bar_->ApplySettings();
+    LevelLoaded();
+    Play(1200);
+    for (const char* id : {"at_tweezers", "at_loupe"}) {
+        q.ClickItem(id);
+        Play(100);
+    }
+    Play(2500);
+    struct Line {
+        const char* name;
+        const char* sparkledOn;
+    };
+    const Line lines[] = {{"HO_Tools", "at_oilcan"}, {"at_quill", "at_quill"}, {"HO_Amberdisc", "at_amberdisc"}};
+    const std::vector<HOListEntry>& list = q.GetHOList();
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.name);
+        const auto entry = std::find_if(list.begin(), list.end(),
+                                        [&line](const HOListEntry& e) { return e.name == line.name; });
+        ASSERT_NE(entry, list.end());
+        ASSERT_FALSE(entry->done);
+        bar_->ActivateHint();
+        ASSERT_TRUE(bar_->GetHintButton()->IsActive());
+        bar_->OnHOItemClick(bar_->GetListButton(int(entry - list.begin())), 0, 0, 0);
+        Play(100);
+        const LMapNode* sparkle = map_.FindNode(std::string(line.sparkledOn) + "HOhint");
+        const LMapNode* target = map_.FindNode(line.sparkledOn);
+        ASSERT_NE(sparkle, nullptr);
+        ASSERT_NE(target, nullptr);
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
+        // The hint recharges before the next line is asked about.
+        Play(10200, 50);
+    }
+}

@@ -85,6 +85,10 @@ public:
         // and whenever a room is entered, so that particles draw alike in
         // every run.
         unsigned seed = 7;
+        // Looked at after every frame of the started game, whatever the step:
+        // what must hold all through the play. A non-empty answer is a
+        // failure, recorded once for each different answer; the play goes on.
+        std::function<std::string()> watch;
     };
 
     PlayDriver(Steps steps, Options options) : steps_(std::move(steps)), options_(std::move(options)) {}
@@ -301,6 +305,7 @@ private:
     void AfterFrame(int frame)
     {
         frame_ = frame;
+        Watch();
         while (abandonedAt_ < 0 && current_ < steps_.size()) {
             Step& step = steps_[current_];
             if (!started_) {
@@ -330,6 +335,16 @@ private:
                 step.act(*this);
             break;
         }
+    }
+
+    void Watch()
+    {
+        if (!options_.watch || !INDBoard::Instance()->IsGameStarted())
+            return;
+        const std::string broken = options_.watch();
+        if (!broken.empty() && broken != lastWatched_)
+            Record(CurrentStepName() + ": " + broken);
+        lastWatched_ = broken;
     }
 
     static const LMapNode* PickedAt(const LMap& map, float x, float y)
@@ -398,4 +413,5 @@ private:
     std::deque<std::vector<InputEvent>> pending_;
     std::vector<std::string> failures_;
     std::string seededRoom_;
+    std::string lastWatched_;
 };

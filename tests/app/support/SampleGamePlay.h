@@ -103,6 +103,18 @@ inline std::string Ids(const std::set<std::string>& ids)
     return "{" + text + "}";
 }
 
+// The bar shows six slots and does not scroll: an item beyond them would be
+// held but never seen. Empty while the inventory fits (for the play driver's
+// watch).
+inline std::string InventoryBeyondTheSlots()
+{
+    const std::set<std::string> items = Inventory();
+    if (items.size() <= std::size_t(OstrelInventory::kSlotCount))
+        return {};
+    return "the inventory holds " + std::to_string(items.size()) + " items, more than the bar's " +
+           std::to_string(OstrelInventory::kSlotCount) + " slots: " + Ids(items);
+}
+
 // ---- step builders
 
 // The parts one after the other.
@@ -523,12 +535,14 @@ inline Steps AtticRestAndUp()
     });
 }
 
-// The Belfry again: the wedge taken first and put under the crate, then the
-// other five things taken; through the door into the Clockwork.
+// The Belfry again: the wedge taken and put under the crate, then the odds
+// and ends on the floor looked at (they stay); through the door into the
+// Clockwork.
 inline Steps BelfryTakeAll()
 {
     return {
         ClickNode("bf_wedge"),
+        ExpectInventory({"at_amberdisc", "bf_wedge"}),
         ClickSlot("bf_wedge"),
         ClickNode("bf_crate"),
         ExpectClickState("bf_crate", "wedged"),
@@ -537,14 +551,15 @@ inline Steps BelfryTakeAll()
         ClickNode("bf_spring"),
         ClickNode("bf_pin"),
         ClickNode("bf_cog"),
-        ExpectInventory({"at_amberdisc", "bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}),
+        ExpectInventory({"at_amberdisc"}),
         ClickNode("bf_door"),
         WaitForRoom("Clockwork"),
     };
 }
 
-// The Clockwork: hidden objects as pictures, a group to a slot; all found,
-// back out through the door.
+// The Clockwork: hidden objects as pictures, a group to a slot; each group
+// completed goes into the inventory, and is set back in the works on the way
+// out through the door.
 inline Steps Clockwork()
 {
     return Join({
@@ -555,7 +570,8 @@ inline Steps Clockwork()
         FindHOItem("cw_chimebell"),
         FindHOItem("cw_windkey"),
         {WaitUntil("every group is done", [](PlayDriver&) { return QUItemManager::Instance()->CountOpenHOGroups() == 0; }),
-         Wait(1500), ClickNode("cw_door"), WaitForRoom("Belfry")},
+         Wait(1500), ExpectInventory({"at_amberdisc", "cw_hands", "cw_chime"}), ClickNode("cw_door"),
+         WaitForRoom("Belfry"), ExpectInventory({"at_amberdisc"})},
     });
 }
 
@@ -597,7 +613,7 @@ inline Steps Ending()
         ClickButton("MainMenu", "ButtonPlay"),
         WaitForWindowGone("MainMenu"),
         ExpectRoom("Workshop", 0),
-        ExpectInventory({"bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog", "cw_hands", "cw_chime"}),
+        ExpectInventory({}),
     };
 }
 

@@ -170,7 +170,8 @@ inline Steps ShrineSolved()
         GoddessLakeSolved(),
         {Expect("a flame for every round", [](PlayDriver& play) {
              for (const char* flame : {"t_sh_flame_head1", "t_sh_flame_head2", "t_sh_flame_jar1", "t_sh_flame_jar2",
-                                       "t_sh_flame_jar3", "t_sh_flame_jar4", "t_sh_flame_lake1", "t_sh_flame_lake2"})
+                                       "t_sh_flame_jar3", "t_sh_flame_jar4", "t_sh_flame_lake1", "t_sh_flame_lake2",
+                                       "t_sh_flame_lake3"})
                  play.Expect(RoomNode(flame) && RoomNode(flame)->IsShown(), std::string(flame) + " is dark");
          })},
     });
