@@ -48,18 +48,14 @@ void MGChessBox::Load()
         return;
 
     for (int reel = 0; reel < 4; ++reel) {
-        // The reel formulas place a strip by its top edge.
-        reels[reel]->Sprite().SetHotSpot(0.5f, 0.0f);
-        const IND_Entity2d& sprite = reels[reel]->Sprite();
-        reels[reel]->SetPosition(sprite.GetPosX(), sprite.GetPosY() - ostrel::ImageHeight(*reels[reel]) / 2.0f, -1);
         reels_[reel] = std::make_shared<MGPuzzleItem>(Services(), reels[reel], &map_);
         clues_[reel] = clues[reel];
     }
+    // A reel stands by its strip's middle; the rook's place in the map is the
+    // middle of the row the reels show first.
     const LMapNode& rook = *reels[chessbox::kRook];
     rowHeight_ = float(ostrel::ImageHeight(rook) / chessbox::kPositions);
-    // The rook's place in the map is its strip's middle.
-    base_ = float(int(rook.Sprite().GetPosY() + ostrel::ImageHeight(rook) / 2.0f) - ostrel::ImageHeight(*reels[chessbox::kPawn]) / 2) +
-            rowHeight_ / 2.0f;
+    base_ = rook.Sprite().GetPosY() - float(ostrel::ImageHeight(*reels[chessbox::kPawn]) / 2) + rowHeight_ / 2.0f;
     for (const std::shared_ptr<MGPuzzleItem>& reel : reels_) {
         reel->Init();
         ShowRow(*reel, 0);
@@ -70,11 +66,20 @@ void MGChessBox::Load()
 
 void MGChessBox::ShowRow(MGPuzzleItem& reel, int row) const
 {
+    IND_Entity2d& sprite = reel.node->Sprite();
     const int width = ostrel::ImageWidth(*reel.node);
-    if (row < 0)
-        reel.node->Sprite().SetRegion(0, 0, width, ostrel::ImageHeight(*reel.node));
-    else
-        reel.node->Sprite().SetRegion(0, int(float(row) * rowHeight_), width, int(rowHeight_));
+    const int height = ostrel::ImageHeight(*reel.node);
+    if (row < 0) {
+        sprite.SetRegion(0, 0, width, height);
+        sprite.SetHotSpot(0.5f, 0.5f);
+        return;
+    }
+    const int rowHeight = int(rowHeight_);
+    sprite.SetRegion(0, int(float(row) * rowHeight_), width, rowHeight);
+    // The hot spot is a share of the drawn rectangle: a row drawn alone is
+    // hung from the strip's middle, so that it stands where the strip's top
+    // row does, in the window.
+    sprite.SetHotSpot(0.5f, rowHeight > 0 ? float(height) / 2.0f / float(rowHeight) : 0.5f);
 }
 
 void MGChessBox::PlaceAt(MGPuzzleItem& reel, int position) const

@@ -37,7 +37,7 @@ public:
     const chessbox::Codes& GetCodes() const { return codes_; }
     bool IsPlayable() const { return playable_; }
     const LMap& GetGameMap() const { return map_; }
-    // The y of a reel's strip top at a position.
+    // The y of a reel's strip middle at a position.
     float ReelY(int position) const { return base_ + float(position) * rowHeight_; }
 
 private:

@@ -26,6 +26,15 @@ constexpr float kFlipSnap = 2.0f;
 // Overlay type the glow sprite is drawn with.
 constexpr int kGlowOverlay = 2;
 
+// The glow shares its node's z: a map numbers its nodes' z one after another,
+// so the z above the node is the next node's, and that tie would draw the
+// glow over the next node. Added after its node, the glow is drawn just above
+// it and below everything of a greater z.
+int GlowZ(const IND_Entity2d& sprite)
+{
+    return sprite.GetPosZ();
+}
+
 // A step's share of the remaining distance; a slow frame closes the
 // distance rather than overshooting past the target.
 float EasingShare(float rate, float dt)
@@ -63,7 +72,7 @@ void MGPuzzleItem::Init()
     targetY = sprite.GetPosY();
     overlay.SetSurface(sprite.GetSurface());
     overlay.SetHotSpot(sprite.GetHotSpotX(), sprite.GetHotSpotY());
-    overlay.SetPosition(sprite.GetPosX(), sprite.GetPosY(), sprite.GetPosZ() + 1);
+    overlay.SetPosition(sprite.GetPosX(), sprite.GetPosY(), GlowZ(sprite));
     overlay.SetTransparency(0);
     overlay.SetScale(sprite.GetScaleX(), sprite.GetScaleY());
     overlay.SetOverlay(kGlowOverlay);
@@ -129,7 +138,7 @@ void MGPuzzleItem::Update()
 void MGPuzzleItem::SetPosition(float x, float y, float keepTarget, int z)
 {
     node->SetPosition(x, y, z);
-    overlay.SetPosition(x, y, node->Sprite().GetPosZ() + 1);
+    overlay.SetPosition(x, y, GlowZ(node->Sprite()));
     if (keepTarget == 0.0f) {
         targetX = x;
         targetY = y;

@@ -15,6 +15,9 @@ constexpr const char* kMap = "resources\\maps\\games\\7-Chess-Box-mini.xml";
 // The reels' windows in the sample map, in the order pawn, knight, queen, rook.
 constexpr int kReelX[] = {332, 452, 572, 692};
 constexpr int kWindowY = 460;
+constexpr const char* kReelNames[] = {"CB_Pawn", "CB_Knight", "CB_Queen", "CB_Rook"};
+constexpr const char* kClueNames[] = {"CB_Pawn_On_Board", "CB_Knight_On_Board", "CB_Queen_On_Board",
+                                      "CB_Rook_On_Board"};
 
 class ChessBoxTest : public MiniGameFixture {
 protected:
@@ -129,8 +132,47 @@ TEST_F(ChessBoxTest, SkipShowsTheSolution)
     SkipGame(*game);
     EXPECT_TRUE(game->GetGameMap().FindNode("t_Complete")->IsShown());
     EXPECT_EQ(game->GetReels()[chessbox::kQueen]->node->Sprite().GetRegionY(), (9 - Target(chessbox::kQueen)) * 64);
-    RunFor(4500);
+    // Each reel drawn through its column's row alone, in its window.
+    RunFor(1500);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/chessbox_skipped.png"));
+    RunFor(3000);
     EXPECT_EQ(RunsOf("MGChessBoxComplete"), 1);
+}
+
+// Fault: the reels were hung from their strip's top edge, so on a map that
+// places every picture by its middle they stood half a strip low, and a
+// click at a reel's own place in the map missed it.
+TEST_F(ChessBoxTest, AClickAtAReelsPlaceInTheMapTurnsIt)
+{
+    WritePicture("reel.png", 64, 640);
+    WritePicture("clue.png", 56, 56);
+    const int reelY = 300;
+    std::string nodes;
+    for (int reel = 0; reel < 4; ++reel)
+        nodes += Node(kReelNames[reel], "reel.png", kReelX[reel], reelY, reel);
+    for (int clue = 0; clue < 4; ++clue)
+        nodes += Node(kClueNames[clue], "clue.png", 316, 150, 4 + clue);
+    Open(WriteMap("ChessCentred.xml", nodes));
+    ASSERT_TRUE(game->IsPlayable());
+    // Ten rows of 64: at the start the strip's middle stands 288 below the
+    // rook's place, so that its top row is centred on that place.
+    EXPECT_FLOAT_EQ(game->GetReels()[chessbox::kRook]->node->Sprite().GetPosY(), reelY + 288.0f);
+    for (int reel = 0; reel < 4; ++reel) {
+        Click(kReelX[reel], reelY);
+        EXPECT_EQ(Position(Reel(reel)), 1) << kReelNames[reel];
+    }
+}
+
+// Fault: the glow of the rook's reel, drawn at the z that follows the reel,
+// tied with the box's front and was drawn over it, the whole strip shining
+// through the box.
+TEST_F(ChessBoxTest, AHoveredReelGlowsOnlyThroughItsWindow)
+{
+    Open();
+    MoveMouse(kReelX[chessbox::kRook], kWindowY);
+    RunFor(500);
+    ASSERT_TRUE(game->GetReels()[chessbox::kRook]->selected);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/chessbox_rook_hovered.png"));
 }
 
 // Fault: a map without one of the four reels made a piece over no node.

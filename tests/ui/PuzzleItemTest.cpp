@@ -99,7 +99,7 @@ TEST_F(PuzzleItemTest, SetPositionKeepsOrMovesTheTarget)
 {
     piece_->SetPosition(260, 140, 1.0f, -1);
     EXPECT_EQ(Sprite().GetPosX(), 260.0f);
-    EXPECT_EQ(piece_->overlay.GetPosZ(), Sprite().GetPosZ() + 1);
+    EXPECT_EQ(piece_->overlay.GetPosX(), 260.0f);
     for (int i = 0; i < 100; ++i)
         Step();
     EXPECT_EQ(Sprite().GetPosX(), 200.0f) << "glides back to the old target";
@@ -126,6 +126,52 @@ TEST_F(PuzzleItemTest, GlowFollowsSelectionLockAndEnabled)
     piece_->enabled = false;
     EXPECT_EQ(glowAfter(1), 0.0f);
     EXPECT_EQ(piece_->overlay.GetTransparency(), 0);
+}
+
+// Fault: the glow took the z after its node's, which in a map is the next
+// node's, and the tie drew the glow over that node.
+TEST_F(PuzzleItemTest, GlowShowsOverItsNodeButNotOverTheNextOne)
+{
+    const auto node = [](const std::string& name, int x, int z) {
+        return "<node item_id=\"" + name + "\" file_surface=\"resources/ui/button.png\" x=\"" + std::to_string(x) +
+               "\" y=\"600\" z=\"" + std::to_string(z) + "\" layer=\"0\"/>";
+    };
+    // "open" stands alone; "covered" lies under "t_cover", the next node.
+    WriteTestFile("resources/maps/games/TestCovered.xml",
+                  WindowMap(node("open", 300, 0) + node("covered", 700, 1) + node("t_cover", 700, 2)));
+    LMap map(engine_.services);
+    ASSERT_TRUE(map.Load("resources/maps/games/TestCovered.xml"));
+    std::vector<std::unique_ptr<MGPuzzleItem>> pieces;
+    for (const char* name : {"open", "covered"}) {
+        pieces.push_back(std::make_unique<MGPuzzleItem>(services_, map.FindNode(name), &map));
+        pieces.back()->Init();
+    }
+    // One frame of the pieces, drawn; the colour at (x, 600).
+    std::vector<uint8_t> pixels;
+    const auto drawFrame = [&] {
+        IND_Render& render = engine_.screen.render;
+        EngineClock::Advance(kFrameMs);
+        render.BeginScene();
+        render.ClearViewPort(0, 0, 0);
+        engine_.managers.sprites.RenderEntities2d(0);
+        render.EndScene();
+        pixels = render.ReadPixels();
+        for (const auto& piece : pieces)
+            piece->Update();
+    };
+    const auto colourAt = [&](int x) {
+        const auto at = std::ptrdiff_t((size_t(600) * 1024 + size_t(x)) * 4);
+        return std::vector<uint8_t>(pixels.begin() + at, pixels.begin() + at + 3);
+    };
+    drawFrame();
+    const std::vector<uint8_t> plain = colourAt(300);
+    for (const auto& piece : pieces)
+        piece->selected = true;
+    for (int frame = 0; frame < 20; ++frame)
+        drawFrame();
+    ASSERT_EQ(pieces[1]->overlay.GetTransparency(), 255);
+    EXPECT_NE(colourAt(300), plain) << "a glow over its own node";
+    EXPECT_EQ(colourAt(700), plain) << "the glow drawn over the node that follows";
 }
 
 TEST_F(PuzzleItemTest, FlipCallsBackAndSwapsFacesOnlyWhenEnabled)

@@ -29,9 +29,10 @@ inline std::vector<std::pair<float, float>> ChessBoxSolution()
     const std::shared_ptr<MGChessBox> game = ChessBox();
     if (!game || !game->IsPlayable())
         return clicks;
+    // The rook's place in the map is the middle of the row the reels show.
+    const float windowY = game->GetReels()[chessbox::kRook]->homeY;
     for (chessbox::Reel reel : {chessbox::kPawn, chessbox::kKnight, chessbox::kQueen, chessbox::kRook}) {
         const MGPuzzleItem& piece = *game->GetReels()[reel];
-        const float windowY = game->ReelY(chessbox::kStartPosition) + 32.0f;
         const int target = chessbox::PositionOfColumn(chessbox::CodeOfReel(game->GetCodes(), reel));
         for (int click = 0; click < target; ++click)
             clicks.emplace_back(piece.node->Sprite().GetPosX(), windowY);
