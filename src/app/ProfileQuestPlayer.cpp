@@ -15,8 +15,7 @@ std::string ProfileQuestPlayer::GetHOGroupID() const
 
 void ProfileQuestPlayer::AddDiaryPage(const std::string& page)
 {
-    if (const std::shared_ptr<UserPlayer> player = players_.GetActivePlayer())
-        player->AddDiaryPage(page);
+    players_.AddActivePlayerDiaryPage(page);
 }
 
 void ProfileQuestPlayer::AddGeneralDiaryPage(const std::string& page)

@@ -4,7 +4,8 @@
 class UserPlayersManager;
 
 // The quest's view of the active player's profile; the quest's calls do
-// nothing while no player is active.
+// nothing while no player is active, but a diary page is kept for the first
+// player made.
 class ProfileQuestPlayer : public QuestPlayer {
 public:
     explicit ProfileQuestPlayer(UserPlayersManager& players) : players_(players) {}

@@ -126,14 +126,20 @@ bool UserPlayersManager::AddPlayer(const std::wstring& name)
         return false;
     player->SetHooks(hooks_);
     mPlayers[name] = player;
-    if (mActivePlayer) {
-        player->CopyOptions(*mActivePlayer);
-    } else {
+    const bool first = !mActivePlayer;
+    if (first) {
         player->CopyOptions(*defaultPlayer_);
         mActivePlayer = player;
+    } else {
+        player->CopyOptions(*mActivePlayer);
     }
     for (const std::string& page : pagesSeen_)
         player->AddDiaryPage(page);
+    if (first) {
+        for (const std::string& page : pagesForFirstPlayer_)
+            player->AddDiaryPage(page);
+        pagesForFirstPlayer_.clear();
+    }
     return true;
 }
 
@@ -160,6 +166,14 @@ void UserPlayersManager::AddDiaryPage(const std::string& pageId)
         entry.second->AddDiaryPage(pageId);
 }
 
+void UserPlayersManager::AddActivePlayerDiaryPage(const std::string& pageId)
+{
+    if (mActivePlayer)
+        mActivePlayer->AddDiaryPage(pageId);
+    else
+        pagesForFirstPlayer_.push_back(pageId);
+}
+
 std::shared_ptr<UserPlayer> UserPlayersManager::GetPlayer(const std::wstring& name) const
 {
     const auto found = mPlayers.find(name);
@@ -172,6 +186,7 @@ bool UserPlayersManager::SetActivePlayer(const std::wstring& name)
     if (!player)
         return false;
     mActivePlayer = std::move(player);
+    pagesForFirstPlayer_.clear();
     return true;
 }
 

@@ -41,7 +41,8 @@ public:
     // ("users", "SaveActiveStateGame", without regard to case), and any name
     // once "PlayersMax" players exist. The first player takes the default
     // player's options and becomes the active player; later ones take the
-    // active player's. Every page seen in this run is given to the new player.
+    // active player's. Every page seen in this run is given to the new player,
+    // and the first player also the pages kept for it (AddActivePlayerDiaryPage).
     bool AddPlayer(const std::wstring& name);
     // Removes the player; its saved game file stays on disk and the profiles
     // file changes at the next save. The active player cannot be removed
@@ -52,6 +53,11 @@ public:
     // A page for every player, the ones made later in this run included;
     // nothing when the page was given this way before.
     void AddDiaryPage(const std::string& pageId);
+    // A page for the active player. While no player is active the page is
+    // kept for the first player made: at the first start the game's first
+    // room is entered before its player has a name, and that player plays on
+    // in it. Choosing a player (SetActivePlayer) drops what was kept.
+    void AddActivePlayerDiaryPage(const std::string& pageId);
 
     const Players& GetPlayers() const { return mPlayers; }
     std::shared_ptr<UserPlayer> GetPlayer(const std::wstring& name) const;
@@ -88,5 +94,6 @@ private:
     std::shared_ptr<UserPlayer> mActivePlayer;
     std::shared_ptr<UserPlayer> defaultPlayer_;
     std::vector<std::string> pagesSeen_;
+    std::vector<std::string> pagesForFirstPlayer_;
     std::shared_ptr<PlayerProfileHooks> hooks_ = std::make_shared<PlayerProfileHooks>();
 };

@@ -62,6 +62,8 @@ public:
     virtual bool HasCurrentPlayer() const = 0;
     // Empty without a current player.
     virtual std::string GetHOGroupID() const = 0;
+    // The current player's page; asked also while there is none, for the
+    // first player made plays on in the game that added it.
     virtual void AddDiaryPage(const std::string& page) = 0;
     virtual void AddGeneralDiaryPage(const std::string& page) = 0;
     virtual void ResetProgress() = 0;

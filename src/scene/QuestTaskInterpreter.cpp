@@ -943,7 +943,7 @@ bool QuestTaskInterpreter::UnlockDiaryPages(const TaskRecord& r)
 
 bool QuestTaskInterpreter::DiaryAddPage(const TaskRecord& r)
 {
-    if (m_.hooks_.player && m_.hooks_.player->HasCurrentPlayer())
+    if (m_.hooks_.player)
         m_.hooks_.player->AddDiaryPage(r.text);
     return true;
 }

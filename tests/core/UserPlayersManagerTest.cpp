@@ -123,6 +123,27 @@ TEST_F(UserPlayersManagerTest, FirstPlayerTakesTheDefaultsLaterOnesTheCurrentOpt
     EXPECT_FLOAT_EQ(configured.GetDefaultPlayer().GetSoundVolume(), 1.0f);
 }
 
+// At the first start the game's first room is entered before its player has
+// a name: pages it adds for the active player wait for the first player
+// made, who plays on in that game; a later player starts a game of its own.
+TEST_F(UserPlayersManagerTest, PagesAddedBeforeTheFirstPlayerExistsAreTheFirstPlayers)
+{
+    UserPlayersManager store;
+    FakeDiaryPageListener searchBar;
+    store.Connect({nullptr, nullptr, &searchBar});
+    store.AddActivePlayerDiaryPage("arrival");
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    const std::shared_ptr<UserPlayer> anna = store.GetPlayer(L"Anna");
+    EXPECT_EQ(anna->GetDiaryPages(), (std::vector<std::string>{"arrival"}));
+    EXPECT_EQ(anna->GetCurrentDiaryPage(), "arrival");
+    EXPECT_EQ(searchBar.added, (std::vector<std::string>{"arrival"}));
+
+    store.AddActivePlayerDiaryPage("note");
+    EXPECT_EQ(anna->GetDiaryPages(), (std::vector<std::string>{"arrival", "note"}));
+    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    EXPECT_TRUE(store.GetPlayer(L"Bob")->GetDiaryPages().empty());
+}
+
 TEST_F(UserPlayersManagerTest, RemovingAPlayerKeepsItsSavedGameAndTheActivePlayerStays)
 {
     UserPlayersManager store;

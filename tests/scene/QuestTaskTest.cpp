@@ -352,15 +352,17 @@ TEST_F(QuestTaskTest, RoomsQuittingAndHooks)
     world.Run(W::Q("ShowWidget", "", "MG_Chess"));
     world.Run(W::Q("applyImpulse", "lamp", "", 3, -4));
     world.Run(W::Q("applyImpulse", "nowhere", "", 3, -4));
-    world.Run(W::Q("DiaryAddPage", "", "p1"));  // no current player
+    // Handed on also without a current player: the profiles keep it for the
+    // first player made.
+    world.Run(W::Q("DiaryAddPage", "", "p1"));
     world.hooks.hasPlayer = true;
     world.Run(W::Q("DiaryAddPage", "", "p2"));
     world.Run(W::Q("RestartGame"));
     for (const char* call : {"LoadLevel SaveActiveStateGame.xml|Cellar|currentPlayer", "SetCloseRequest 1",
-                             "ShowWidget MG_Chess", "ApplyImpulse lamp 3 -4", "AddDiaryPage p2", "RestartGame"})
+                             "ShowWidget MG_Chess", "ApplyImpulse lamp 3 -4", "AddDiaryPage p1", "AddDiaryPage p2",
+                             "RestartGame"})
         EXPECT_EQ(world.hooks.Count(call), 1) << call;
     EXPECT_EQ(world.hooks.Count("ApplyImpulse nowhere 3 -4"), 0);
-    EXPECT_EQ(world.hooks.Count("AddDiaryPage p1"), 0);
 
     LogWatch log;
     world.Run(W::Q("setLoadRoom", "", "", 0));

@@ -86,8 +86,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     Play(1000);
     EXPECT_GE(Node("t_ws_lamp_glow")->Sprite().GetTransparency(), 160);
     EXPECT_TRUE(m.GetCounters().Find("ws_flameFlicker")->Active);
-    // The first entry opened the tutorial, once.
+    // The first entry opened the tutorial and gave the diary its first page, once.
     EXPECT_EQ(hooks_.Count("ShowWidget WindowTutorial"), 1);
+    EXPECT_EQ(hooks_.Count("AddDiaryPage DiaryPage_Arrival"), 1);
 
     // Without the key the hatch stays shut.
     m.ClickItem("ws_hatch");
@@ -314,7 +315,7 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_FALSE(m.IsQuitRequested());
     EXPECT_FALSE(Holds("at_amberdisc"));
     EXPECT_EQ(Said("ws_clock_say_disc"), 1);
-    EXPECT_EQ(hooks_.Count("AddGeneralDiaryPage DiaryPage_Arrival"), 1);
+    EXPECT_EQ(hooks_.Count("AddDiaryPage DiaryPage_Arrival"), 1);
     EXPECT_EQ(m.FindItem("ws_clock")->mouseClickState, "done");
     Play(3800);
     EXPECT_EQ(hooks_.Count("ShowWidget MainMenu"), 0);
@@ -386,14 +387,58 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 
+// Each of the Study's rewards waits for its game: hidden on the first
+// visit, shown by the game's "Complete" list, and still shown when the room
+// is entered again and when the game is resumed from the player's save.
+TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    const auto enter = [&m](const char* room) {
+        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
+    };
+    const auto shown = [this](const char* node) { return Node(node) && Node(node)->IsShown(); };
+    const std::pair<const char*, const char*> rewards[] = {
+        {"MGChessBoxComplete", "st_medal"},   {"MGPuzzleFifteenComplete", "st_scarab"},
+        {"MGChainComplete", "st_key"},        {"MGPuzzleLibraryComplete", "st_letter"},
+        {"MGIncaSunComplete", "st_sunmedal"},
+    };
+    ASSERT_TRUE(enter("Study"));
+    // Solved one after the other: the games solved so far show their
+    // rewards, the others not yet.
+    for (std::size_t solved = 0; solved <= std::size(rewards); ++solved) {
+        for (std::size_t i = 0; i < std::size(rewards); ++i)
+            EXPECT_EQ(shown(rewards[i].second), i < solved) << rewards[i].second << " with " << solved << " solved";
+        if (solved < std::size(rewards))
+            m.RunTasks(rooms_.GetRoomTasks("", rewards[solved].first), false, false);
+    }
+    ASSERT_TRUE(enter("Workshop"));
+    ASSERT_TRUE(enter("Study"));
+    for (const auto& [solved, reward] : rewards)
+        EXPECT_TRUE(shown(reward)) << reward << " after entering again";
+
+    const std::string playerFile = "player.xml";
+    ASSERT_TRUE(m.SaveActiveState(playerFile));
+    m.ClearInventory();
+    m.Init("resources\\quitem\\RoomMapList.xml");
+    ASSERT_TRUE(m.LoadActiveState(playerFile, true, "", "Player"));
+    ASSERT_EQ(rooms_.GetActiveRoomID(), "Study");
+    for (const auto& [solved, reward] : rewards)
+        EXPECT_TRUE(shown(reward)) << reward << " after a resume";
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+}
+
 // The tutorial starts <object>TutorialCounter for a click it lets through:
-// the object pops up and settles back to its own size.
+// the object pops up and settles back to its own size. The finch, the last
+// page's object, then closes the tutorial: that page has no Next.
 TEST_F(SampleChapterTest, TutorialTargetsPopWhenClicked)
 {
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    for (const char* target : {"ws_lamp", "ws_drawer", "ws_finch"}) {
+    const std::pair<const char*, int> targets[] = {{"ws_lamp", 0}, {"ws_drawer", 0}, {"ws_finch", 1}};
+    for (const auto& [target, closes] : targets) {
         SCOPED_TRACE(target);
         TaskRecord start;
         start.type = TaskRecord::kQuestTask;
@@ -405,6 +450,7 @@ TEST_F(SampleChapterTest, TutorialTargetsPopWhenClicked)
         Play(400);
         EXPECT_FLOAT_EQ(Node(target)->Sprite().GetScaleX(), 1.0f);
         EXPECT_FLOAT_EQ(Node(target)->Sprite().GetScaleY(), 1.0f);
+        EXPECT_EQ(hooks_.Count("HideWidget WindowTutorial"), closes);
     }
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }

@@ -1,12 +1,15 @@
 #include "WindowFixture.h"
 
 #include "core/UserPlayersManager.h"
+#include "engine/IND_TTF_FontManager.h"
+#include "scene/DiaryPages.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIListBox.h"
 #include "toolkit/GUISlideBar.h"
 #include "toolkit/GUIText.h"
 #include "ui/WidgetDialogBox.h"
 #include "ui/WidgetMainMenu.h"
+#include "ui/WidgetNotepad.h"
 #include "ui/WidgetOptions.h"
 #include "ui/WidgetPlayers.h"
 
@@ -15,6 +18,7 @@ namespace {
 using ostrel::WidgetBaseOstrel;
 using ostrel::WidgetDialogBox;
 using ostrel::WidgetMainMenu;
+using ostrel::WidgetNotepad;
 using ostrel::WidgetOptions;
 using ostrel::WidgetPlayers;
 
@@ -123,6 +127,27 @@ TEST_F(SampleWindowsTest, Options)
     options->GetFullScreenBox()->SetChecked(true);
     EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*options), "ui/Options.png", 2));
     ClosesHeadless(*options);
+}
+
+// A new player's diary opens on the arrival page, its title written over
+// the page's brass line.
+TEST_F(SampleWindowsTest, DiaryArrivalPage)
+{
+    LogWatch log;
+    const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+    IND_TTF_FontManager::Instance()->AddFont("WindowTextFont", dejaVu + "DejaVuSans.ttf", 18, false, false);
+    IND_TTF_FontManager::Instance()->AddFont("WindowHeaderFont", dejaVu + "DejaVuSans-Bold.ttf", 26, false, false);
+    ASSERT_TRUE(TextMap::Instance()->LoadTexts("resources/text/textDiary.xml", 4));
+    DiaryPageMaps pages;
+    ASSERT_TRUE(LoadDiaryPages(pages, "resources/maps/diary/DiaryPages.xml", engine_.services));
+    profiles_->GetActivePlayer()->AddDiaryPage("DiaryPage_Arrival");
+    auto notepad = std::make_shared<WidgetNotepad>(services_, "resources\\maps\\GUI\\WindowNotepad.xml",
+                                                   ostrel::NotepadSources{*profiles_, pages, nullptr});
+    Register(notepad, "WindowNotepad");
+    widgets_.ShowWidget("WindowNotepad");
+    EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*notepad), "ui/DiaryArrival.png", 2));
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+    ClosesHeadless(*notepad);
 }
 
 }  // namespace

@@ -345,11 +345,10 @@ inline Step ExpectClickState(const std::string& item, const std::string& state)
 }
 
 // The tutorial over the Workshop: each page after the first points at an
-// object, which the player clicks through the page; then the player skips
-// the rest.
+// object, which the player clicks through the page; winding the finch, as
+// the last page asks, ends the tutorial.
 inline Steps WorkshopTutorial()
 {
-    const auto skipBox = [] { return Tutorial() ? Tutorial()->GetSkipBox() : nullptr; };
     return {
         Golden("WorkshopTutorial.png"),
         ExpectTutorialPage("1"),
@@ -365,12 +364,23 @@ inline Steps WorkshopTutorial()
         ExpectTutorialPage("4"),
         ClickNode("ws_finch"),
         ExpectClickState("ws_finch", "flying"),
-        ClickButton("WindowTutorial", "ButtonCloseTutorial"),
-        WaitUntil("the tutorial asks whether to skip it",
-                  [](PlayDriver&) { return Tutorial() && WindowShown(Tutorial()->GetSkipBox()); }),
-        ClickButton("the skip question", skipBox, "ButtonYes"),
         WaitForWindowGone("WindowTutorial"),
+        Expect("the tutorial was not skipped", [](PlayDriver& play) {
+            play.Expect(Tutorial() && !Tutorial()->GetSkipBox(), "the skip question was made");
+        }),
     };
+}
+
+// The active player's diary pages, in the order found.
+inline Step ExpectDiaryPages(const std::vector<std::string>& expected)
+{
+    std::string names;
+    for (const std::string& page : expected)
+        names += " " + page;
+    return Expect("the diary holds" + names, [expected](PlayDriver& play) {
+        const std::shared_ptr<UserPlayer> player = ActivePlayer();
+        play.Expect(player && player->GetDiaryPages() == expected, "the diary holds other pages");
+    });
 }
 
 inline Step ExpectInventory(const std::set<std::string>& expected)
@@ -424,12 +434,14 @@ inline Step ExpectHOList(const std::vector<std::pair<std::string, std::wstring>>
 }
 
 // The Workshop after the tutorial (lamp lit, drawer open, finch flying): the
+// diary holds the arrival page, made before the player had a name. The
 // player takes the key, the oil can and the gear, oils the gear in the
 // inventory, sets the clock going with it, reads the notebooks and the note,
 // and opens the hatch with the key to climb to the Attic.
 inline Steps WorkshopToAttic()
 {
     return {
+        ExpectDiaryPages({"DiaryPage_Arrival"}),
         ClickNode("ws_hatch"),
         ExpectClickState("ws_hatch", "locked"),
         ClickNode("ws_key"),
@@ -453,6 +465,7 @@ inline Steps WorkshopToAttic()
         ClickNode("ws_books"),
         ClickNode("ws_note"),
         WaitForWindow("WindowNotepad"),
+        ExpectDiaryPages({"DiaryPage_Arrival", "DiaryPage_Note"}),
         // Escape closes the diary, and the same press opens no main menu.
         PressEscape(),
         WaitForWindowGone("WindowNotepad"),
