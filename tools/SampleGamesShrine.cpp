@@ -154,8 +154,8 @@ bool MakeRoom(const std::string& resources)
                                          Dot(88, 150, 6, kGold)});
     // The stone head of the gods, its eyes closed.
     Picture head = Make(180, 210, {Block(40, 170, 140, 206, kStoneDark), Egg(90, 100, 70, 88, kStone),
-                                         Bar(50, 84, 76, 84, 5, kInk), Bar(104, 84, 130, 84, 5, kInk),
-                                         Bar(90, 96, 90, 128, 8, kStoneDark), Bar(68, 150, 112, 150, 6, kInk)});
+                                   Bar(50, 84, 76, 84, 5, kInk), Bar(104, 84, 130, 84, 5, kInk),
+                                   Bar(90, 96, 90, 128, 8, kStoneDark), Bar(68, 150, 112, 150, 6, kInk)});
     Stamp(head, Circlet(90, 34, 46, 6, 8, kGold));
     // Four jars in a niche.
     std::vector<Mark> niche = {Block(0, 0, 200, 150, kStoneDark), Block(8, 8, 192, 142, {48, 40, 36, 255})};
