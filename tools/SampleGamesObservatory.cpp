@@ -407,20 +407,33 @@ Picture Arrow(bool right, bool pressed)
                          Triangle(tip, 30, base, 4, base, 56, face, faceDark)});
 }
 
-// The stone of a stage: a gem in its colour with the stage's sign.
+// The stone of an addition (stage 0) or subtraction stage: a gem in its
+// colour with the stage's sign.
 Picture StageStone(Colour gem, int stage)
 {
     std::vector<Shape> s = {Disc(30, 30, 28, kStone, kStoneDark), Disc(30, 30, 22, Lighter(gem, 40), gem)};
     if (stage == 0) {
         s.push_back(Stroke(18, 30, 42, 30, 6, kInk));
         s.push_back(Stroke(30, 18, 30, 42, 6, kInk));
-    } else if (stage == 1) {
-        s.push_back(Stroke(18, 30, 42, 30, 6, kInk));
     } else {
-        s.push_back(Stroke(20, 20, 40, 40, 6, kInk));
-        s.push_back(Stroke(40, 20, 20, 40, 6, kInk));
+        s.push_back(Stroke(18, 30, 42, 30, 6, kInk));
     }
     return Make(60, 60, s);
+}
+
+// The stone of the multiplication stage is a plain multiplication sign cut
+// in stone, its gem set where the strokes cross: a cross on a round gem
+// reads as a close button, a red cross as a mistake.
+Picture MultiplicationStone(Colour gem)
+{
+    const auto bar = [](double fromX, double toX, double width, Colour upper, Colour lower) {
+        Shape bar = Stroke(fromX, 13, toX, 47, width, upper);
+        bar.lower = lower;
+        return bar;
+    };
+    return Make(60, 60, {bar(13, 47, 14, kStoneDark, kInk), bar(47, 13, 14, kStoneDark, kInk),
+                         bar(13, 47, 10, kStone, kStoneDark), bar(47, 13, 10, kStone, kStoneDark),
+                         Disc(30, 30, 7, Lighter(gem, 40), gem)});
 }
 
 bool SaveIncaMath(const std::string& folder)
@@ -449,7 +462,7 @@ bool SaveIncaMath(const std::string& folder)
         !Arrow(true, false).Save(folder + "right.png") || !Arrow(true, true).Save(folder + "right_pressed.png") ||
         !StageStone({70, 170, 90, 255}, 0).Save(folder + "stone_green.png") ||
         !StageStone({230, 180, 50, 255}, 1).Save(folder + "stone_gold.png") ||
-        !StageStone({200, 60, 50, 255}, 2).Save(folder + "stone_red.png"))
+        !MultiplicationStone({200, 60, 50, 255}).Save(folder + "stone_red.png"))
         return false;
     for (int value = 1; value <= 13; ++value)
         if (!Make(kDigitSide, kDigitSide, DigitShapes(value, 0)).Save(folder + "digit_" + std::to_string(value) + ".png"))

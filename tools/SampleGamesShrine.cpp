@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +45,26 @@ Mark Dot(double x, double y, double r, Colour c) { return {Mark::Circle, x, y, r
 Mark Egg(double x, double y, double rx, double ry, Colour c) { return {Mark::Oval, x, y, rx, ry, 0, c}; }
 Mark Bar(double x0, double y0, double x1, double y1, double w, Colour c) { return {Mark::Stroke, x0, y0, x1, y1, w, c}; }
 Mark Block(double x0, double y0, double x1, double y1, Colour c) { return {Mark::Rect, x0, y0, x1, y1, 0, c}; }
+
+// A gold circlet across a forehead: a band curving down towards the temples
+// from (cx, y) over halfWidth to either side, a red stone set in its middle.
+std::vector<Mark> Circlet(double cx, double y, double halfWidth, double sag, double width, Colour gold)
+{
+    std::vector<Mark> marks;
+    constexpr int kSegments = 8;
+    auto at = [&](int i) {
+        const double u = 2.0 * i / kSegments - 1.0;
+        return std::pair<double, double>{cx + u * halfWidth, y + sag * u * u};
+    };
+    for (int i = 0; i < kSegments; ++i) {
+        const auto [x0, y0] = at(i);
+        const auto [x1, y1] = at(i + 1);
+        marks.push_back(Bar(x0, y0, x1, y1, width, gold));
+    }
+    marks.push_back(Dot(cx, y, width * 0.95, gold));
+    marks.push_back(Dot(cx, y, width * 0.65, {170, 40, 36, 255}));
+    return marks;
+}
 
 // Draws the marks in order, offset by (dx, dy) and scaled by `scale`.
 void Stamp(Picture& picture, const std::vector<Mark>& marks, double dx = 0, double dy = 0, double scale = 1)
@@ -132,10 +153,10 @@ bool MakeRoom(const std::string& resources)
                                          Block(16, 70, 104, 216, {60, 40, 28, 255}), Egg(60, 70, 44, 46, {60, 40, 28, 255}),
                                          Dot(88, 150, 6, kGold)});
     // The stone head of the gods, its eyes closed.
-    const Picture head = Make(180, 210, {Block(40, 170, 140, 206, kStoneDark), Egg(90, 100, 70, 88, kStone),
-                                         Bar(50, 84, 76, 84, 5, kInk), Bar(104, 84, 130, 84, 5, kInk),
-                                         Bar(90, 96, 90, 128, 8, kStoneDark), Bar(68, 150, 112, 150, 6, kInk),
-                                         Block(20, 10, 160, 34, kGold)});
+    Picture head = Make(180, 210, {Block(40, 170, 140, 206, kStoneDark), Egg(90, 100, 70, 88, kStone),
+                                   Bar(50, 84, 76, 84, 5, kInk), Bar(104, 84, 130, 84, 5, kInk),
+                                   Bar(90, 96, 90, 128, 8, kStoneDark), Bar(68, 150, 112, 150, 6, kInk)});
+    Stamp(head, Circlet(90, 34, 46, 6, 8, kGold));
     // Four jars in a niche.
     std::vector<Mark> niche = {Block(0, 0, 200, 150, kStoneDark), Block(8, 8, 192, 142, {48, 40, 36, 255})};
     const Colour jarColours[] = {{186, 96, 60, 255}, {200, 160, 70, 255}, {90, 110, 150, 255}, {90, 140, 100, 255}};
@@ -289,7 +310,8 @@ bool MakeGodsHead(const std::string& resources)
     // The head in the middle of the ring of animals (its map place 512, 330).
     Stamp(background, {Egg(512, 330, 110, 140, kStoneDark), Egg(512, 322, 96, 126, kStone),
                        Egg(470, 290, 22, 9, kInk), Egg(554, 290, 22, 9, kInk), Bar(512, 300, 512, 360, 14, kStoneDark),
-                       Egg(512, 400, 40, 12, kInk), Block(400, 178, 624, 206, kGold)});
+                       Egg(512, 400, 40, 12, kInk)});
+    Stamp(background, Circlet(512, 228, 64, 8, 11, kGold));
     if (!background.Save(folder + "background.png"))
         return false;
     for (const Animal& animal : kAnimals)

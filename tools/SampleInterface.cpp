@@ -168,13 +168,18 @@ Picture Pen(double tipX, double tipY)
     return pen;
 }
 
+// The interface centres the bubble on x 512 and wraps its text within x 100
+// to 924, the portrait standing at x 964: 880 wide, the bubble leaves the
+// text a margin of 28 on either side and its right end runs under the
+// portrait.
 Picture Bubble()
 {
-    Picture bubble(820, 96);
-    RoundBox(bubble, 2, 2, 818, 94, 18, {24, 20, 30, 220}, {12, 10, 16, 230});
+    constexpr int kWidth = 880;
+    Picture bubble(kWidth, 96);
+    RoundBox(bubble, 2, 2, kWidth - 2, 94, 18, {24, 20, 30, 220}, {12, 10, 16, 230});
     Layer(
-        bubble, [](double x, double y) { return std::fabs(BoxDistance(x, y, 2, 2, 818, 94, 18)) - 1.2; }, kBrass, kBrass,
-        0, 1);
+        bubble, [](double x, double y) { return std::fabs(BoxDistance(x, y, 2, 2, kWidth - 2, 94, 18)) - 1.2; }, kBrass,
+        kBrass, 0, 1);
     return bubble;
 }
 

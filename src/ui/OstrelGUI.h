@@ -76,6 +76,7 @@ public:
     IND_Entity2d& GetHero() { return hero_; }
     IND_Entity2d& GetTooltipCentre() { return tooltipCentre_; }
     GUIText* GetTooltipText() const { return tooltipText_; }
+    GUIText* GetBubbleText() const { return bubbleText_; }
     const std::shared_ptr<InterfaceMessageBox>& GetExitBox() const { return exitBox_; }
 
 private:

@@ -95,9 +95,27 @@ void WidgetOptions::Show()
     savedSoundVolume_ = services_.sound.GetChannelVolume("Sound");
     savedMusicVolume_ = services_.sound.GetChannelVolume("Menu");
     if (soundSlider_)
-        soundSlider_->SetValue(savedSoundVolume_);
+        soundSlider_->SetValue(ShownSoundVolume());
     if (musicSlider_)
-        musicSlider_->SetValue(savedMusicVolume_);
+        musicSlider_->SetValue(ShownMusicVolume());
+}
+
+const UserPlayer& WidgetOptions::OptionsPlayer() const
+{
+    const std::shared_ptr<UserPlayer> player = profiles_.GetActivePlayer();
+    return player ? *player : profiles_.GetDefaultPlayer();
+}
+
+// Without a device every channel reads 0 and the sliders are disabled: they
+// show the volumes the profile keeps for when sound works.
+float WidgetOptions::ShownSoundVolume() const
+{
+    return services_.sound.IsInitialised() ? savedSoundVolume_ : OptionsPlayer().GetSoundVolume();
+}
+
+float WidgetOptions::ShownMusicVolume() const
+{
+    return services_.sound.IsInitialised() ? savedMusicVolume_ : OptionsPlayer().GetMusicVolume();
 }
 
 void WidgetOptions::Update(int mouseX, int mouseY, int flag)

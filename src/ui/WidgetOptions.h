@@ -6,6 +6,7 @@
 
 class GUIButtonEx;
 class GUISlideBar;
+class UserPlayer;
 class UserPlayersManager;
 
 namespace ostrel {
@@ -28,7 +29,8 @@ public:
 
     void Init(int x, int y, int width, int height, int layer, const std::string& name) override;
     void Update(int mouseX, int mouseY, int flag) override;
-    // Fades in showing the window's screen mode and the channels' volumes.
+    // Fades in showing the window's screen mode and the channels' volumes
+    // (the profile's volumes when there is no sound device).
     void Show() override;
 
     void OnOk(GUIElement* element, int x, int y, int flag);
@@ -45,6 +47,11 @@ public:
 
 private:
     GUISlideBar* MakeSlider(const std::string& sliderName);
+    // The current player, or the default player when there is none.
+    const UserPlayer& OptionsPlayer() const;
+    // The volumes the sliders show when the window opens.
+    float ShownSoundVolume() const;
+    float ShownMusicVolume() const;
     // The volume a slider stands for, as a profile keeps it (0..1).
     static float StoredVolume(const GUISlideBar* slider, float channelVolume);
 

@@ -72,4 +72,16 @@ TEST_F(IncaMathGameTest, OnlyTheStagesLineMovesAndEachKeepsItsPlace)
     EXPECT_NEAR(game->Line(1)->node->Sprite().GetPosY(), game->RowY(12), 1.0f);
 }
 
+// The multiplication stage's marker, a gem cut as a multiplication sign,
+// over the stage's equations.
+TEST_F(IncaMathGameTest, MultiplicationStageLooksLikeItsGoldenFrame)
+{
+    Open();
+    NextStage();
+    NextStage();
+    ASSERT_EQ(game->Lock().stage, 2);
+    RunFor(500);
+    EXPECT_TRUE(MatchesGoldenFrame("minigames/MGIncaMath_multiplication.png"));
+}
+
 }  // namespace

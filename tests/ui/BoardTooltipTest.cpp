@@ -1,6 +1,6 @@
 // The sample game's Workshop on the real game board with the real in-game
 // interface: the tooltip the board asks for is drawn, with the cursor and the
-// hover highlight, in one golden frame; Alt+Enter switches the screen through
+// hover highlight, in one golden frame, and a speech bubble in another; Alt+Enter switches the screen through
 // the board's window hook and the game goes on drawing.
 #include "scene/support/BoardFrame.h"
 #include "scene/support/SampleBoard.h"
@@ -9,8 +9,10 @@
 #include "core/BaseGUI.h"
 #include "core/CIndieLib.h"
 #include "core/TextMap.h"
+#include "engine/IND_Entity2d.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
+#include "engine/IND_Surface.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "scene/INDBoard.h"
 #include "scene/LMap.h"
@@ -102,6 +104,29 @@ TEST_F(BoardTooltipTest, GoldenFrameWithCursorHighlightAndTooltip)
     ASSERT_NE(gui_->GetTooltipText(), nullptr);
     EXPECT_EQ(gui_->GetTooltipText()->GetText(), L"An oil lamp, cold.");
     EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(sample_.engine.screen.render), "ui/BoardWorkshopTooltip.png", 2));
+}
+
+// The longest line wraps within the interface's text box, which the bubble
+// picture holds with a margin on either side; the portrait overlaps the
+// bubble's right end, not its text.
+TEST_F(BoardTooltipTest, GoldenFrameWithALongLineInTheSpeechBubble)
+{
+    ASSERT_TRUE(TextMap::Instance()->LoadTexts(kSource + "resources/text/textStory.xml", 1));
+    sample_.vars.SetVal("SayClickShow", 5);
+    sample_.vars.SetVal("SayClickShowFade", 1);
+    sample_.vars.SetVal("SayClickShowFadeSpeed", 600);
+    gui_->Say("ws_note_say_read", "", "", 1);
+    sample_.Run(600);
+    EXPECT_EQ(gui_->GetBubbleAlpha(), 255.0f);
+    ASSERT_NE(gui_->GetBubbleText(), nullptr);
+    const GUIRect text = gui_->GetBubbleText()->GetRect();
+    const IND_Entity2d& bubble = gui_->GetBubble();
+    ASSERT_NE(bubble.GetSurface(), nullptr);
+    const float halfWidth = bubble.GetSurface()->GetWidth() / 2.0f;
+    constexpr float kMargin = 20.0f;
+    EXPECT_LE(bubble.GetPosX() - halfWidth + kMargin, float(text.left));
+    EXPECT_GE(bubble.GetPosX() + halfWidth - kMargin, float(text.right));
+    EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(sample_.engine.screen.render), "ui/BoardWorkshopSpeech.png", 2));
 }
 
 // A desktop wider than the game, so that full screen shows in the size.

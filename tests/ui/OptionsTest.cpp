@@ -129,6 +129,32 @@ TEST_F(OptionsTest, OkWithoutASoundDeviceKeepsTheStoredVolumes)
     EXPECT_FALSE(options->IsActive());
 }
 
+// Without a device the channels read 0; the sliders show what the profile
+// keeps: a new player's 0.75 from the settings' defaults, then its own values.
+TEST_F(OptionsTest, WithoutASoundDeviceTheSlidersShowTheProfilesVolumes)
+{
+    ASSERT_TRUE(profiles_->AddPlayer(L"Anna"));
+    const auto player = profiles_->GetActivePlayer();
+    ASSERT_FLOAT_EQ(player->GetSoundVolume(), 0.75f);
+    ASSERT_FLOAT_EQ(player->GetMusicVolume(), 0.75f);
+    auto options = std::make_shared<WidgetOptions>(services_, kOptionsMap, *profiles_);
+    Register(options, "WindowOptions");
+    options->SetModal(true);
+    const struct {
+        float sound, music;
+    } profiles[] = {{0.75f, 0.75f}, {0.9f, 0.3f}};
+    for (const auto& profile : profiles) {
+        player->SetSoundVolume(profile.sound);
+        player->SetMusicVolume(profile.music);
+        FadeIn(*options);
+        EXPECT_FLOAT_EQ(options->GetSoundSlider()->GetValue(), profile.sound);
+        EXPECT_FLOAT_EQ(options->GetMusicSlider()->GetValue(), profile.music);
+        Click(kCancelX, kButtonY);
+        for (int i = 0; i < 100 && options->IsVisible(); ++i)
+            Frame();
+    }
+}
+
 TEST_F(OptionsTest, OkWithoutAPlayerOnlyCloses)
 {
     auto options = OpenOptions();

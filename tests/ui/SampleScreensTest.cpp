@@ -6,8 +6,12 @@
 #include "scene/support/SceneEngine.h"
 #include "scene/support/SceneTestSupport.h"
 
+#include "core/BaseResources.h"
 #include "core/TextMap.h"
+#include "core/VarDatabase.h"
+#include "engine/IND_Surface.h"
 #include "scene/LMap.h"
+#include "scene/LMapNode.h"
 #include "ui/PageBook.h"
 #include "ui/WidgetCredits.h"
 #include "ui/WidgetHelp.h"
@@ -81,6 +85,27 @@ TEST_F(SampleScreensTest, CreditsHaveADozenLinesWithTheirTexts)
                            "WindowTutorialSkipMessage", "WindowChangePlayerMessage", "HelpGoal", "TutorialWelcome"})
         EXPECT_FALSE(TextMap::Instance()->GetText(id).text.empty()) << id;
     TextMap::Instance()->Clear();
+}
+
+// A line has faded out entirely (the fade distance above the band's top)
+// before any of it reaches the message label above the band.
+TEST_F(SampleScreensTest, CreditLinesFadeOutBelowTheMessage)
+{
+    BaseResources settings(kSource + "resources/");
+    ASSERT_TRUE(settings.LoadSettings());
+    const VarDatabase& vars = *VarDatabase::Instance();
+    const int goneAt = vars.GetVal("CreditsTopEdge", 100) - vars.GetVal("CreditsFadeSpeed", 30);
+    const std::unique_ptr<LMap> map = Load("resources\\maps\\GUI\\WindowCredits.xml");
+    const LMapNode* message = map->FindNode("TextMessage");
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(message->GetSurface(), nullptr);
+    const float messageBottom = message->Sprite().GetPosY() + message->GetSurface()->GetHeight() / 2.0f;
+    for (const auto& node : map->GetLayer(0))
+        if (node->GetName().find("1CR") != std::string::npos) {
+            ASSERT_NE(node->GetSurface(), nullptr) << node->GetName();
+            EXPECT_GE(goneAt - node->GetSurface()->GetHeight() / 2.0f, messageBottom) << node->GetName();
+        }
+    VarDatabase::Instance()->Clear();
 }
 
 TEST_F(SampleScreensTest, HelpHasThreePagesAndTheTutorialFourOverTheWorkshop)

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "core/BaseResources.h"
 #include "core/UserPlayersManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "scene/DiaryPages.h"
@@ -7,6 +8,7 @@
 #include "toolkit/GUIListBox.h"
 #include "toolkit/GUISlideBar.h"
 #include "toolkit/GUIText.h"
+#include "ui/WidgetCredits.h"
 #include "ui/WidgetDialogBox.h"
 #include "ui/WidgetMainMenu.h"
 #include "ui/WidgetNotepad.h"
@@ -16,6 +18,7 @@
 namespace {
 
 using ostrel::WidgetBaseOstrel;
+using ostrel::WidgetCredits;
 using ostrel::WidgetDialogBox;
 using ostrel::WidgetMainMenu;
 using ostrel::WidgetNotepad;
@@ -112,6 +115,27 @@ TEST_F(SampleWindowsTest, DeleteQuestionForALongName)
     ASSERT_TRUE(question);
     EXPECT_EQ(question->GetMessageText(), L"Delete the player " + name + L" and the progress of that player?");
     EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*question), "ui/DeleteQuestionLongName.png", 2));
+}
+
+// With the sample's settings, 2.5 seconds into the scrolling: the first line
+// has risen to the message's height and faded out on the way, the lines after
+// it fade out below the message.
+TEST_F(SampleWindowsTest, CreditsFadeOutBelowTheMessage)
+{
+    BaseResources sample(std::string(OSTREL_SOURCE_DIR) + "/resources/");
+    ASSERT_TRUE(sample.LoadSettings());
+    // The window's defaults where the settings file is silent.
+    const std::pair<const char*, int> band[] = {
+        {"CreditsTopEdge", 100}, {"CreditsBottomEdge", 300}, {"CreditsFadeSpeed", 30}, {"CreditsScrollSpeed", 100}};
+    for (const auto& [name, fallback] : band)
+        settings_.SetVal(name, VarDatabase::Instance()->GetVal(name, fallback));
+    auto credits = std::make_shared<WidgetCredits>(services_, "resources\\maps\\GUI\\WindowCredits.xml");
+    Register(credits, "WindowCredits");
+    credits->SetModal(true);
+    widgets_.ShowWidget("WindowCredits");
+    FadedIn(*credits);
+    Frames(160);
+    EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(engine_.screen.render), "ui/CreditsScrolled.png", 2));
 }
 
 TEST_F(SampleWindowsTest, Options)
