@@ -594,9 +594,9 @@ std::vector<StudyObject> StudyObjects()
     return {scroll, picture, chain, sun};
 }
 
-// What each solved game gives: a scarab amulet (the papyrus), a sealed
-// letter (the photo), a key (the chain), a sun medal (the Inca sun); each
-// also has its inventory picture.
+// What each solved game shows on the wall: a scarab amulet (the papyrus), a
+// sealed letter (the photo), a key (the chain), a sun medal (the Inca sun).
+// They stay in the study, so they need no inventory picture.
 std::vector<StudyObject> StudyRewards()
 {
     StudyObject scarab{"scarab.png", 46, 56,
@@ -635,30 +635,19 @@ std::vector<StudyObject> StudyRewards()
     return {scarab, letter, key, medal};
 }
 
-// The object's picture shrunk to fit an inventory slot, in its middle.
-Picture DrawMini(const StudyObject& object)
-{
-    const double scale = SlotScale(object.width, object.height);
-    const Painter inside = [&object](double x, double y) {
-        return Over(Ink{0, 0, 0, 0}, object.face(x, y), Cover(object.outline(x, y)));
-    };
-    return InSlot(PaintPicture(int(object.width * scale + 0.5), int(object.height * scale + 0.5), Shrunk(inside, scale)));
-}
-
 bool MakeStudyObjects(const std::string& resources)
 {
     const std::string folder = resources + "/images/rooms/study/";
     std::filesystem::create_directories(folder);
-    auto save = [&folder](const StudyObject& object, bool mini) {
+    auto save = [&folder](const StudyObject& object) {
         const std::string stem = folder + object.file.substr(0, object.file.size() - 4);
-        return DrawObject(object, false).Save(stem + ".png") && DrawObject(object, true).Save(stem + "_over.png") &&
-               (!mini || DrawMini(object).Save(stem + "_mini.png"));
+        return DrawObject(object, false).Save(stem + ".png") && DrawObject(object, true).Save(stem + "_over.png");
     };
     for (const StudyObject& object : StudyObjects())
-        if (!save(object, false))
+        if (!save(object))
             return false;
     for (const StudyObject& reward : StudyRewards())
-        if (!save(reward, true))
+        if (!save(reward))
             return false;
     return true;
 }

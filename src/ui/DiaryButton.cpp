@@ -80,6 +80,9 @@ DiaryButton::DiaryButton(const InterfaceServices& services, WidgetBase* owner) :
     if (penAnimation_) {
         pen_.SetAnimation(penAnimation_.get());
         pen_.SetSequence(0);
+        // One stroke per page added; an endless one would scribble on for
+        // the rest of the game after the first page.
+        pen_.SetNumReplays(1);
     }
     pen_.SetHotSpot(0.0f, 0.0f);
     pen_.StopAnimation();

@@ -45,6 +45,7 @@ public:
     void SetVisible(bool visible);
     void SetTransparency(int transparency);
     void RenderPen();
+    const IND_Entity2d& GetPen() const { return pen_; }
 
 private:
     float OwnerX() const;

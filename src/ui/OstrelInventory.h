@@ -75,6 +75,7 @@ public:
     const std::string& GetListMark(int index) const;
     int GetListButtonCount() const { return int(listButtons_.size()); }
     HintButton* GetHintButton() const { return hintButton_.get(); }
+    DiaryButton* GetDiaryButton() const { return diaryButton_.get(); }
     GUIButtonEx* GetMenuButton() const { return menuButton_; }
     IND_Entity2d& GetBar() { return bar_; }
     bool IsShowing() const { return showing_; }

@@ -29,13 +29,27 @@ TEST(AtomicFileTest, SavesKilledMidwayLeaveOneTemporaryAtMostAndTheOldFileWhole)
     // Writing and flushing the file is most of each save, so most kills land between create and rename.
     const std::string saves[] = {std::string(1 << 16, 'b'), std::string(1 << 16, 'c')};
 
+    // Ten kills at least, more until one has cut a save short: on a busy
+    // machine a few kills may land between saves.
     int cutShort = 0;
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 10 || (cutShort == 0 && round < 200); ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         const pid_t saver = fork();
         ASSERT_GE(saver, 0);
-        if (saver == 0)
+        if (saver == 0) {
+            // The kill's delay counts from the first save, not from a fork
+            // that a loaded machine may take a while to schedule.
+            const char go = 1;
+            if (write(started[1], &go, 1) != 1)
+                _exit(1);
             for (int i = 0;; ++i)
                 os::ReplaceFileAtomically(path, saves[i % 2]);
+        }
+        close(started[1]);
+        char go = 0;
+        ASSERT_EQ(read(started[0], &go, 1), 1);
+        close(started[0]);
         std::this_thread::sleep_for(std::chrono::milliseconds(2 + round % 5));
         kill(saver, SIGKILL);
         waitpid(saver, nullptr, 0);

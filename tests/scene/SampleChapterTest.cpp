@@ -193,8 +193,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
         manager_->Update();
         for (IND_Particle* sparkle : sparkles)
             sparkle->Update();
-        if (t == 200)
+        if (t == 200) {
             EXPECT_GT(sparkles[1]->GetNumParticles(), 0);
+        }
     }
     for (IND_Particle* sparkle : sparkles)
         EXPECT_EQ(sparkle->GetNumParticles(), 0);

@@ -313,6 +313,12 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "Lock");
     EXPECT_EQ(gui_->GetSayTextId(), "bf_crate_say_wedged");
     EXPECT_FALSE(DiaryButton::IsPageAddedPending());
+    // The pen writes one stroke for the page and then rests.
+    const IND_Entity2d& pen = bar_->GetDiaryButton()->GetPen();
+    ASSERT_NE(pen.GetAnimation(), nullptr);
+    EXPECT_FALSE(pen.IsAnimationEnded());
+    Play(1000);
+    EXPECT_TRUE(pen.IsAnimationEnded());
 
     // Through the door into the clockwork: the groups as pictures, a group
     // found whole shows its picture, flashes and runs its completion list.

@@ -245,14 +245,18 @@ inline Step SolveRotation(const std::string& name)
 }
 
 // One of the Study's piece games: its object clicked, the game solved by
-// mouse, closed after its complete time; the reward it shows is taken.
+// mouse, closed after its complete time; the reward it shows is looked at
+// and stays on the wall, out of the inventory.
 inline Steps PlayStudyPieceGame(const std::string& object, const std::string& game, Step solve,
                                 const std::string& reward)
 {
     return Join({
         OpenGame(object, game),
-        {std::move(solve), WaitForGameClosed(game), ExpectClickState(object, "done"), ClickNode(reward),
-         WaitUntil(reward + " is taken", [reward](PlayDriver&) { return Inventory().count(reward) > 0; })},
+        {std::move(solve), WaitForGameClosed(game), ExpectClickState(object, "done"), ClickNode(reward), Wait(500),
+         Expect(reward + " stays on the wall", [reward](PlayDriver& play) {
+             play.Expect(RoomNode(reward) && RoomNode(reward)->IsShown(), reward + " has gone from the wall");
+             play.Expect(Inventory().count(reward) == 0, "the inventory holds " + Ids(Inventory()));
+         })},
     });
 }
 
