@@ -211,14 +211,14 @@ InterfaceServices FuzzPlayWorld::Interface()
     return ui;
 }
 
-WindowServices FuzzPlayWorld::Windows()
+WindowServices FuzzPlayWorld::ForWindows()
 {
     return WindowServices{engine_.services, *GUIManager::Instance(), soundManager_, settings_, widgets_};
 }
 
 WidgetCatalogue::Parts FuzzPlayWorld::CatalogueParts()
 {
-    return {Windows(), searchBar_, engineLock_, players_, diaryPages_, noGame_, noGame_, nullptr, nullptr,
+    return {ForWindows(), searchBar_, engineLock_, players_, diaryPages_, noGame_, noGame_, nullptr, nullptr,
             [this] { return Interface(); }};
 }
 
@@ -254,7 +254,7 @@ void FuzzPlayWorld::PlayWindow(const std::string& bytes)
     if (box) {
         widgets_.SetNextWidgetId(windowId_);
         const int type = int(choice - windows.size());
-        auto made = std::make_shared<ostrel::WidgetDialogBox>(Windows(), "FuzzHeader", type);
+        auto made = std::make_shared<ostrel::WidgetDialogBox>(ForWindows(), "FuzzHeader", type);
         made->Register();
         made->SetMessage("FuzzMessage", L"");
         widget = made;

@@ -83,7 +83,7 @@ private:
     void ReadSampleSettings();
     void WriteQuest();
     InterfaceServices Interface();
-    WindowServices Windows();
+    WindowServices ForWindows();
     WidgetCatalogue::Parts CatalogueParts();
 
     // The sample's settings, then the script's over them; the wall clock at
