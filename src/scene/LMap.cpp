@@ -55,11 +55,22 @@ bool IsValidLayer(int layer)
     return layer >= 0 && layer < LMap::kLayerCount;
 }
 
+// Node positions are kept within a million pixels of the origin, far beyond
+// any screen, so windows and games can add sizes and offsets to them in int
+// arithmetic; a position near the int range's ends ("4294967295") would
+// overflow there.
+constexpr int kFarthestPosition = 1000000;
+
+int PositionOf(const TiXmlElement& element, const char* name)
+{
+    return std::clamp(IntOf(element, name, 0), -kFarthestPosition, kFarthestPosition);
+}
+
 // The place every node element names; false when its layer is out of range.
 bool ReadPlace(const TiXmlElement& element, NodePlace& place)
 {
-    place.x = float(IntOf(element, "x", 0));
-    place.y = float(IntOf(element, "y", 0));
+    place.x = float(PositionOf(element, "x"));
+    place.y = float(PositionOf(element, "y"));
     place.z = IntOf(element, "z", 0);
     place.layer = IntOf(element, "layer", 0);
     return IsValidLayer(place.layer);

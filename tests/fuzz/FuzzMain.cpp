@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+namespace {
+
+const FuzzTarget& Target()
 {
     static const FuzzTarget* const target = [] {
         const FuzzTarget* found = FindFuzzTarget(OSTREL_FUZZ_TARGET);
@@ -15,6 +17,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return found;
     }();
-    target->run(std::string(reinterpret_cast<const char*>(data), size));
+    return *target;
+}
+
+}  // namespace
+
+// One empty input before the first: the target makes its world then (the
+// engine's window, the play targets' windows and fonts), so the leak check
+// after each input never counts what SDL keeps of the window for good, and
+// the first input's time is its own.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    Target().run(std::string());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Target().run(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

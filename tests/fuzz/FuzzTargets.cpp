@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "FuzzPlayWorld.h"
+
 #include "core/DebugLog.h"
 #include "core/PakInterface.h"
 #include "core/UserPlayersManager.h"
@@ -132,9 +134,10 @@ void Physics(const std::string& bytes)
     }
 }
 
+// The logical screen's size, which the play targets' games and windows fill.
 SceneEngine& Engine()
 {
-    static SceneEngine engine(Folder().Path());
+    static SceneEngine engine(Folder().Path(), 1024, 768);
     return engine;
 }
 
@@ -177,6 +180,24 @@ void SavedGame(const std::string& bytes)
     world->manager->LoadActiveState("player.xml", true, "", "Player");
 }
 
+// Ended at exit before the engine and the toolkit's registries it was made
+// after, so its windows leave the toolkit while both still stand.
+FuzzPlayWorld& PlayWorld()
+{
+    static FuzzPlayWorld world(Engine(), Folder().Path());
+    return world;
+}
+
+void MiniGame(const std::string& bytes)
+{
+    PlayWorld().PlayMiniGame(bytes);
+}
+
+void WindowMap(const std::string& bytes)
+{
+    PlayWorld().PlayWindow(bytes);
+}
+
 }  // namespace
 
 const std::vector<FuzzTarget>& FuzzTargets()
@@ -185,7 +206,7 @@ const std::vector<FuzzTarget>& FuzzTargets()
         {"xml_text", XmlText},     {"archive", Archive},         {"picture", Picture},
         {"profiles", Profiles},    {"physics", Physics},         {"scene_map", SceneMap},
         {"quest_items", QuestItems}, {"quest_rooms", QuestRooms}, {"counters", Counters},
-        {"saved_game", SavedGame},
+        {"saved_game", SavedGame}, {"minigame", MiniGame},       {"window_map", WindowMap},
     };
     return targets;
 }

@@ -147,6 +147,32 @@ TEST_F(LMapTest, DamagedAndUnusualFiles)
     EXPECT_EQ(log.Count("!Warning: LoadSurface: Error loading Resources:"), 1);
 }
 
+// Positions beyond a million pixels stand for "far off screen": kept there,
+// so that what windows and games add to them stays inside the int range.
+TEST_F(LMapTest, PositionsAreKeptWithinAMillionPixels)
+{
+    const struct {
+        const char* written;
+        float read;
+    } cases[] = {
+        {"4294967295", 1000000.0f}, {"-4294967295", -1000000.0f}, {"2147483647", 1000000.0f},
+        {"1000001", 1000000.0f},    {"-999999", -999999.0f},      {"512", 512.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string at = std::string("x=\"") + c.written + "\" y=\"" + c.written + "\"";
+        LMap map(engine_.services);
+        ASSERT_TRUE(map.Load(WriteMap("far.xml", R"(<node item_id="far" file_surface="resources/t/b.png" )" + at +
+                                                     R"( z="0" layer="4"/><textnode item_id="words" font="TestFont" )"
+                                                     R"(text="Hi" width="50" height="20" z="0" layer="4" )" +
+                                                     at + "/>")));
+        for (const char* name : {"far", "words"}) {
+            EXPECT_EQ(map.FindNode(name)->Sprite().GetPosX(), c.read) << name;
+            EXPECT_EQ(map.FindNode(name)->Sprite().GetPosY(), c.read) << name;
+        }
+    }
+}
+
 TEST_F(LMapTest, LongTextsConvert)
 {
     std::string text;

@@ -144,6 +144,25 @@ TEST_F(WindowBaseTest, WindowRectangleComesFromTheMainFrame)
     EXPECT_EQ(window->GetMap().FindNode("Scenery")->GetLayer(), 1);
 }
 
+// A frame position at the end of the int range is kept far off screen, so
+// placing the window by it cannot overflow.
+TEST_F(WindowBaseTest, FrameFarOutsideTheIntRangeStillPlacesTheWindow)
+{
+    WriteTestFile("resources/maps/GUI/FarWindow.xml",
+                  WindowMap(R"(<node item_id="MainFrame" file_surface="resources/ui/frame.png" x="4294967295" )"
+                            R"(y="-4294967295" z="0" layer="0"/>)" +
+                            Node("TextHeader", "header", 200, 20)));
+    auto window = std::make_shared<WidgetDialog>(services_, "resources/maps/GUI/FarWindow.xml");
+    Register(window, "WindowFar");
+    EXPECT_EQ(window->GetBaseRect().x, 1000000 - 200);
+    EXPECT_EQ(window->GetBaseRect().y, -1000000 - 100);
+    widgets_.ShowWidget("WindowFar");
+    Frames(3);
+    widgets_.HideWidget("WindowFar");
+    FramesUntilFinished(*window);
+    EXPECT_FALSE(window->IsVisible());
+}
+
 TEST_F(WindowBaseTest, MissingMapStillOpensAndCloses)
 {
     auto window = std::make_shared<WidgetDialog>(services_, "resources/maps/GUI/Missing.xml");
