@@ -12,7 +12,14 @@ void IndieLib::End()
     SDL_Quit();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says it builds with AddressSanitizer through a macro, Clang through
+// __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTREL_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(OSTREL_ADDRESS_SANITIZER)
 // SDL 2 keeps a few small allocations from SDL_Init until the process ends;
 // they are the library's, not ours, so the leak checker is told to pass them.
 extern "C" const char* __lsan_default_suppressions()
