@@ -14,25 +14,12 @@
 #include "os/ProgramFolder.h"
 #include "scene/SceneServices.h"
 #include "support/TempFolder.h"
+#include "support/GameStandIns.h"
 #include "toolkit/GUIManager.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
-
-// The running game as the main menu and the players window see it, before
-// the game has started.
-class NoGame : public ostrel::MainMenuGame, public ostrel::PlayersWindowHost {
-public:
-    void PauseForMenu() override {}
-    bool IsGameStarted() const override { return false; }
-    void ResumeFromMenu() override {}
-    void DropActiveItem() override {}
-    void AskExit() override {}
-    WidgetBase* GetSearchBar() override { return nullptr; }
-    void SaveUsers() override {}
-    void StartGame() override {}
-};
 
 // A program folder of the test's own with a registry of its own, for the
 // catalogue and the loading work without an engine: every map file they read

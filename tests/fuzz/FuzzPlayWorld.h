@@ -12,6 +12,7 @@
 #include "scene/DiaryPages.h"
 #include "scene/RoomMapList.h"
 #include "scene/support/QuestFakes.h"
+#include "support/GameStandIns.h"
 #include "ui/InterfaceSound.h"
 
 #include <memory>
@@ -51,30 +52,6 @@ public:
     void PlayWindow(const std::string& bytes);
 
 private:
-    // The running game as the main menu and the players window see it.
-    class NoGame : public ostrel::MainMenuGame, public ostrel::PlayersWindowHost {
-    public:
-        void PauseForMenu() override {}
-        bool IsGameStarted() const override { return false; }
-        void ResumeFromMenu() override {}
-        void DropActiveItem() override {}
-        void AskExit() override {}
-        WidgetBase* GetSearchBar() override { return nullptr; }
-        void SaveUsers() override {}
-        void StartGame() override {}
-    };
-
-    // A script's "ShowWidget" and "HideWidget" reach the registry.
-    class RegistryWidgets : public QuestWidgets {
-    public:
-        explicit RegistryWidgets(WidgetManager& widgets) : widgets_(widgets) {}
-        void ShowWidget(const std::string& name) override { widgets_.ShowWidget(name); }
-        void HideWidget(const std::string& name) override { widgets_.HideWidget(name); }
-
-    private:
-        WidgetManager& widgets_;
-    };
-
     void CopySampleFiles();
     // Loads the sample's game and interface pictures into the surface cache
     // and keeps them there: otherwise every game or window closed lets its

@@ -22,6 +22,7 @@
 #include "scene/Counter.h"
 #include "scene/QUItemManager.h"
 #include "scene/RoomMapList.h"
+#include "support/GameStandIns.h"
 #include "support/TempFolder.h"
 #include "toolkit/GUIElement.h"
 #include "toolkit/GUIManager.h"
@@ -35,18 +36,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// The quest's widget hook as the game board gives it: a script's
-// "ShowWidget" and "HideWidget" reach the registry.
-class RegistryWidgets : public QuestWidgets {
-public:
-    explicit RegistryWidgets(WidgetManager& widgets) : widgets_(widgets) {}
-    void ShowWidget(const std::string& name) override { widgets_.ShowWidget(name); }
-    void HideWidget(const std::string& name) override { widgets_.HideWidget(name); }
-
-private:
-    WidgetManager& widgets_;
-};
 
 // A mini-game in the game's world on a headless 1024 x 768 screen under the
 // manual clock: the sample game's pictures and maps (its frame map, the
