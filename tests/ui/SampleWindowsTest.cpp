@@ -4,6 +4,7 @@
 #include "core/UserPlayersManager.h"
 #include "engine/IND_TTF_FontManager.h"
 #include "scene/DiaryPages.h"
+#include "support/GameStandIns.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIListBox.h"
 #include "toolkit/GUISlideBar.h"
@@ -24,15 +25,6 @@ using ostrel::WidgetMainMenu;
 using ostrel::WidgetNotepad;
 using ostrel::WidgetOptions;
 using ostrel::WidgetPlayers;
-
-struct IdleGame : ostrel::MainMenuGame {
-    void PauseForMenu() override {}
-    bool IsGameStarted() const override { return false; }
-    void ResumeFromMenu() override {}
-    void DropActiveItem() override {}
-    void AskExit() override {}
-    WidgetBase* GetSearchBar() override { return nullptr; }
-};
 
 // The sample game's windows with its interface texts, each opened through the
 // registry, drawn once fully faded in and compared with its golden frame.
@@ -70,7 +62,7 @@ protected:
     }
 
     std::unique_ptr<UserPlayersManager> profiles_;
-    IdleGame game_;
+    NoGame game_;
 };
 
 TEST_F(SampleWindowsTest, MainMenu)
