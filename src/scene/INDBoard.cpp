@@ -22,6 +22,7 @@
 #include "scene/LMapQuestScene.h"
 #include "scene/Listener.h"
 #include "scene/QUItemManager.h"
+#include "scene/RegistryWidgets.h"
 #include "scene/RoomMapList.h"
 #include "scene/ScenePhysics.h"
 #include "toolkit/GUIManager.h"
@@ -46,17 +47,6 @@ bool IsRegularFile(const std::string& path)
 }
 
 }  // namespace
-
-// The quest's windows and mini-games by name, through the widget registry.
-class INDBoard::RegistryWidgets : public QuestWidgets {
-public:
-    explicit RegistryWidgets(WidgetManager& widgets) : widgets_(widgets) {}
-    void ShowWidget(const std::string& name) override { widgets_.ShowWidget(name); }
-    void HideWidget(const std::string& name) override { widgets_.HideWidget(name); }
-
-private:
-    WidgetManager& widgets_;
-};
 
 BoardServices BoardServices::Process()
 {

@@ -19,6 +19,7 @@ class LMapQuestScene;
 class Listener;
 class PhysicsStepper;
 class QUItemManager;
+class RegistryWidgets;
 class RoomMapList;
 class ScenePhysics;
 class SearchBarControl;
@@ -144,8 +145,6 @@ public:
     const DebugWatchList& GetWatches() const { return watches_; }
 
 private:
-    class RegistryWidgets;
-
     void FadeStep();
     void DoLoadLevel();
     // Clears the inventory and reads the room map list and the items anew.

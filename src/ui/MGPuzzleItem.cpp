@@ -26,15 +26,6 @@ constexpr float kFlipSnap = 2.0f;
 // Overlay type the glow sprite is drawn with.
 constexpr int kGlowOverlay = 2;
 
-// The glow shares its node's z: a map numbers its nodes' z one after another,
-// so the z above the node is the next node's, and that tie would draw the
-// glow over the next node. Added after its node, the glow is drawn just above
-// it and below everything of a greater z.
-int GlowZ(const IND_Entity2d& sprite)
-{
-    return sprite.GetPosZ();
-}
-
 // A step's share of the remaining distance; a slow frame closes the
 // distance rather than overshooting past the target.
 float EasingShare(float rate, float dt)
@@ -72,7 +63,11 @@ void MGPuzzleItem::Init()
     targetY = sprite.GetPosY();
     overlay.SetSurface(sprite.GetSurface());
     overlay.SetHotSpot(sprite.GetHotSpotX(), sprite.GetHotSpotY());
-    overlay.SetPosition(sprite.GetPosX(), sprite.GetPosY(), GlowZ(sprite));
+    // The glow shares its node's z: a map numbers its nodes' z one after
+    // another, so the z above the node is the next node's, and that tie would
+    // draw the glow over the next node. Added after its node, the glow is
+    // drawn just above it and below everything of a greater z.
+    overlay.SetPosition(sprite.GetPosX(), sprite.GetPosY(), sprite.GetPosZ());
     overlay.SetTransparency(0);
     overlay.SetScale(sprite.GetScaleX(), sprite.GetScaleY());
     overlay.SetOverlay(kGlowOverlay);
@@ -138,7 +133,7 @@ void MGPuzzleItem::Update()
 void MGPuzzleItem::SetPosition(float x, float y, float keepTarget, int z)
 {
     node->SetPosition(x, y, z);
-    overlay.SetPosition(x, y, GlowZ(node->Sprite()));
+    overlay.SetPosition(x, y, node->Sprite().GetPosZ());
     if (keepTarget == 0.0f) {
         targetX = x;
         targetY = y;

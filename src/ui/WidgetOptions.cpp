@@ -94,28 +94,15 @@ void WidgetOptions::Show()
         fullScreen_->SetChecked(engine_->IsFullScreen());
     savedSoundVolume_ = services_.sound.GetChannelVolume("Sound");
     savedMusicVolume_ = services_.sound.GetChannelVolume("Menu");
-    if (soundSlider_)
-        soundSlider_->SetValue(ShownSoundVolume());
-    if (musicSlider_)
-        musicSlider_->SetValue(ShownMusicVolume());
-}
-
-const UserPlayer& WidgetOptions::OptionsPlayer() const
-{
+    // Without a device every channel reads 0 and the sliders are disabled:
+    // they show the volumes the profile keeps for when sound works.
+    const bool device = services_.sound.IsInitialised();
     const std::shared_ptr<UserPlayer> player = profiles_.GetActivePlayer();
-    return player ? *player : profiles_.GetDefaultPlayer();
-}
-
-// Without a device every channel reads 0 and the sliders are disabled: they
-// show the volumes the profile keeps for when sound works.
-float WidgetOptions::ShownSoundVolume() const
-{
-    return services_.sound.IsInitialised() ? savedSoundVolume_ : OptionsPlayer().GetSoundVolume();
-}
-
-float WidgetOptions::ShownMusicVolume() const
-{
-    return services_.sound.IsInitialised() ? savedMusicVolume_ : OptionsPlayer().GetMusicVolume();
+    const UserPlayer& profile = player ? *player : profiles_.GetDefaultPlayer();
+    if (soundSlider_)
+        soundSlider_->SetValue(device ? savedSoundVolume_ : profile.GetSoundVolume());
+    if (musicSlider_)
+        musicSlider_->SetValue(device ? savedMusicVolume_ : profile.GetMusicVolume());
 }
 
 void WidgetOptions::Update(int mouseX, int mouseY, int flag)

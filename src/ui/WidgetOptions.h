@@ -6,7 +6,6 @@
 
 class GUIButtonEx;
 class GUISlideBar;
-class UserPlayer;
 class UserPlayersManager;
 
 namespace ostrel {
@@ -47,11 +46,6 @@ public:
 
 private:
     GUISlideBar* MakeSlider(const std::string& sliderName);
-    // The current player, or the default player when there is none.
-    const UserPlayer& OptionsPlayer() const;
-    // The volumes the sliders show when the window opens.
-    float ShownSoundVolume() const;
-    float ShownMusicVolume() const;
     // The volume a slider stands for, as a profile keeps it (0..1).
     static float StoredVolume(const GUISlideBar* slider, float channelVolume);
 

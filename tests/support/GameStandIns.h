@@ -1,8 +1,8 @@
 #pragma once
-// Stand-ins for what the game board gives the windows and the quest, for
-// tests and fuzz programs that run windows and games without a board.
-#include "core/WidgetManager.h"
-#include "scene/QuestHooks.h"
+// Stand-ins for what the game gives the windows, for tests and fuzz programs
+// that run windows and games without a board; with the board's own widget
+// hook, for the quest.
+#include "scene/RegistryWidgets.h"
 #include "ui/MainMenuGame.h"
 #include "ui/WidgetPlayers.h"
 
@@ -18,16 +18,4 @@ public:
     WidgetBase* GetSearchBar() override { return nullptr; }
     void SaveUsers() override {}
     void StartGame() override {}
-};
-
-// The quest's widget hook as the game board gives it: a script's
-// "ShowWidget" and "HideWidget" reach the registry.
-class RegistryWidgets : public QuestWidgets {
-public:
-    explicit RegistryWidgets(WidgetManager& widgets) : widgets_(widgets) {}
-    void ShowWidget(const std::string& name) override { widgets_.ShowWidget(name); }
-    void HideWidget(const std::string& name) override { widgets_.HideWidget(name); }
-
-private:
-    WidgetManager& widgets_;
 };
