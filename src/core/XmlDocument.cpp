@@ -33,6 +33,25 @@ const TiXmlElement* LoadXmlRoot(TiXmlDocument& document, const std::string& path
     return LoadXmlDocument(document, path) ? document.FirstChildElement(rootName) : nullptr;
 }
 
+std::string XmlLoadProblem(const std::string& path, const char* rootName)
+{
+    std::string text;
+    if (!PakReadWholeFile(path, text))
+        return "not found";
+    // A new document tracks rows, which the loader skips for speed.
+    TiXmlDocument document;
+    if (!ParseXmlText(document, text)) {
+        if (!document.Error())
+            return "nested too deeply";
+        // The parser gives no line for a fault found at the end of the text.
+        const std::string line = document.ErrorRow() > 0 ? "line " + std::to_string(document.ErrorRow()) + ": " : "";
+        return line + document.ErrorDesc();
+    }
+    if (!document.FirstChildElement(rootName))
+        return std::string("no <") + rootName + "> element";
+    return std::string();
+}
+
 bool SaveXmlDocument(const TiXmlDocument& document, const std::string& path)
 {
     TiXmlPrinter printer;

@@ -11,6 +11,12 @@ bool LoadXmlDocument(TiXmlDocument& document, const std::string& path);
 // when the file is missing or damaged or has another root.
 const TiXmlElement* LoadXmlRoot(TiXmlDocument& document, const std::string& path, const char* rootName);
 
+// Why LoadXmlRoot found no root, for the warning that names the file: "not
+// found", "line 12: Error reading end tag." (the parser's line and reason),
+// "nested too deeply" or "no <ItemList> element"; empty when it would load.
+// Reads and parses the file again, so it costs nothing while files are sound.
+std::string XmlLoadProblem(const std::string& path, const char* rootName);
+
 // Parses XML text held in memory under the same depth rule.
 bool ParseXmlDocument(TiXmlDocument& document, const std::string& text);
 

@@ -11,7 +11,8 @@ void ReadCounterFile(CounterTable& table, const std::string& path, const std::st
     TiXmlDocument document;
     const TiXmlElement* root = LoadXmlRoot(document, path, "Counters");
     if (!root) {
-        DebugLog::Instance()->Warning("Counters: cannot read counter file " + path + " of room " + roomID);
+        DebugLog::Instance()->Warning("Counters: cannot read counter file " + path + " of room " + roomID + ": " +
+                                      XmlLoadProblem(path, "Counters"));
         return;
     }
     ReadCounters(table, root, roomID);

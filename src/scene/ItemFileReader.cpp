@@ -70,7 +70,8 @@ void ReadItemFile(QuestItemTables& tables, const std::string& path, const std::s
     TiXmlDocument document;
     const TiXmlElement* itemList = LoadXmlRoot(document, path, "ItemList");
     if (!itemList) {
-        DebugLog::Instance()->Warning("ItemList: cannot read item file " + path + " of room " + roomID);
+        DebugLog::Instance()->Warning("ItemList: cannot read item file " + path + " of room " + roomID + ": " +
+                                      XmlLoadProblem(path, "ItemList"));
         return;
     }
     ReadItemList(tables, itemList, roomID);

@@ -247,7 +247,7 @@ bool LMap::Load(const std::string& path)
     log->Printf("Game: Loading map file: %s", path.c_str());
     TiXmlDocument document;
     if (!LoadXmlDocument(document, path)) {
-        log->Warning(kCantOpen);
+        log->Warning(std::string(kCantOpen) + ": " + XmlLoadProblem(path, "map"));
         return false;
     }
     Clear();

@@ -21,7 +21,8 @@ void RoomMapList::Load(const std::string& listFile)
     TiXmlDocument document;
     const TiXmlElement* root = LoadXmlRoot(document, listFile, "RoomMapList");
     if (!root) {
-        DebugLog::Instance()->Warning("RoomMapList: cannot read room map list " + listFile);
+        DebugLog::Instance()->Warning("RoomMapList: cannot read room map list " + listFile + ": " +
+                                      XmlLoadProblem(listFile, "RoomMapList"));
         return;
     }
     ForEachChildElement(root, "RoomMap", [this](const TiXmlElement& element) {
@@ -41,7 +42,8 @@ RoomMap RoomMapList::ReadRoomMap(const std::string& id, const std::string& file)
     TiXmlDocument document;
     const TiXmlElement* root = LoadXmlRoot(document, file, "RoomList");
     if (!root) {
-        DebugLog::Instance()->Warning("RoomMapList: cannot read room map file " + file + " of room map " + id);
+        DebugLog::Instance()->Warning("RoomMapList: cannot read room map file " + file + " of room map " + id + ": " +
+                                      XmlLoadProblem(file, "RoomList"));
         return roomMap;
     }
     // The rooms sit in the element named after the room map.

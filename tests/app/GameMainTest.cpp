@@ -153,7 +153,7 @@ TEST_F(GameMainTest, PackedGameStartsRunsAndClosesInOrder)
     EXPECT_FALSE(LogHas("!Warning: Resources: Can't load settings file: " + folder_.Path() + "resources/Setting.xml"));
     // Fonts, sounds, logos, loading pictures, diary and game maps come from
     // the archive too.
-    const std::string missingMap = "!Warning: Game: Load map error: Can't open file";
+    const std::string missingMap = "!Warning: Game: Load map error: Can't open file: not found";
     int missingMaps = 0;
     for (const std::string& line : LogLines()) {
         if (line == missingMap)

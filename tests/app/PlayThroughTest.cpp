@@ -70,7 +70,7 @@ protected:
         std::vector<std::string> warnings;
         for (const std::string& line : LogLines())
             if (line.find("!Warning") != std::string::npos &&
-                line != "!Warning: Game: Load map error: Can't open file")
+                line != "!Warning: Game: Load map error: Can't open file: not found")
                 warnings.push_back(line);
         return warnings;
     }

@@ -231,7 +231,8 @@ TEST_F(ItemListTest, ReadsItemFileThroughResolver)
 
 struct BadItemFileCase {
     const char* name;
-    const char* text;  // nullptr: no file
+    const char* text;    // nullptr: no file
+    const char* reason;  // what the warning adds after the file and room
 };
 
 void PrintTo(const BadItemFileCase& value, std::ostream* out)
@@ -251,15 +252,25 @@ TEST_P(BadItemFileTest, AddsNothingAndWarns)
     ReadItemFile(tables, path, "Hall");
     EXPECT_TRUE(tables.items.empty());
     EXPECT_TRUE(tables.hoGroups.empty());
-    EXPECT_EQ(log.Count("!Warning: ItemList: cannot read item file " + path + " of room Hall\n"), 1)
+    EXPECT_EQ(log.Count("!Warning: ItemList: cannot read item file " + path + " of room Hall: " + GetParam().reason +
+                        "\n"),
+              1)
         << log.NewText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadItemFileTest,
-                         ::testing::Values(BadItemFileCase{"Missing", nullptr},
-                                           BadItemFileCase{"Empty", ""},
-                                           BadItemFileCase{"WrongRoot", "<Items><lamp/></Items>"},
-                                           BadItemFileCase{"Truncated", "<ItemList><lamp><MouseOver"}),
+                         ::testing::Values(BadItemFileCase{"Missing", nullptr, "not found"},
+                                           BadItemFileCase{"Empty", "", "Error document empty."},
+                                           BadItemFileCase{"WrongRoot", "<Items><lamp/></Items>", "no <ItemList> element"},
+                                           BadItemFileCase{"Truncated", "<ItemList><lamp><MouseOver", "line 1: Failed to read Element name"},
+                                           BadItemFileCase{"UnclosedElement",
+                                                           "<ItemList>\n  <lamp>\n    <MouseOver IsOver='x'/>\n"
+                                                           "  </lam>\n</ItemList>\n",
+                                                           "line 4: Error reading end tag."},
+                                           BadItemFileCase{"UnclosedQuote",
+                                                           "<ItemList>\n  <lamp>\n    <MouseOver IsOver='x/>\n"
+                                                           "  </lamp>\n</ItemList>\n",
+                                                           "line 3: Error parsing Element."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -121,7 +121,8 @@ TEST_F(LMapTest, DamagedAndUnusualFiles)
     WriteTestFile("resources/maps/damaged.xml", "<map><nodes><node item_id=");
     EXPECT_FALSE(map.Load("resources/maps/damaged.xml"));
     EXPECT_FALSE(map.Load("resources/maps/nothing_here.xml"));
-    EXPECT_EQ(log.Count("!Warning: Game: Load map error: Can't open file"), 2);
+    EXPECT_EQ(log.Count("!Warning: Game: Load map error: Can't open file: Error reading Attributes.\n"), 1) << log.NewText();
+    EXPECT_EQ(log.Count("!Warning: Game: Load map error: Can't open file: not found\n"), 1);
     EXPECT_NE(map.FindNode("kept"), nullptr);  // an unreadable file changes nothing
     EXPECT_EQ(log.Count("Game: Loading map file: resources/maps/damaged.xml"), 1);
 

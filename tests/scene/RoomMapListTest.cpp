@@ -181,14 +181,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoomMapListBadFileTest,
     ::testing::Values(
         BadFileCase{"MissingListFile", nullptr, "",
-                    "!Warning: RoomMapList: cannot read room map list bad/RoomMapList.xml"},
+                    "!Warning: RoomMapList: cannot read room map list bad/RoomMapList.xml: not found\n"},
         BadFileCase{"WrongListRoot", "<RoomList/>", "", "cannot read room map list"},
         BadFileCase{"MissingRoomMapFile", "<RoomMapList><RoomMap id='Level1' file='bad/none.xml'/></RoomMapList>", "",
-                    "!Warning: RoomMapList: cannot read room map file bad/none.xml of room map Level1"},
+                    "!Warning: RoomMapList: cannot read room map file bad/none.xml of room map Level1: not found\n"},
         BadFileCase{"TruncatedRoomMapFile", "<RoomMapList><RoomMap id='Level1' file='bad/Level1.xml'/></RoomMapList>",
                     "<RoomList><Level1><Room id='Porch'>", "cannot read room map file"},
         BadFileCase{"WrongRoomMapRoot", "<RoomMapList><RoomMap id='Level1' file='bad/Level1.xml'/></RoomMapList>",
-                    "<Level1><Room id='Porch'/></Level1>", "cannot read room map file"}),
+                    "<Level1><Room id='Porch'/></Level1>",
+                    "cannot read room map file bad/Level1.xml of room map Level1: no <RoomList> element\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
