@@ -42,8 +42,6 @@ public:
 
     bool Drawing() const { return drawing_; }
     bool Done() const { return done_; }
-    // Index of the last checkpoint reached in order; -1 before a stroke.
-    int LastReached() const { return lastReached_; }
 
 private:
     void Track(const std::vector<bool>& onCheckpoint);

@@ -32,7 +32,6 @@ public:
     // A tile outside the list changes nothing.
     Outcome Click(size_t tile);
     bool IsLit(size_t tile) const { return tile < lit_.size() && lit_[tile]; }
-    std::optional<size_t> LastClicked() const { return last_; }
 
 private:
     std::vector<bool> lit_;

@@ -183,6 +183,9 @@ void MGCircleOfDestiny::Update(int mouseX, int mouseY, int flag)
         if (piece && piece->kind != kCircle && (mouse.leftReleased || mouse.rightReleased))
             piece->SetFlipped(false);
     } else if (hovered_.Get()) {
+        // A button left with no node under the mouse turns to its front, or
+        // the next press would find it turned already and do nothing.
+        hovered_.Get()->SetFlipped(false);
         hovered_.Clear();
     }
 

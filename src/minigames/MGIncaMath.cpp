@@ -183,12 +183,19 @@ void MGIncaMath::Update(int mouseX, int mouseY, int flag)
             if (hover_ && hover_->kind < 0)
                 hover_->Select();
         }
+        // A quick click presses and releases in one frame: the piece turns
+        // to its back (its click) and at once to its front again, ready for
+        // the next press.
         if (hover_ && (mouse.leftPressed || mouse.rightPressed))
             hover_->SetFlipped(true);
-        else if (hover_ && (mouse.leftReleased || mouse.rightReleased))
+        if (hover_ && (mouse.leftReleased || mouse.rightReleased))
             hover_->SetFlipped(false);
     } else if (hover_) {
+        // Left with no node under the mouse (a line glides away under a held
+        // button): turned to its front, or the next press would find it
+        // turned already and do nothing.
         hover_->Deselect();
+        hover_->SetFlipped(false);
         hover_.reset();
     }
 

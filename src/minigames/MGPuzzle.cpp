@@ -25,7 +25,7 @@ void MGPuzzle::Start()
         TurnAtOnce(*piece, pose.angle);
         piece->node->SetPickable(true);
         piece->SetShow(true);
-        piece->SetPosition(pose.x, pose.y, 0.0f, piece->homeZ);
+        piece->SetPosition(pose.x, pose.y, 0.0f, LooseZ(piece->homeZ, MGPuzzleItem::bottomZ));
         piece->locked = false;
     }
 }

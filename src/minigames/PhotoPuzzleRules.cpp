@@ -1,5 +1,7 @@
 #include "minigames/PhotoPuzzleRules.h"
 
+#include <algorithm>
+
 namespace {
 
 // The scatter area: centres from (100, 100) over 824 x 368 pixels.
@@ -18,4 +20,9 @@ PiecePose ScatteredPose(const RandomDraw& draw)
     pose.y = float(draw() % kScatterHeight + kScatterTop);
     pose.angle = float(draw() % kQuarters) * kPhotoTurnAngle;
     return pose;
+}
+
+int LooseZ(int homeZ, int lockedZ)
+{
+    return std::max(homeZ, lockedZ + 1);
 }

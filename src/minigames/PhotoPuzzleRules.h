@@ -14,6 +14,13 @@ constexpr float kPhotoTurnAngle = 90.0f;
 // would count as home.
 constexpr SettingRule kItemAccuracyRule{"MGItemAccuracy", 5, 1, 89};
 
+// The depth a loose piece lies at when the game opens, above `lockedZ`,
+// where pieces laid down go. Sprites of one depth are drawn in the order the
+// map lists them, so a loose piece at the locked pieces' depth (the lowest
+// piece's own z is where they go) would lie under every piece laid down
+// after it, showing only a strip.
+int LooseZ(int homeZ, int lockedZ);
+
 // A scattered piece lies with its centre in x 100..923, y 100..467 (the table
 // above the frame's buttons), turned by a random quarter. Draws x, then y,
 // then the turn.

@@ -21,7 +21,6 @@ public:
     MGPuzzleItem& At(int piece) const { return *pieces_[size_t(piece)]; }
     // The piece's number; -1 when the node is none of them.
     int IndexOf(const LMapNode* node) const;
-    int Hovered() const { return hover_; }
 
     // Hovering selects (not during the playback); a left press turns the
     // hovered piece to its back (never during the playback), the release to

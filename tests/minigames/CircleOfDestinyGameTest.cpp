@@ -1,6 +1,6 @@
 // The circle of destiny played by mouse on the sample game's map (and on a
 // copy naming its circles and slider otherwise): circles turned to a shared
-// sign, halves and faces pressed in order and out of it.
+// sign, halves and faces pressed in order and out of it, quick clicks.
 #include "support/MiniGameFixture.h"
 
 #include "minigames/CircleOfDestinyRules.h"
@@ -122,6 +122,18 @@ TEST_F(CircleOfDestinyGameTest, PressesOutOfOrderChangeNothing)
     EXPECT_FALSE(Lit("CD_Angry_Half_1"));
     EXPECT_EQ(game->SliderWord(), "CD_Sleep_Half_2");
     EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 2);
+}
+
+// However quick the click and wherever the button comes up, every press on
+// a button is heard.
+TEST_F(CircleOfDestinyGameTest, EveryPressOnAButtonCountsOnce)
+{
+    Open();
+    const LMapNode* face = game->Pieces().at("CD_Angry")->node;
+    for (const QuickPress how : {QuickPress::SameFrame, QuickPress::ReleasedAway})
+        for (int i = 0; i < 5; ++i)
+            QuickClick(how, int(face->Sprite().GetPosX()), int(face->Sprite().GetPosY()));
+    EXPECT_EQ(Sounds("MGCircleOfDestinyButtonError"), 10) << "a face before its halves, ten times";
 }
 
 TEST_F(CircleOfDestinyGameTest, RightButtonTurnsBackAndEightTurnsComeRound)

@@ -1,5 +1,6 @@
 // The Inca math lock played by mouse on the sample game's map: lines turned
-// to the answers stage by stage, the stage buttons, the wrap of a line.
+// to the answers stage by stage, the stage buttons, the wrap of a line,
+// quick clicks.
 #include "support/MiniGameFixture.h"
 
 #include "minigames/MGIncaMath.h"
@@ -70,6 +71,36 @@ TEST_F(IncaMathGameTest, OnlyTheStagesLineMovesAndEachKeepsItsPlace)
     EXPECT_EQ(Sounds("MGIncaMathClick"), 3);
     RunFor(500);
     EXPECT_NEAR(game->Line(1)->node->Sprite().GetPosY(), game->RowY(12), 1.0f);
+}
+
+// However quick the click and wherever the button comes up, every press on
+// the stage's line moves it a row and every press on an arrow changes the
+// stage.
+TEST_F(IncaMathGameTest, EveryPressOnALineOrAnArrowCountsOnce)
+{
+    Open();
+    const MGPuzzleItem& next = *game->Button(true);
+    const MGPuzzleItem& previous = *game->Button(false);
+    int presses = 0;
+    for (const QuickPress how : {QuickPress::SameFrame, QuickPress::ReleasedAway}) {
+        const int stage = game->Lock().stage;
+        SCOPED_TRACE(stage);
+        const MGPuzzleItem& line = *game->Line(stage);
+        for (int i = 0; i < 10; ++i)
+            QuickClick(how, int(line.homeX), int(line.homeY));
+        EXPECT_EQ(game->Lock().positions[stage], 10);
+        for (int i = 1; i <= 4; ++i) {
+            QuickClick(how, int(next.homeX), int(next.homeY));
+            EXPECT_EQ(game->Lock().stage, (stage + i) % 3);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            QuickClick(how, int(previous.homeX), int(previous.homeY));
+            EXPECT_EQ(game->Lock().stage, (stage + 4 - i) % 3);
+        }
+        presses += 7;
+        EXPECT_EQ(Sounds("MGIncaMathClick"), presses);
+    }
+    EXPECT_EQ(Sounds("MGIncaMathFlip"), 20);
 }
 
 // The multiplication stage's marker, a gem cut as a multiplication sign,

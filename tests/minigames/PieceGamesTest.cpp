@@ -304,6 +304,20 @@ TEST_F(PhotoTest, APieceFollowsTheMouseTurnsSnapsHomeAndLocksThere)
     EXPECT_FALSE(game->IsCompleted());
 }
 
+// Pieces of one depth are drawn in list order: the piece listed first and
+// never lifted must still lie above the one laid down after it.
+TEST_F(PhotoTest, ALoosePieceLiesAboveEveryPieceLaidDown)
+{
+    MGPuzzleItem::bottomZ = 9999;  // as a program starts: no game has lowered it yet
+    SetClockSeconds(4242);
+    Make();
+    OpenGame("MGPuzzleLibrary");
+    Place(1);
+    ASSERT_TRUE(Piece(1).locked);
+    ASSERT_FALSE(Piece(0).locked);
+    EXPECT_GT(Piece(0).node->Sprite().GetPosZ(), Piece(1).node->Sprite().GetPosZ());
+}
+
 TEST_F(PhotoTest, AllPiecesLockedCompletesTheGameOnce)
 {
     SetClockSeconds(4242);

@@ -221,6 +221,23 @@ protected:
         Frame();
     }
     void RightClick(int x, int y) { Click(x, y, IND_MBUTTON_RIGHT); }
+    // The presses a plain Click does not show: press and release in one
+    // frame (a quick click, a touchpad tap, synthetic input); or the button
+    // held a quarter of a second and released with the mouse moved off to
+    // (2, 2), where no game has a node.
+    enum class QuickPress { SameFrame, ReleasedAway };
+    void QuickClick(QuickPress how, int x, int y, int button = IND_MBUTTON_LEFT)
+    {
+        MoveMouse(x, y);
+        Frame();
+        input_.Inject({InputEvent::Type::ButtonDown, button});
+        if (how == QuickPress::ReleasedAway) {
+            RunFor(250);
+            MoveMouse(2, 2);
+        }
+        input_.Inject({InputEvent::Type::ButtonUp, button});
+        Frame();
+    }
     // Button down at `from`, moved in `steps` frames to `to`, released there.
     void Drag(int fromX, int fromY, int toX, int toY, int steps = 10)
     {
