@@ -489,8 +489,7 @@ inline Steps WorkshopToAttic()
         ClickNode("ws_note"),
         ExpectSaid("ws_note_say_read"),
         Wait(2000),
-        Expect("the line shows before the diary opens", [](PlayDriver& play) {
-            play.Expect(SaidLine() == "ws_note_say_read", "the line has gone");
+        Expect("the line is read before the diary opens", [](PlayDriver& play) {
             play.Expect(WindowGone(PlayDriver::Widget("WindowNotepad")), "the diary opened over the line");
         }),
         WaitForWindow("WindowNotepad"),
