@@ -562,6 +562,8 @@ bool SaveObservatory(const std::string& belfry, const std::string& folder)
     slab.push_back(Block(24, 70, 92, 78, 3, kStarGold, kBrassDark));
     slab.push_back(Block(24, 96, 92, 104, 3, kStarGold, kBrassDark));
     const Picture tablet = Make(116, 146, slab);
+    // The ropes' ring is open in its middle, where a player clicks: hit
+    // over the whole picture like the other thin objects.
     const Picture ropes = Make(126, 126, {Stroke(63, 6, 63, 30, 6, kIron), Ring(63, 70, 26, 40, kHemp, kHempDark),
                                           Stroke(30, 50, 96, 100, 8, kHempDark), Stroke(30, 100, 96, 50, 8, kHemp),
                                           Disc(40, 60, 8, kBrass, kBrassDark), Disc(86, 60, 8, kBrass, kBrassDark)});
@@ -575,7 +577,7 @@ bool SaveObservatory(const std::string& belfry, const std::string& folder)
         ladder.push_back(Stroke(8, y, 56, y, 6, kBrass));
     return Scene(dome, domeDeep, room).Save(folder + "background.png") && lit.Save(folder + "lamp_lit.png") &&
            SaveObject(folder, "dial", dial) && SaveObject(folder, "cards", cards) && SaveObject(folder, "tablet", tablet) &&
-           SaveObject(folder, "ropes", ropes) && SaveObject(folder, "telescope", telescope) &&
+           SaveObject(folder, "ropes", ropes, true) && SaveObject(folder, "telescope", telescope) &&
            SaveObject(folder, "stairs", stairs) && SaveObject(belfry, "skyladder", Make(64, 280, ladder), true);
 }
 

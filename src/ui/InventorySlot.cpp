@@ -63,6 +63,10 @@ void InventorySlot::Clear()
     pictures_.clear();
     clickable_ = false;
     itemID_.clear();
+    // The hint's frame belonged to what the slot showed: a slot emptied (or
+    // given the lock picture) while a hint was on must look like one that
+    // never held anything.
+    highlight_ = false;
 }
 
 void InventorySlot::SetPosition(uint32_t x, uint32_t y)

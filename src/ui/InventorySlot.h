@@ -34,6 +34,7 @@ public:
     InventorySlot(const InventorySlot&) = delete;
     InventorySlot& operator=(const InventorySlot&) = delete;
 
+    // Drops the pictures and the hint's frame; the slot is unclickable.
     void Clear();
     void SetPosition(uint32_t x, uint32_t y);
     // Shows the item unless it is shown already (then nothing changes).

@@ -87,7 +87,7 @@ void OstrelInventory::Init(int x, int y, int width, int height, int layer, const
 {
     WidgetBase::Init(x, y, width, height, layer, name);
     builtContentMode_ = -1;
-    hoveredSlotItem_.clear();
+    hoveredSlot_ = -1;
     offset_ = -1.0f;
     alpha_ = 0.0;
     appliedDisplayMode_ = 0;
@@ -508,14 +508,14 @@ void OstrelInventory::Update(int mouseX, int mouseY, int flag)
     if (diaryButton_)
         diaryButton_->Update();
 
-    if (!hoveredSlotItem_.empty() && gui_) {
+    if (!HoveredSlotItem().empty() && gui_) {
         const float zoom = GetScale() > 0.0f ? GetScale() : 1.0f;
         int y = 0;
         if (appliedDisplayMode_ == 1)
             y = int(GetRect().y / zoom - kTooltipGap);
         else if (appliedDisplayMode_ == 2)
             y = int(GetRect().height / zoom + kTooltipGap);
-        gui_->ShowTooltip(hoveredSlotItem_, hoveredSlotCentreX_, y, 0, 0, 1024, 768);
+        gui_->ShowTooltip(HoveredSlotItem(), hoveredSlotCentreX_, y, 0, 0, 1024, 768);
     }
 }
 
@@ -677,12 +677,23 @@ void OstrelInventory::OnSlotMouseMove(GUIElement* element, int, int, int flag)
 {
     if (!showing_ || !element)
         return;
+    int index = -1;
+    for (int k = 0; k < int(slots_.size()); ++k)
+        if (slots_[std::size_t(k)]->GetButton() == element)
+            index = k;
     if (flag != 0) {
-        hoveredSlotItem_ = element->GetUserData();
+        hoveredSlot_ = index;
         hoveredSlotCentreX_ = (element->GetRect().left + element->GetRect().right) / 2;
-    } else if (hoveredSlotItem_ == element->GetUserData()) {
-        hoveredSlotItem_.clear();
+    } else if (hoveredSlot_ == index) {
+        hoveredSlot_ = -1;
     }
+}
+
+const std::string& OstrelInventory::HoveredSlotItem() const
+{
+    static const std::string none;
+    const InventorySlot* slot = GetSlot(hoveredSlot_);
+    return slot && slot->GetButton() ? slot->GetButton()->GetUserData() : none;
 }
 
 void OstrelInventory::OnSlotClick(GUIElement* element, int, int, int)
@@ -710,9 +721,9 @@ void OstrelInventory::OnSlotClick(GUIElement* element, int, int, int)
 
 const OverState& OstrelInventory::GetHoveredItemState()
 {
-    if (hoveredSlotItem_.empty() || !ui_.quest)
+    if (HoveredSlotItem().empty() || !ui_.quest)
         return emptyState_;
-    return ui_.quest->GetMouseOverState(hoveredSlotItem_);
+    return ui_.quest->GetMouseOverState(HoveredSlotItem());
 }
 
 void OstrelInventory::CancelHint()

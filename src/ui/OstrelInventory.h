@@ -103,6 +103,8 @@ private:
     void AttachListButton(ListButton& entry);
     void DetachListButton(ListButton& entry);
     bool IsShownInSlot(const std::string& itemID) const;
+    // The item id of the hovered slot as it is now; empty when none is hovered.
+    const std::string& HoveredSlotItem() const;
     void HideEverything();
     void SetListHoverColour(uint32_t colour);
     float LogicalX() const;
@@ -120,7 +122,9 @@ private:
     std::shared_ptr<IND_Surface> lockImage_;
     std::vector<ListButton> listButtons_;
     int builtContentMode_ = -1;
-    std::string hoveredSlotItem_;
+    // The slot under the mouse (-1: none). Its item is read when needed: it
+    // changes under a resting mouse when an item is used up or combined.
+    int hoveredSlot_ = -1;
     int hoveredSlotCentreX_ = 0;
     int appliedDisplayMode_ = 0;
     float offset_ = -1.0f;

@@ -147,12 +147,17 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     // The window stirs the dust; the note opens the notepad.
     m.ClickItem("ws_window");
     EXPECT_TRUE(Node("t_ws_dust")->GetParticle()->IsEmitting(0));
-    // The note is copied into the diary before the diary opens on it, so the
-    // diary never opens without a page.
+    // The note is copied into the diary, Mira says her line, and only then
+    // does the diary open on the page (its darkening would hide the line).
+    const std::size_t beforeNote = hooks_.calls.size();
     m.ClickItem("ws_note");
-    ASSERT_GE(hooks_.calls.size(), 3u);
-    const std::vector<std::string> note = {"AddDiaryPage DiaryPage_Note", "ShowWidget WindowNotepad"};
-    EXPECT_EQ(std::vector<std::string>(hooks_.calls.end() - 3, hooks_.calls.end() - 1), note);
+    Play(3000);
+    const std::vector<std::string> note = {"AddDiaryPage DiaryPage_Note",
+                                           "Say ws_note_say_read|show_say|ws_note_say_read|1"};
+    EXPECT_EQ(std::vector<std::string>(hooks_.calls.begin() + std::ptrdiff_t(beforeNote), hooks_.calls.end()), note);
+    Play(1200);
+    ASSERT_EQ(hooks_.calls.size(), beforeNote + 3);
+    EXPECT_EQ(hooks_.calls.back(), "ShowWidget WindowNotepad");
 
     // The key opens the hatch along the lid's path.
     ASSERT_TRUE(m.SetActiveInventoryItem("ws_key"));
@@ -174,6 +179,9 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_EQ(m.GetHOList()[1].name, "HO_Tools");
     EXPECT_EQ(m.GetHOList()[1].text.substr(m.GetHOList()[1].text.size() - 4), L" (3)");
     EXPECT_EQ(rooms_.GetRoomSounds("Attic"), (std::set<std::string>{"attic_wind"}));
+    // Mira's line on entering follows what is found: nothing yet.
+    Play(100);
+    EXPECT_EQ(Said("at_say_enter"), 1);
 
     m.ClickItem("at_hatch");
     EXPECT_EQ(Said("at_hatch_say_search"), 1);
@@ -222,6 +230,8 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     ASSERT_EQ(m.GetHOList().size(), 3u);
     EXPECT_EQ(m.GetHOList()[1].text.substr(m.GetHOList()[1].text.size() - 4), L" (1)");
     EXPECT_FALSE(Node("at_loupe")->IsShown());
+    Play(100);
+    EXPECT_EQ(Said("at_say_enter"), 2);
     for (const char* id : {"at_oilcan", "at_quill", "at_amberdisc"}) {
         m.ClickItem(id);
         Play(100);
@@ -279,11 +289,16 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     m.ClickItem("bf_hatch");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
     // The finished attic runs its "allFind" list again, and says nothing but
-    // its greeting: the disc's line was said when the disc was found.
+    // its greeting, which knows the list is done: the disc's line was said
+    // when the disc was found.
     const std::size_t beforeAttic = hooks_.calls.size();
     Play(200);
+    std::vector<std::string> said;
     for (auto call = hooks_.calls.begin() + std::ptrdiff_t(beforeAttic); call != hooks_.calls.end(); ++call)
-        EXPECT_NE(call->rfind("Say ", 0), 0u) << *call;
+        if (call->rfind("Say ", 0) == 0)
+            said.push_back(*call);
+    EXPECT_EQ(said, std::vector<std::string>{"Say at_say_enter_done|show_say|at_say_enter_done|1"});
+    EXPECT_EQ(Said("at_say_enter"), 2);
     EXPECT_EQ(Said("at_amberdisc_say_found"), 1);
     EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
 

@@ -12,7 +12,11 @@
 #include "scene/MapFileNames.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -83,8 +87,8 @@ TEST_F(SampleRoomsTest, RoomsHoldTheirItemsWithHoverAndInventoryPictures)
 }
 
 // Thin or open objects are hit anywhere in their picture, not only on their
-// drawn lines: here between the ladder's rungs, beside the tweezers' tines
-// and between the spring's coils.
+// drawn lines: here between the ladder's rungs, beside the tweezers' tines,
+// between the spring's coils and in the middle of the ropes' ring.
 TEST_F(SampleRoomsTest, ThinObjectsAreHitBetweenTheirLines)
 {
     const struct {
@@ -95,6 +99,7 @@ TEST_F(SampleRoomsTest, ThinObjectsAreHitBetweenTheirLines)
         {"Attic", "at_ladder", 0, -28},
         {"Attic", "at_tweezers", 0, 9},
         {"Belfry", "bf_spring", 0, -8},
+        {"Observatory", "ob_ropes", 0, 5},
     };
     for (const auto& point : points) {
         SCOPED_TRACE(point.node);
@@ -104,6 +109,65 @@ TEST_F(SampleRoomsTest, ThinObjectsAreHitBetweenTheirLines)
         ASSERT_NE(node, nullptr);
         EXPECT_TRUE(node->HitTest(node->Sprite().GetPosX() + point.dx, node->Sprite().GetPosY() + point.dy));
     }
+}
+
+// A mini-game has no close button: an object that opened its game again once
+// the player had solved it would hold the player until the game was solved
+// anew. Each of the sample's sixteen games, when solved, moves its object
+// (by the game's "Complete" list) to a click state that says a line and
+// opens nothing.
+TEST_F(SampleRoomsTest, ASolvedGamesObjectOnlySaysALine)
+{
+    // The tasks of a list as "taskID destID text" lines.
+    const auto tasks = [](const TiXmlElement& list) {
+        std::vector<std::array<std::string, 3>> lines;
+        ForEachChildElement(&list, "qTask", [&lines](const TiXmlElement& task) {
+            const char* dest = task.Attribute("destID");
+            const char* text = task.Attribute("text");
+            lines.push_back({task.Attribute("taskID"), dest ? dest : "", text ? text : ""});
+        });
+        return lines;
+    };
+    TiXmlDocument levelDocument;
+    const TiXmlElement* rooms = LoadXmlRoot(levelDocument, "resources\\quitem\\Level1.xml", "RoomList");
+    ASSERT_NE(rooms, nullptr);
+    const TiXmlElement* level = rooms->FirstChildElement("Level1");
+    ASSERT_NE(level, nullptr);
+    std::set<std::string> games;
+    ForEachChildElement(level, "Room", [&](const TiXmlElement& room) {
+        std::map<std::string, const TiXmlElement*> roomLists;
+        ForEachChildElement(&room, "Tasks", [&](const TiXmlElement& list) { roomLists[list.Attribute("ID")] = &list; });
+        TiXmlDocument itemDocument;
+        const char* itemFile = room.Attribute("itemFile");
+        ForEachChildElement(LoadXmlRoot(itemDocument, itemFile ? itemFile : "", "ItemList"), nullptr,
+                            [&](const TiXmlElement& item) {
+            std::map<std::string, const TiXmlElement*> states;
+            ForEachChildElement(item.FirstChildElement("MouseClick"), "Tasks",
+                                [&](const TiXmlElement& list) { states[list.Attribute("ID")] = &list; });
+            for (const auto& [state, list] : states) {
+                for (const auto& [taskID, dest, game] : tasks(*list)) {
+                    if (taskID != "ShowWidget" || game.rfind("MG", 0) != 0)
+                        continue;
+                    SCOPED_TRACE(item.ValueStr() + " opens " + game);
+                    games.insert(game);
+                    const auto complete = roomLists.find(game + "Complete");
+                    ASSERT_NE(complete, roomLists.end());
+                    std::string solved;
+                    for (const auto& [completeTask, completeDest, completeText] : tasks(*complete->second))
+                        if (completeTask == "setMouseClickState" && completeDest == item.ValueStr())
+                            solved = completeText;
+                    ASSERT_NE(states.count(solved), 0u) << "no solved state set: \"" << solved << "\"";
+                    bool says = false;
+                    for (const auto& [solvedTask, solvedDest, solvedText] : tasks(*states[solved])) {
+                        EXPECT_NE(solvedTask, "ShowWidget") << solvedText;
+                        says = says || solvedTask == "ShowSay";
+                    }
+                    EXPECT_TRUE(says);
+                }
+            }
+        });
+    });
+    EXPECT_EQ(games.size(), 16u);
 }
 
 // The search bar lies over the bottom of the screen during play (its bottom

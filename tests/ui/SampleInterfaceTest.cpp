@@ -148,6 +148,25 @@ protected:
         bar_->Show();
     }
 
+    // The slot's cell of the bar as drawn now, in rows of RGBA bytes.
+    std::vector<uint8_t> SlotPixels(int index)
+    {
+        IND_Render* render = engine_.engine->Render;
+        render->BeginScene();
+        render->SetViewPort2d(0, 0, 1024, 768);
+        render->ClearViewPort(0, 0, 0);
+        bar_->Render();
+        const std::vector<uint8_t> frame = render->ReadPixels();
+        render->EndScene();
+        const InventorySlot& slot = *bar_->GetSlot(index);
+        const int left = int(slot.GetX()), top = bar_->GetRect().y + int(slot.GetY());
+        std::vector<uint8_t> cell;
+        for (int y = top; y < top + slot.GetFrameHeight(); ++y)
+            cell.insert(cell.end(), frame.begin() + (y * 1024 + left) * 4,
+                        frame.begin() + (y * 1024 + left + slot.GetFrameWidth()) * 4);
+        return cell;
+    }
+
     DummyEngine engine_;
     SharedResources resources_{kSource + "resources/"};
     BaseResources settings_{kSource + "resources/"};
@@ -361,6 +380,74 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     const std::string log = LogText().substr(logStart);
     EXPECT_EQ(log.find("images\\gui"), std::string::npos) << log;
     EXPECT_EQ(log.find("images/gui"), std::string::npos) << log;
+}
+
+// The gear oiled with the hint on, the mouse resting on the gear's slot:
+// the slot the gear left is empty and looks it (no hint frame lit in it),
+// and names nothing.
+TEST_F(SampleInterfaceTest, AnEmptiedSlotLooksAndIsNamedLikeAnEmptyOne)
+{
+    QUItemManager& q = *quest_;
+    q.EnterRoom(rooms_.GetFirstRoomID());
+    bar_->ApplySettings();
+    LevelLoaded();
+    Play(1200);
+    const std::vector<uint8_t> empty = SlotPixels(2);
+    q.ClickItem("ws_drawer");
+    for (const char* id : {"ws_key", "ws_oilcan", "ws_gear"})
+        q.ClickItem(id);
+    Play(1200);
+    ASSERT_EQ(bar_->GetSlot(2)->GetItemId(), "ws_gear");
+    EXPECT_NE(SlotPixels(2), empty);
+
+    // The hint lights the filled slots' frames; the oil can taken in hand
+    // keeps the hint on.
+    bar_->ActivateHint();
+    Play(100);
+    ASSERT_TRUE(q.IsHintActive());
+    bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
+    Play(100);
+    ASSERT_EQ(q.GetInventory().GetActiveID(), "ws_oilcan");
+    bar_->OnSlotMouseMove(bar_->GetSlot(2)->GetButton(), 0, 0, 1);
+    Play(100);
+    EXPECT_EQ(gui_->GetTooltipText()->GetText(), L"Dusty gear");
+    bar_->OnSlotClick(bar_->GetSlot(2)->GetButton(), 0, 0, 0);
+    Play(100);
+    ASSERT_TRUE(q.GetInventory().Contains("ws_gear_oiled"));
+    ASSERT_EQ(bar_->GetSlot(2)->GetItemId(), "Lock");
+    EXPECT_FALSE(gui_->IsTooltipWanted());
+
+    bar_->CancelHint();
+    Play(1200);
+    EXPECT_FALSE(q.IsHintActive());
+    EXPECT_TRUE(SlotPixels(2) == empty) << "the emptied slot differs from an empty one";
+    bar_->OnSlotMouseMove(bar_->GetSlot(2)->GetButton(), 0, 0, 0);
+    Play(100);
+    EXPECT_FALSE(gui_->IsTooltipWanted());
+}
+
+// The tutorial's third page says that what is found goes to the bar: its
+// arrow there points into the first slot, its tip (bobbing ten pixels either
+// way) never on the "Menu" label above the slots.
+TEST_F(SampleInterfaceTest, TheTutorialArrowToTheBarPointsIntoASlot)
+{
+    quest_->EnterRoom(rooms_.GetFirstRoomID());
+    bar_->ApplySettings();
+    LevelLoaded();
+    Play(200);
+    LMap page(services_);
+    ASSERT_TRUE(page.Load("resources\\maps\\tutorial\\TutorialPage3.xml"));
+    const LMapNode* target = page.FindNode("SearchBarTutorialTargetVoid");
+    ASSERT_NE(target, nullptr);
+    const int barY = bar_->GetRect().y;
+    const GUIRect slot = bar_->GetSlot(0)->GetButton()->GetRect();
+    const GUIRect menu = bar_->GetMenuButton()->GetRect();
+    const float x = target->Sprite().GetPosX();
+    for (const float bob : {-10.0f, 10.0f}) {
+        const float y = target->Sprite().GetPosY() + bob - float(barY);
+        EXPECT_TRUE(x > slot.left && x < slot.right && y > slot.top && y < slot.bottom) << x << "," << y;
+        EXPECT_FALSE(x >= menu.left && x <= menu.right && y >= menu.top && y <= menu.bottom) << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -21,15 +21,16 @@ std::shared_ptr<Game> CellarGame(const std::string& name)
     return std::dynamic_pointer_cast<Game>(PlayDriver::Widget(name));
 }
 
-// After a game is solved: its list runs after the complete time, it closes.
+// After a game is solved: its list runs after the complete time, it closes;
+// its thing clicked again only says a line.
 inline Steps GameSolved(const std::string& name, const std::string& thing)
 {
-    return {
-        Expect(name + " is solved",
-               [name](PlayDriver& play) { play.Expect(Game(name) && Game(name)->IsCompleted(), name + " is not solved"); }),
-        WaitForGameClosed(name),
-        ExpectClickState(thing, "solved"),
-    };
+    return Join({
+        {Expect(name + " is solved",
+                [name](PlayDriver& play) { play.Expect(Game(name) && Game(name)->IsCompleted(), name + " is not solved"); }),
+         WaitForGameClosed(name), ExpectClickState(thing, "solved")},
+        SolvedGameStaysShut(thing, name, thing + "_say_solved"),
+    });
 }
 
 // The example of the current symbol plays, then the brush may draw.
@@ -197,7 +198,8 @@ inline Steps Labyrinth()
                  GameSolved("MGWallLabirint", "ce_panel")});
 }
 
-// From the Attic down to the Cellar, its three games, and up again.
+// From the Attic down to the Cellar, its three games, and up again into
+// the Attic, where the amber disc has been found already.
 inline Steps CellarGames()
 {
     return Join({
@@ -205,7 +207,7 @@ inline Steps CellarGames()
         Drawing(),
         Laptop(),
         Labyrinth(),
-        {Wait(1000), ClickNode("ce_stair"), WaitForRoom("Attic")},
+        {Wait(1000), ClickNode("ce_stair"), WaitForRoom("Attic"), ExpectSaid("at_say_enter_disc")},
     });
 }
 

@@ -90,4 +90,14 @@ inline Steps SkipGame(const std::string& game)
     };
 }
 
+// A solved game's object clicked again: the hero says the line and the game
+// stays shut (a mini-game has no close button, so a solved game that opened
+// again would keep the player until it was solved once more).
+inline Steps SolvedGameStaysShut(const std::string& node, const std::string& game, const std::string& line)
+{
+    return {ClickNode(node), ExpectSaid(line), Wait(600), Expect(game + " stays shut", [game](PlayDriver& play) {
+                play.Expect(WindowGone(Game(game)), game + " opened again");
+            })};
+}
+
 }  // namespace sample_play

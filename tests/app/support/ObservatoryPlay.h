@@ -58,7 +58,8 @@ inline Step PlayUntil(std::string what, std::function<void(PlayDriver&)> act, Ch
 }
 
 // The instrument opens its game; the game is played until solved, reports
-// to the room and closes; the instrument is then "solved".
+// to the room and closes; the instrument is then "solved", and clicked again
+// only says a line.
 inline Steps PlayInstrument(const std::string& node, const char* game, Steps solve)
 {
     return Join({
@@ -66,6 +67,7 @@ inline Steps PlayInstrument(const std::string& node, const char* game, Steps sol
         {Wait(1600)},
         solve,
         {WaitForGameClosed(game), ExpectClickState(node, "solved"), Wait(500)},
+        SolvedGameStaysShut(node, game, node + "_say_solved"),
     });
 }
 
@@ -223,7 +225,8 @@ inline Steps Observatory()
 inline Steps UpToTheObservatory()
 {
     return Join({
-        {ClickNode("ws_hatch"), WaitForRoom("Attic"), ClickNode("at_ladder"), WaitForRoom("Belfry")},
+        {ClickNode("ws_hatch"), WaitForRoom("Attic"), ExpectSaid("at_say_enter_done"), ClickNode("at_ladder"),
+         WaitForRoom("Belfry")},
         Observatory(),
     });
 }

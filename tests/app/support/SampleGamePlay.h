@@ -11,6 +11,7 @@
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIText.h"
 #include "ui/InventorySlot.h"
+#include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
 #include "ui/WidgetBaseOstrel.h"
 #include "ui/WidgetInputDialogBox.h"
@@ -93,6 +94,17 @@ inline std::string ClickState(const std::string& itemID)
 {
     const QUItem* item = QUItemManager::Instance()->FindItem(itemID);
     return item ? item->mouseClickState : std::string();
+}
+
+inline const OstrelGUI* InGameInterface()
+{
+    return dynamic_cast<const OstrelGUI*>(INDBoard::Instance()->GetGUI());
+}
+
+// The id of the line the hero is saying; empty when the bubble is gone.
+inline std::string SaidLine()
+{
+    return InGameInterface() ? InGameInterface()->GetSayTextId() : std::string();
 }
 
 inline std::string Ids(const std::set<std::string>& ids)
@@ -337,6 +349,12 @@ inline Step ExpectTutorialPage(const std::string& page)
     });
 }
 
+// The hero says the line (its text id) once the quest has passed it on.
+inline Step ExpectSaid(const std::string& line)
+{
+    return WaitUntil("the hero says " + line, [line](PlayDriver&) { return SaidLine() == line; }, 50);
+}
+
 inline Step ExpectClickState(const std::string& item, const std::string& state)
 {
     return Expect(item + " is " + state, [item, state](PlayDriver& play) {
@@ -457,6 +475,11 @@ inline Steps WorkshopToAttic()
         Expect("the oil can is in hand", [](PlayDriver& play) { play.Expect(InHand() == "ws_oilcan", "in hand: " + InHand()); }),
         ClickSlot("ws_gear"),
         ExpectInventory({"ws_key", "ws_gear_oiled"}),
+        // The mouse rests on the slot the gear left: it names nothing now.
+        Wait(200),
+        Expect("no tooltip over the emptied slot", [](PlayDriver& play) {
+            play.Expect(InGameInterface() && !InGameInterface()->IsTooltipWanted(), "a tooltip shows");
+        }),
         ClickSlot("ws_gear_oiled"),
         ClickNode("ws_clock"),
         ExpectClickState("ws_clock", "running"),
@@ -464,6 +487,11 @@ inline Steps WorkshopToAttic()
         ClickNode("ws_books"),
         ClickNode("ws_books"),
         ClickNode("ws_note"),
+        ExpectSaid("ws_note_say_read"),
+        Wait(2000),
+        Expect("the line is read before the diary opens", [](PlayDriver& play) {
+            play.Expect(WindowGone(PlayDriver::Widget("WindowNotepad")), "the diary opened over the line");
+        }),
         WaitForWindow("WindowNotepad"),
         ExpectDiaryPages({"DiaryPage_Arrival", "DiaryPage_Note"}),
         // Escape closes the diary, and the same press opens no main menu.
@@ -484,7 +512,7 @@ inline Steps WorkshopToAttic()
 inline Steps AtticArrival()
 {
     return {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (3)"}, {"at_quill", L""}, {"HO_Amberdisc", L""}}, 3),
-            Wait(1500), Golden("AtticList.png")};
+            ExpectSaid("at_say_enter"), Wait(1500), Golden("AtticList.png")};
 }
 
 // Two of the tools are found; the ladder leads up.
@@ -526,7 +554,8 @@ inline Steps BelfryFirstVisit()
 inline Steps AtticToTheDisc()
 {
     return Join({
-        {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (1)"}, {"HO_Amberdisc", L""}}, 3)},
+        {ExpectRoom("Attic", 1), ExpectHOList({{"HO_Tools", L" (1)"}, {"HO_Amberdisc", L""}}, 3),
+         ExpectSaid("at_say_enter")},
         FindHOItem("at_amberdisc"),
         {ExpectInventory({"at_amberdisc"})},
     });
@@ -571,8 +600,8 @@ inline Steps BelfryTakeAll()
 }
 
 // The Clockwork: hidden objects as pictures, a group to a slot; each group
-// completed goes into the inventory, and is set back in the works on the way
-// out through the door.
+// completed goes into the inventory, and is left in the room on the way out
+// through the door.
 inline Steps Clockwork()
 {
     return Join({
@@ -588,12 +617,14 @@ inline Steps Clockwork()
     });
 }
 
-// Down through the Belfry and the Attic into the Workshop as it was left.
+// Down through the Belfry and the Attic (which knows its list is done) into
+// the Workshop as it was left.
 inline Steps BackToTheWorkshop()
 {
     return {
         ClickNode("bf_hatch"),
         WaitForRoom("Attic"),
+        ExpectSaid("at_say_enter_done"),
         ClickNode("at_hatch"),
         WaitForRoom("Workshop"),
         ExpectRoom("Workshop", 0),

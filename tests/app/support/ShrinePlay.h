@@ -157,17 +157,21 @@ inline Steps ClockworkToShrine()
     return {ClickNode("cw_shrine"), WaitForRoom("Shrine"), ExpectRoom("Shrine", 0)};
 }
 
-// The three games solved; a flame for every round stands lit.
+// The three games solved, each object clicked again saying only a line; a
+// flame for every round stands lit.
 inline Steps ShrineSolved()
 {
     return Join({
         ClockworkToShrine(),
         OpenGame("sh_head", "MGGodsHead"),
         SequenceGameSolved("MGGodsHead", {3, 4}),
+        SolvedGameStaysShut("sh_head", "MGGodsHead", "sh_head_say_solved"),
         OpenGame("sh_jars", "MGJarPlace"),
         SequenceGameSolved("MGJarPlace", {3, 3, 4, 5}),
+        SolvedGameStaysShut("sh_jars", "MGJarPlace", "sh_jars_say_solved"),
         OpenGame("sh_lake", "MGGoddessLake"),
         GoddessLakeSolved(),
+        SolvedGameStaysShut("sh_lake", "MGGoddessLake", "sh_lake_say_solved"),
         {Expect("a flame for every round", [](PlayDriver& play) {
              for (const char* flame : {"t_sh_flame_head1", "t_sh_flame_head2", "t_sh_flame_jar1", "t_sh_flame_jar2",
                                        "t_sh_flame_jar3", "t_sh_flame_jar4", "t_sh_flame_lake1", "t_sh_flame_lake2",

@@ -66,7 +66,7 @@ inline Steps TakeTheMedal()
 }
 
 // The chess box opened, its opening screen looked at, solved by mouse; the
-// medal taken.
+// medal taken, the empty box clicked again.
 inline Steps StudyChessBoxSolved()
 {
     return Join({
@@ -78,6 +78,7 @@ inline Steps StudyChessBoxSolved()
          WaitForGameClosed("MGChessBox")},
         ChessBoxOpened(),
         TakeTheMedal(),
+        SolvedGameStaysShut("st_chessbox", "MGChessBox", "st_chessbox_say_empty"),
     });
 }
 
@@ -246,7 +247,8 @@ inline Step SolveRotation(const std::string& name)
 
 // One of the Study's piece games: its object clicked, the game solved by
 // mouse, closed after its complete time; the reward it shows is looked at
-// and stays on the wall, out of the inventory.
+// and stays on the wall, out of the inventory; the object clicked again only
+// says a line.
 inline Steps PlayStudyPieceGame(const std::string& object, const std::string& game, Step solve,
                                 const std::string& reward)
 {
@@ -257,6 +259,7 @@ inline Steps PlayStudyPieceGame(const std::string& object, const std::string& ga
              play.Expect(RoomNode(reward) && RoomNode(reward)->IsShown(), reward + " has gone from the wall");
              play.Expect(Inventory().count(reward) == 0, "the inventory holds " + Ids(Inventory()));
          })},
+        SolvedGameStaysShut(object, game, object + "_say_done"),
     });
 }
 
