@@ -47,6 +47,7 @@ OstrelGUI::~OstrelGUI()
 {
     pauseBox_.reset();
     exitBox_.reset();
+    saveErrorBox_.reset();
 }
 
 IND_Timer* OstrelGUI::NamedTimer(const char* name) const
@@ -164,6 +165,7 @@ void OstrelGUI::Release()
     }
     pauseBox_.reset();
     exitBox_.reset();
+    saveErrorBox_.reset();
 }
 
 void OstrelGUI::Update()
@@ -370,6 +372,21 @@ void OstrelGUI::Pause()
 void OstrelGUI::ResumeAfterPause()
 {
     BaseGUI::Resume();
+}
+
+void OstrelGUI::OnPlayerSaveFailed()
+{
+    if (!links_.boxes)
+        return;
+    // Made anew when something was registered after it, so that it is not
+    // hidden under a window that opened later.
+    if (!saveErrorBox_ || !saveErrorBox_->IsTopmost()) {
+        if (saveErrorBox_)
+            links_.boxes->Remove(saveErrorBox_);
+        saveErrorBox_ = links_.boxes->MakeNotice("WindowSaveErrorHeader");
+    }
+    if (saveErrorBox_)
+        saveErrorBox_->ShowMessage("WindowSaveErrorMessage", [] {});
 }
 
 void OstrelGUI::ShowExit()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/BaseGUI.h"
+#include "core/PlayerProfileHooks.h"
 #include "engine/IND_Entity2d.h"
 #include "scene/QuestHooks.h"
 #include "ui/InterfaceMessageBoxes.h"
@@ -19,9 +20,10 @@ class WindowHookBoard;
 // The game's in-game interface: the cursors' pictures, the speech bubble with
 // which the hero comments on things (with its sound and voice), the tooltip
 // naming what lies under the mouse, the wobbling penalty cursor after rapid
-// clicking, and the pause and exit questions. One object for the run, made by
-// start-up; main thread only.
-class OstrelGUI : public BaseGUI, public QuestSpeech {
+// clicking, the pause and exit questions, and the notice that the player's
+// progress could not be saved. One object for the run, made by start-up; main
+// thread only.
+class OstrelGUI : public BaseGUI, public QuestSpeech, public PlayerSaveFailureListener {
 public:
     // What the interface asks its questions through; either may be absent
     // (then that question is not asked).
@@ -58,6 +60,8 @@ public:
     // Nothing resumes when the window regains the focus: the pause box does.
     void Resume() override {}
     void ShowExit() override;
+    // Shows the notice "WindowSaveErrorHeader" above every window.
+    void OnPlayerSaveFailed() override;
 
     // The tooltip's centre x for a text of half width `halfWidth` (padding
     // included), kept 5 pixels inside the bounds.
@@ -123,4 +127,5 @@ private:
     double penaltyDuration_ = 3000.0;
     std::shared_ptr<InterfaceMessageBox> pauseBox_;
     std::shared_ptr<InterfaceMessageBox> exitBox_;
+    std::shared_ptr<InterfaceMessageBox> saveErrorBox_;
 };
