@@ -374,17 +374,21 @@ void OstrelGUI::ResumeAfterPause()
     BaseGUI::Resume();
 }
 
+void OstrelGUI::KeepOnTop(std::shared_ptr<InterfaceMessageBox>& box,
+                          const std::function<std::shared_ptr<InterfaceMessageBox>()>& make)
+{
+    if (box && box->IsTopmost())
+        return;
+    if (box)
+        links_.boxes->Remove(box);
+    box = make();
+}
+
 void OstrelGUI::OnPlayerSaveFailed()
 {
     if (!links_.boxes)
         return;
-    // Made anew when something was registered after it, so that it is not
-    // hidden under a window that opened later.
-    if (!saveErrorBox_ || !saveErrorBox_->IsTopmost()) {
-        if (saveErrorBox_)
-            links_.boxes->Remove(saveErrorBox_);
-        saveErrorBox_ = links_.boxes->MakeNotice("WindowSaveErrorHeader");
-    }
+    KeepOnTop(saveErrorBox_, [this] { return links_.boxes->MakeNotice("WindowSaveErrorHeader"); });
     if (saveErrorBox_)
         saveErrorBox_->ShowMessage("WindowSaveErrorMessage", [] {});
 }
@@ -393,12 +397,8 @@ void OstrelGUI::ShowExit()
 {
     if (!links_.boxes)
         return;
-    if (!exitBox_ || !exitBox_->IsTopmost()) {
-        if (exitBox_)
-            links_.boxes->Remove(exitBox_);
-        // Darker behind than the windows' 0.5: the whole game waits on the answer.
-        exitBox_ = links_.boxes->MakeQuestion("WindowExitHeader", 0.75f, "WindowExit");
-    }
+    // Darker behind than the windows' 0.5: the whole game waits on the answer.
+    KeepOnTop(exitBox_, [this] { return links_.boxes->MakeQuestion("WindowExitHeader", 0.75f, "WindowExit"); });
     if (!exitBox_)
         return;
     WindowHookBoard* board = links_.board;

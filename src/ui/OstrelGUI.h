@@ -6,6 +6,7 @@
 #include "ui/InterfaceMessageBoxes.h"
 #include "ui/InterfaceServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,10 @@ public:
     const std::shared_ptr<InterfaceMessageBox>& GetExitBox() const { return exitBox_; }
 
 private:
+    // Makes the box anew (the old one removed) unless it is the registry's
+    // top widget, so that no window opened after it covers it.
+    void KeepOnTop(std::shared_ptr<InterfaceMessageBox>& box,
+                   const std::function<std::shared_ptr<InterfaceMessageBox>()>& make);
     IND_Timer* NamedTimer(const char* name) const;
     void EndSay();
     // Adds a text element on the layer; none when the toolkit refuses it.
