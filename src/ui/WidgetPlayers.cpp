@@ -67,8 +67,9 @@ void WidgetPlayers::Init(int x, int y, int width, int height, int layer, const s
         // The list does not scroll: a player below its last line could be
         // neither seen nor chosen, so no more are made than it shows.
         const int max = sources_.players.GetPlayersMax();
-        if (listBox_->GetVisibleLines() < max)
-            DebugLog::Instance()->Warning("WidgetPlayers: the list shows " + std::to_string(listBox_->GetVisibleLines()) +
+        const int lines = listBox_->GetVisibleLines();
+        if (lines < max)
+            DebugLog::Instance()->Warning("WidgetPlayers: the list shows " + std::to_string(lines) +
                                           " players, fewer than PlayersMax " + std::to_string(max) +
                                           "; no more players are made than it shows");
         // It fades in with the window.
@@ -201,10 +202,11 @@ void WidgetPlayers::CreatePlayer(bool first)
 {
     UserPlayersManager& players = sources_.players;
     const std::wstring name = UserPlayersManager::TrimName(nameBox_ ? nameBox_->GetName() : std::wstring());
-    UserPlayersManager::NameRefusal refusal = players.CheckNewName(name);
-    if (refusal == UserPlayersManager::NameRefusal::None && static_cast<int>(players.GetPlayers().size()) >= PlayersLimit())
-        refusal = UserPlayersManager::NameRefusal::Full;
-    const bool added = refusal == UserPlayersManager::NameRefusal::None && players.AddPlayer(name);
+    using Refusal = UserPlayersManager::NameRefusal;
+    Refusal refusal = players.CheckNewName(name);
+    if (refusal == Refusal::None && static_cast<int>(players.GetPlayers().size()) >= PlayersLimit())
+        refusal = Refusal::Full;
+    const bool added = refusal == Refusal::None && players.AddPlayer(name);
     if (!added)
         Box(newErrorBox_, "WindowNewErrorHeader", WidgetDialogBox::kNotice)
             .ShowMessage(RefusalMessage(refusal), ShownName(name), [] {});

@@ -147,7 +147,8 @@ TEST_F(SampleWindowsTest, NinePlayersAreEachChosenAndDeletedByMouse)
         click(*players, list->GetRect(), list->GetRect().top + line * lineHeight + lineHeight / 2);
     };
     const auto clickButton = [&](const WidgetBase& window, const std::string& element) {
-        const GUIRect rect = GUIManager::Instance()->FindElement(window.GetName() + element, window.GetLayer())->GetRect();
+        const GUIElement* button = GUIManager::Instance()->FindElement(window.GetName() + element, window.GetLayer());
+        const GUIRect rect = button->GetRect();
         click(window, rect, (rect.top + rect.bottom) / 2);
     };
     for (int line = 0; line < 9; ++line) {
