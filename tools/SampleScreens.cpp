@@ -136,10 +136,12 @@ bool MakeSampleScreens(const std::string& resources)
     const Colour pressed{150, 96, 40, 160};
     const std::string gui = resources + "/images/gui/screens/";
     return SaveAll(gui, {
-                            {"players_frame", Frame(480, 440, panel, rim)},
-                            {"players_list", Panel(380, 230, Colour{20, 16, 14, 200})},
-                            // The list box lies inside the panel, clear of its rim.
-                            {"players_list_area", Panel(352, 206, Colour{0, 0, 0, 0})},
+                            {"players_frame", Frame(480, 530, panel, rim)},
+                            {"players_list", Panel(380, 314, Colour{20, 16, 14, 200})},
+                            // The list box lies inside the panel, clear of its
+                            // rim, and holds nine lines of the list's font (31
+                            // pixels each): every player "PlayersMax" allows.
+                            {"players_list_area", Panel(352, 290, Colour{0, 0, 0, 0})},
                             {"help_frame", Frame(720, 560, panel, rim)},
                             {"credits_frame", Frame(560, 480, panel, rim)},
                             {"notepad_frame", Frame(960, 720, Colour{70, 50, 34, 245}, rim)},

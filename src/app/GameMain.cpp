@@ -216,6 +216,7 @@ int RunGame(const GameHooks& hooks)
     profileHooks.gameState = &questProfile;
     profileHooks.hoItemGroup = &questProfile;
     profileHooks.diaryPages = searchBar.get();
+    profileHooks.saveFailures = &gui;
     players->Connect(profileHooks);
 
     const SceneServices services{*engine, resources, *texts, *IND_TTF_FontManager::Instance()};
@@ -318,8 +319,12 @@ int RunGame(const GameHooks& hooks)
     loader.reset();
     // Before the game has started nothing of the player's has changed, and the
     // quest holds no game yet: saving would write an empty game over theirs.
-    if (board->IsGameStarted())
+    if (board->IsGameStarted()) {
+        // No window can be shown any more: a failure here reaches the log only.
+        profileHooks.saveFailures = nullptr;
+        players->Connect(profileHooks);
         resources.SaveUsers();
+    }
     // The profiles' hooks end with the board (the quest manager, the search bar).
     players->Connect({});
     searchBar.reset();

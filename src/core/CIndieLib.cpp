@@ -96,6 +96,8 @@ bool CIndieLib::Init(bool vsync, bool fullScreen, const std::string& userDataPat
     log->Printf("CIndieLib init: Window init... ");
     if (!Window->Init(title_, width, height, 32, vsync, full))
         log->Die("CIndieLib init: Window init failed!");
+    // The rule may have chosen full screen where a window was asked for.
+    fullScreen_ = Window->IsFullScreen();
 
     log->Printf("CIndieLib init: Render init... ");
     Require(Render->Init(Window));

@@ -50,7 +50,7 @@ public:
     // The game board that the window hook reports to; none before it exists.
     void SetHookBoard(WindowHookBoard* board) { board_ = board; }
 
-    // The screen mode recorded after a run-time switch.
+    // The screen mode the window opened in, or recorded after a run-time switch.
     bool IsFullScreen() const { return fullScreen_; }
     void SetFullScreen(bool fullScreen) { fullScreen_ = fullScreen; }
 

@@ -33,8 +33,17 @@ public:
     virtual void OnDiaryPageAdded(const std::string& pageId) = 0;
 };
 
+// Whoever tells the player that a save of the profiles or of their game
+// failed: the log alone is not enough, the player would lose progress unaware.
+class PlayerSaveFailureListener {
+public:
+    virtual ~PlayerSaveFailureListener() = default;
+    virtual void OnPlayerSaveFailed() = 0;
+};
+
 struct PlayerProfileHooks {
     PlayerGameStateSaver* gameState = nullptr;
     QuestHOItemGroup* hoItemGroup = nullptr;
     DiaryPageListener* diaryPages = nullptr;
+    PlayerSaveFailureListener* saveFailures = nullptr;
 };

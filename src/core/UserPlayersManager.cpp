@@ -20,6 +20,7 @@
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -27,6 +28,8 @@
 namespace {
 
 constexpr const char* kArchiveRoot = "cPManager";
+// A player's saved game is its id with this ending, in the per-user folder.
+const std::string kSavedGameEnding = ".xml";
 
 // The names of the other files of the per-user folder that end in ".xml",
 // as a player's saved game file would.
@@ -106,12 +109,17 @@ void UserPlayersManager::ConnectPlayers()
         entry.second->SetHooks(hooks_);
 }
 
-bool UserPlayersManager::IsTaken(const std::wstring& name, const std::wstring& id) const
+bool UserPlayersManager::IsReserved(const std::wstring& name, const std::wstring& id)
 {
     for (const wchar_t* reserved : kReservedIds) {
         if (EqualNoCase(name, reserved) || EqualNoCase(id, reserved))
             return true;
     }
+    return false;
+}
+
+bool UserPlayersManager::IsTaken(const std::wstring& name, const std::wstring& id) const
+{
     for (const auto& [playerName, player] : mPlayers) {
         if (EqualNoCase(name, playerName) || EqualNoCase(id, player->GetId()))
             return true;
@@ -119,11 +127,41 @@ bool UserPlayersManager::IsTaken(const std::wstring& name, const std::wstring& i
     return false;
 }
 
-bool UserPlayersManager::AddPlayer(const std::wstring& name)
+std::wstring UserPlayersManager::TrimName(const std::wstring& name)
 {
-    auto player = std::make_shared<UserPlayer>(name);
-    if (IsTaken(name, player->GetId()) || static_cast<int>(mPlayers.size()) >= GetPlayersMax())
+    const auto isSpace = [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; };
+    const auto first = std::find_if_not(name.begin(), name.end(), isSpace);
+    const auto last = std::find_if_not(name.rbegin(), name.rend(), isSpace).base();
+    return first < last ? std::wstring(first, last) : std::wstring();
+}
+
+UserPlayersManager::NameRefusal UserPlayersManager::CheckNewName(const std::wstring& typed) const
+{
+    const std::wstring name = TrimName(typed);
+    if (name.empty())
+        return NameRefusal::Empty;
+    const std::wstring id = MakeFileSafeName(name, false);
+    if (IsReserved(name, id))
+        return NameRefusal::Reserved;
+    if (IsTaken(name, id))
+        return NameRefusal::Taken;
+    try {
+        if (WideToUtf8(id).size() + kSavedGameEnding.size() > os::kMaxAtomicFileNameBytes)
+            return NameRefusal::TooLong;
+    } catch (const ConversionError&) {
+        return NameRefusal::Unusable;
+    }
+    if (static_cast<int>(mPlayers.size()) >= GetPlayersMax())
+        return NameRefusal::Full;
+    return NameRefusal::None;
+}
+
+bool UserPlayersManager::AddPlayer(const std::wstring& typed)
+{
+    if (CheckNewName(typed) != NameRefusal::None)
         return false;
+    const std::wstring name = TrimName(typed);
+    auto player = std::make_shared<UserPlayer>(name);
     player->SetHooks(hooks_);
     mPlayers[name] = player;
     const bool first = !mActivePlayer;
@@ -267,20 +305,30 @@ void UserPlayersManager::Load(const std::string& userFolder)
     ConnectPlayers();
 }
 
-void UserPlayersManager::Save(const std::string& userFolder)
+bool UserPlayersManager::Save(const std::string& userFolder)
+{
+    const bool saved = WriteProfiles(userFolder);
+    if (!saved && hooks_->saveFailures)
+        hooks_->saveFailures->OnPlayerSaveFailed();
+    return saved;
+}
+
+bool UserPlayersManager::WriteProfiles(const std::string& userFolder)
 {
     const std::string path = userFolder + kProfilesFile;
     std::ostringstream text;
+    bool gameSaved = true;
     try {
         if (mActivePlayer) {
             const CIndieLib* engine = CIndieLib::Instance();
             if (engine->Window)
                 mActivePlayer->SetFullScreen(engine->Window->IsFullScreen());
             if (PlayerGameStateSaver* gameState = hooks_->gameState) {
-                const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + ".xml";
+                const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + kSavedGameEnding;
                 // A game that was not written is not the player's last save:
                 // the next start would find nothing there, or an older game.
-                if (gameState->SaveActiveState(statePath))
+                gameSaved = gameState->SaveActiveState(statePath);
+                if (gameSaved)
                     mActivePlayer->SetLastSave(statePath);
             }
         }
@@ -288,8 +336,11 @@ void UserPlayersManager::Save(const std::string& userFolder)
         archive << boost::serialization::make_nvp(kArchiveRoot, static_cast<const UserPlayersManager&>(*this));
     } catch (const std::exception& error) {
         DebugLog::Instance()->Warning("Players: " + path + " not saved (" + error.what() + ")");
-        return;
+        return false;
     }
-    if (!os::ReplaceFileAtomically(path, text.str()))
+    if (!os::ReplaceFileAtomically(path, text.str())) {
         DebugLog::Instance()->Warning("Players: " + path + " not saved");
+        return false;
+    }
+    return gameSaved;
 }

@@ -35,14 +35,37 @@ public:
     // parts them again before they end.
     void Connect(const PlayerProfileHooks& hooks);
 
-    // Refuses (false) a name that is an existing player's or "users" (both
-    // without regard to case), a name whose file-safe id equals an existing
-    // player's id or the name of another file of the per-user folder
-    // ("users", "SaveActiveStateGame", without regard to case), and any name
-    // once "PlayersMax" players exist. The first player takes the default
-    // player's options and becomes the active player; later ones take the
-    // active player's. Every page seen in this run is given to the new player,
-    // and the first player also the pages kept for it (AddActivePlayerDiaryPage).
+    // Why a player of this name cannot be made now.
+    enum class NameRefusal {
+        None,
+        // Nothing but white space.
+        Empty,
+        // An existing player's name or id.
+        Taken,
+        // Another file's of the per-user folder.
+        Reserved,
+        // Its saved game's file name would pass the file system's limit.
+        TooLong,
+        // "PlayersMax" players exist.
+        Full,
+        // No text that a file could be named after (not Unicode).
+        Unusable,
+    };
+
+    // The name without white space at either end, as a player keeps it.
+    static std::wstring TrimName(const std::wstring& name);
+    // Of the name as trimmed: refused when it is empty, when it is an existing
+    // player's name or "users" (both without regard to case), when its
+    // file-safe id equals an existing player's id or the name of another file
+    // of the per-user folder ("users", "SaveActiveStateGame", without regard
+    // to case), when the saved game's file (id + ".xml") could not be
+    // written, and any name once "PlayersMax" players exist.
+    NameRefusal CheckNewName(const std::wstring& name) const;
+    // Makes the player of the trimmed name unless CheckNewName refuses it
+    // (false). The first player takes the default player's options and becomes
+    // the active player; later ones take the active player's. Every page seen
+    // in this run is given to the new player, and the first player also the
+    // pages kept for it (AddActivePlayerDiaryPage).
     bool AddPlayer(const std::wstring& name);
     // Removes the player; its saved game file stays on disk and the profiles
     // file changes at the next save. The active player cannot be removed
@@ -75,17 +98,22 @@ public:
     void Load(const std::string& userFolder);
     // Writes the active player's game state to its own file (`userFolder` +
     // id + ".xml"), which becomes its last save, then replaces "users.xml"
-    // atomically: a crash while saving leaves the previous file whole.
-    void Save(const std::string& userFolder);
+    // atomically: a crash while saving leaves the previous file whole. False
+    // when either was not written; the connected listener is told too.
+    bool Save(const std::string& userFolder);
 
 private:
     friend class boost::serialization::access;
     template <class Archive>
     void serialize(Archive& archive, unsigned int version);
 
-    // A name or id no player may take: its file would be another's.
+    // A name or id no player may take: its file would be another player's,
+    // or (reserved) another file of the per-user folder.
     bool IsTaken(const std::wstring& name, const std::wstring& id) const;
+    static bool IsReserved(const std::wstring& name, const std::wstring& id);
     void ConnectPlayers();
+    // Save without telling the listener.
+    bool WriteProfiles(const std::string& userFolder);
     // Fills the players and the active player from the text of "users.xml";
     // throws when the text is no such archive.
     void ReadProfiles(const std::string& text);

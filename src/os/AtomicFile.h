@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace os {
@@ -9,5 +10,10 @@ namespace os {
 // temporary, which the next save reuses. False (and the old file untouched) when
 // any step up to the rename fails.
 bool ReplaceFileAtomically(const std::string& path, const std::string& contents);
+
+// The longest file name, in bytes, that ReplaceFileAtomically can write: the
+// usual file systems take at most 255 bytes in one name, and its temporary
+// adds ".tmp" to the name.
+constexpr size_t kMaxAtomicFileNameBytes = 255 - 4;
 
 }  // namespace os

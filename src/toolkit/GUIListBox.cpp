@@ -1,6 +1,7 @@
 #include "toolkit/GUIListBox.h"
 
 #include "engine/IND_TTF_FontManager.h"
+#include "toolkit/TextFit.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ int GUIListBox::LineAt(int x, int y) const
     if (!GetRect().Contains(x, y))
         return -1;
     const int row = (y - GetRect().top) / LineHeight();
-    if (row >= VisibleLines())
+    if (row >= GetVisibleLines())
         return -1;
     const int line = firstShown_ + row;
     return line < int(lines_.size()) ? line : -1;
@@ -85,7 +86,7 @@ int GUIListBox::LineHeight() const
     return fontLineHeight > 0 ? fontLineHeight : lineHeight_;
 }
 
-int GUIListBox::VisibleLines() const
+int GUIListBox::GetVisibleLines() const
 {
     return std::max(1, GetRect().Height() / LineHeight());
 }
@@ -99,8 +100,8 @@ void GUIListBox::KeepSelectionShown()
     }
     if (selected_ < firstShown_)
         firstShown_ = selected_;
-    else if (selected_ >= firstShown_ + VisibleLines())
-        firstShown_ = selected_ - VisibleLines() + 1;
+    else if (selected_ >= firstShown_ + GetVisibleLines())
+        firstShown_ = selected_ - GetVisibleLines() + 1;
 }
 
 void GUIListBox::Render(const GUIRenderContext& context)
@@ -110,7 +111,7 @@ void GUIListBox::Render(const GUIRenderContext& context)
     const GUIRect& rect = GetRect();
     const int alpha = DrawAlpha();
     const int lineHeight = LineHeight();
-    const int rows = std::min(VisibleLines(), int(lines_.size()) - firstShown_);
+    const int rows = std::min(GetVisibleLines(), int(lines_.size()) - firstShown_);
     const int hovered = IsHovered() ? LineAt(MouseX(), MouseY()) : -1;
     while (int(rowLabels_.size()) < rows)
         rowLabels_.push_back(std::make_unique<GUILabel>());
@@ -118,6 +119,9 @@ void GUIListBox::Render(const GUIRenderContext& context)
         const int line = firstShown_ + row;
         const uint32_t colour = line == selected_ ? selectedColor_ : line == hovered ? hoverColor_ : textColor_;
         const GUIRect box{rect.left, rect.top + row * lineHeight, rect.right, rect.top + (row + 1) * lineHeight};
-        DrawText(context, *rowLabels_[size_t(row)], lines_[size_t(line)], box, GUILabelStyle{rowFormat, colour}, alpha);
+        // A line too long for the box ends in an ellipsis rather than mid-letter.
+        const std::wstring& text = lines_[size_t(line)];
+        const std::wstring shown = Fonts() ? FitTextToWidth(*Fonts(), GetFontName(), text, rect.Width()) : text;
+        DrawText(context, *rowLabels_[size_t(row)], shown, box, GUILabelStyle{rowFormat, colour}, alpha);
     }
 }

@@ -31,6 +31,9 @@ public:
     void SetColors(uint32_t textColor, uint32_t selectedColor, uint32_t hoverColor);
     void SetScrolling(bool scrolling);
 
+    // How many lines the rectangle shows at once (at least one).
+    int GetVisibleLines() const;
+
     // The line shown at the layer's point, -1 for none.
     int LineAt(int x, int y) const;
 
@@ -42,7 +45,6 @@ private:
     GUIListBox(bool visible, bool enabled, const std::string& fontName, const std::wstring& text, const GUIRect& rect,
                int lineHeight);
     int LineHeight() const;
-    int VisibleLines() const;
     void KeepSelectionShown();
 
     std::vector<std::wstring> lines_;

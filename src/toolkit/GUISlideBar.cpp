@@ -44,7 +44,9 @@ void GUISlideBar::Render(const GUIRenderContext& context)
     if (valuePicture_)
         DrawSurfacePart(context, valuePicture_, rect.left, rect.top, int(float(valuePicture_->GetWidth()) * value_),
                         valuePicture_->GetHeight(), alpha);
-    if (marker_) {
+    // Disabled, it has no handle to take: dimmed and without its marker it
+    // reads as out of use.
+    if (marker_ && IsEnabled()) {
         const int centreX = rect.left + int(float(rect.Width()) * value_);
         const int centreY = rect.top + rect.Height() / 2;
         DrawSurface(context, marker_, centreX - marker_->GetWidth() / 2, centreY - marker_->GetHeight() / 2, alpha);

@@ -47,6 +47,7 @@ OstrelGUI::~OstrelGUI()
 {
     pauseBox_.reset();
     exitBox_.reset();
+    saveErrorBox_.reset();
 }
 
 IND_Timer* OstrelGUI::NamedTimer(const char* name) const
@@ -164,6 +165,7 @@ void OstrelGUI::Release()
     }
     pauseBox_.reset();
     exitBox_.reset();
+    saveErrorBox_.reset();
 }
 
 void OstrelGUI::Update()
@@ -372,16 +374,31 @@ void OstrelGUI::ResumeAfterPause()
     BaseGUI::Resume();
 }
 
+void OstrelGUI::KeepOnTop(std::shared_ptr<InterfaceMessageBox>& box,
+                          const std::function<std::shared_ptr<InterfaceMessageBox>()>& make)
+{
+    if (box && box->IsTopmost())
+        return;
+    if (box)
+        links_.boxes->Remove(box);
+    box = make();
+}
+
+void OstrelGUI::OnPlayerSaveFailed()
+{
+    if (!links_.boxes)
+        return;
+    KeepOnTop(saveErrorBox_, [this] { return links_.boxes->MakeNotice("WindowSaveErrorHeader"); });
+    if (saveErrorBox_)
+        saveErrorBox_->ShowMessage("WindowSaveErrorMessage", [] {});
+}
+
 void OstrelGUI::ShowExit()
 {
     if (!links_.boxes)
         return;
-    if (!exitBox_ || !exitBox_->IsTopmost()) {
-        if (exitBox_)
-            links_.boxes->Remove(exitBox_);
-        // Darker behind than the windows' 0.5: the whole game waits on the answer.
-        exitBox_ = links_.boxes->MakeQuestion("WindowExitHeader", 0.75f, "WindowExit");
-    }
+    // Darker behind than the windows' 0.5: the whole game waits on the answer.
+    KeepOnTop(exitBox_, [this] { return links_.boxes->MakeQuestion("WindowExitHeader", 0.75f, "WindowExit"); });
     if (!exitBox_)
         return;
     WindowHookBoard* board = links_.board;

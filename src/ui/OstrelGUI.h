@@ -1,10 +1,12 @@
 #pragma once
 #include "core/BaseGUI.h"
+#include "core/PlayerProfileHooks.h"
 #include "engine/IND_Entity2d.h"
 #include "scene/QuestHooks.h"
 #include "ui/InterfaceMessageBoxes.h"
 #include "ui/InterfaceServices.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +21,10 @@ class WindowHookBoard;
 // The game's in-game interface: the cursors' pictures, the speech bubble with
 // which the hero comments on things (with its sound and voice), the tooltip
 // naming what lies under the mouse, the wobbling penalty cursor after rapid
-// clicking, and the pause and exit questions. One object for the run, made by
-// start-up; main thread only.
-class OstrelGUI : public BaseGUI, public QuestSpeech {
+// clicking, the pause and exit questions, and the notice that the player's
+// progress could not be saved. One object for the run, made by start-up; main
+// thread only.
+class OstrelGUI : public BaseGUI, public QuestSpeech, public PlayerSaveFailureListener {
 public:
     // What the interface asks its questions through; either may be absent
     // (then that question is not asked).
@@ -58,6 +61,8 @@ public:
     // Nothing resumes when the window regains the focus: the pause box does.
     void Resume() override {}
     void ShowExit() override;
+    // Shows the notice "WindowSaveErrorHeader" above every window.
+    void OnPlayerSaveFailed() override;
 
     // The tooltip's centre x for a text of half width `halfWidth` (padding
     // included), kept 5 pixels inside the bounds.
@@ -80,6 +85,10 @@ public:
     const std::shared_ptr<InterfaceMessageBox>& GetExitBox() const { return exitBox_; }
 
 private:
+    // Makes the box anew (the old one removed) unless it is the registry's
+    // top widget, so that no window opened after it covers it.
+    void KeepOnTop(std::shared_ptr<InterfaceMessageBox>& box,
+                   const std::function<std::shared_ptr<InterfaceMessageBox>()>& make);
     IND_Timer* NamedTimer(const char* name) const;
     void EndSay();
     // Adds a text element on the layer; none when the toolkit refuses it.
@@ -123,4 +132,5 @@ private:
     double penaltyDuration_ = 3000.0;
     std::shared_ptr<InterfaceMessageBox> pauseBox_;
     std::shared_ptr<InterfaceMessageBox> exitBox_;
+    std::shared_ptr<InterfaceMessageBox> saveErrorBox_;
 };

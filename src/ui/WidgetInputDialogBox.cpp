@@ -2,6 +2,7 @@
 
 #include "core/CIndieLib.h"
 #include "core/TextUtils.h"
+#include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
 #include "engine/IND_Input.h"
 #include "toolkit/GUIEdit.h"
@@ -16,16 +17,23 @@ constexpr int kTextFormat = 18;
 constexpr uint32_t kNameColour = 0x5EC7FF;
 constexpr uint32_t kCaretColour = 0x53A9D7;
 
+bool IsModifierKey(int key)
+{
+    for (int modifier : {IND_LCTRL, IND_RCTRL, IND_LSHIFT, IND_RSHIFT, IND_LALT, IND_RALT})
+        if (key == modifier)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 WidgetInputDialogBox::WidgetInputDialogBox(const WindowServices& services, const std::string& headerKey)
     : WidgetDialogBox(services, headerKey, kQuestion)
 {
-    std::wstring preset;
     try {
-        preset = Utf8ToWide(services_.settings.GetText("DefaultNewPlayerName", "Player 1"));
+        preset_ = Utf8ToWide(services_.settings.GetText("DefaultNewPlayerName", "Player 1"));
     } catch (const ConversionError&) {
-        preset = L"Player 1";
+        preset_ = L"Player 1";
     }
     const LMapNode* node = GetMap().FindNode("LoginField");
     const GUIRect rect = node ? NodeRect(*node) : GUIRect{};
@@ -37,7 +45,7 @@ WidgetInputDialogBox::WidgetInputDialogBox(const WindowServices& services, const
         nameField_->SetCursorColor(kCaretColour);
         nameField_->SetCursorHeight(-1);
         nameField_->Connect("Event_Element_KeyDown", this, &WidgetInputDialogBox::OnNameKey);
-        nameField_->SetText(preset);
+        nameField_->SetText(preset_);
     } else {
         delete field;
     }
@@ -65,8 +73,13 @@ void WidgetInputDialogBox::SetNoLocked(bool locked)
 void WidgetInputDialogBox::Show()
 {
     WidgetBaseOstrel::Show();
-    if (nameField_)
+    if (nameField_) {
+        // Every question starts afresh from the preset, also after a refused
+        // name; the first key replaces it.
+        nameField_->SetText(preset_);
+        caretPending_ = true;
         services_.toolkit.SetFocus(nameField_);
+    }
     firstKeyPending_ = true;
 }
 
@@ -75,7 +88,8 @@ void WidgetInputDialogBox::Update(int mouseX, int mouseY, int flag)
     WidgetDialogBox::Update(mouseX, mouseY, flag);
     IND_Input* input = engine_->Input;
     if (IsFadeFinished()) {
-        if (input && input->OnKeyPress(IND_RETURN))
+        // Alt+Enter switches the screen mode and nothing else.
+        if (input && input->OnKeyPress(IND_RETURN) && !input->OnKeyPressWith(IND_RETURN, {IND_LALT, IND_RALT}))
             OnAccept();
         if (input && input->OnMouseButtonPress(IND_MBUTTON_LEFT) && nameField_)
             services_.toolkit.SetFocus(nameField_);
@@ -90,7 +104,8 @@ void WidgetInputDialogBox::Update(int mouseX, int mouseY, int flag)
 
 void WidgetInputDialogBox::OnAccept()
 {
-    if (GetName().empty()) {
+    // A name of spaces alone would be kept as no name at all.
+    if (UserPlayersManager::TrimName(GetName()).empty()) {
         if (!emptyNameBox_) {
             emptyNameBox_ = std::make_shared<WidgetDialogBox>(services_, "WindowEmptyErrorHeader", kNotice);
             emptyNameBox_->Register();
@@ -105,7 +120,9 @@ void WidgetInputDialogBox::OnAccept()
 
 void WidgetInputDialogBox::OnNameKey(GUIElement*, int key, int, int)
 {
-    if (!firstKeyPending_)
+    // A modifier alone (Shift for a capital, Alt of Alt+Enter) is no key
+    // typed yet.
+    if (!firstKeyPending_ || IsModifierKey(key))
         return;
     firstKeyPending_ = false;
     if (key == IND_KEYLEFT || key == IND_KEYRIGHT || key == IND_HOME || key == IND_END || key == IND_RETURN)

@@ -9,9 +9,11 @@ class GUIEdit;
 namespace ostrel {
 
 // A question box with a one-line name field, preset with the setting
-// "DefaultNewPlayerName": the first key typed replaces the preset name, Enter
-// accepts, and an empty name shows a notice above the box instead of
-// accepting. The callback reads the name through GetName.
+// "DefaultNewPlayerName" each time it opens: the first key typed (not a
+// modifier) replaces the preset name, Enter accepts (Alt+Enter does not: it
+// switches the screen mode), and a name of nothing but spaces shows a notice
+// above the box instead of accepting. The callback reads the name through
+// GetName.
 class WidgetInputDialogBox : public WidgetDialogBox {
 public:
     static constexpr const char* kNameElement = "EnterName";
@@ -21,8 +23,8 @@ public:
     ~WidgetInputDialogBox() override;
 
     void Update(int mouseX, int mouseY, int flag) override;
-    // Fades in with the keyboard focus in the field; the next key replaces the
-    // name.
+    // Fades in with the preset name and the keyboard focus in the field; the
+    // next key replaces the name.
     void Show() override;
     void OnAccept() override;
 
@@ -38,6 +40,7 @@ public:
     const std::shared_ptr<WidgetDialogBox>& GetEmptyNameBox() const { return emptyNameBox_; }
 
 private:
+    std::wstring preset_;
     GUIEdit* nameField_ = nullptr;
     std::shared_ptr<WidgetDialogBox> emptyNameBox_;
     bool noLocked_ = false;

@@ -10,6 +10,7 @@
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIManager.h"
 #include "toolkit/GUIText.h"
+#include "toolkit/TextFit.h"
 #include "ui/MessageText.h"
 #include "ui/WindowLayout.h"
 
@@ -121,8 +122,14 @@ void WidgetMainMenu::UpdateGreeting()
         return;
     const std::wstring label = services_.scene.texts.GetText("ButtonPlayers").text;
     players_->SetText(label.empty() ? L" " : label);
-    const std::wstring greeting = services_.scene.texts.GetText(kGreetingElement).text;
-    greeting_->SetText(FillPlaceholder(greeting.empty() ? L"TextGreetings" : greeting, player->GetName()));
+    std::wstring greeting = services_.scene.texts.GetText(kGreetingElement).text;
+    if (greeting.empty())
+        greeting = L"TextGreetings";
+    // One line within the frame: a long name is shortened, never wrapped
+    // over the buttons below.
+    const auto greet = [&greeting](const std::wstring& name) { return FillPlaceholder(greeting, name); };
+    greeting_->SetText(greet(FitTextToWidth(services_.scene.fonts, greeting_->GetFontName(), player->GetName(),
+                                            greeting_->GetRect().Width(), greet)));
 }
 
 void WidgetMainMenu::Update(int mouseX, int mouseY, int flag)

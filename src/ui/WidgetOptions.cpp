@@ -5,6 +5,7 @@
 #include "core/SoundManager.h"
 #include "core/UserPlayersManager.h"
 #include "engine/IND_Input.h"
+#include "engine/IND_Window.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIManager.h"
 #include "toolkit/GUISlideBar.h"
@@ -44,7 +45,7 @@ void WidgetOptions::Init(int x, int y, int width, int height, int layer, const s
     fullScreen_ = CreateButton("ButtonFullScreen");
     if (fullScreen_) {
         fullScreen_->Connect("Event_Element_LButtonDown", this, &WidgetOptions::OnFullScreen);
-        fullScreen_->SetChecked(engine_->IsFullScreen());
+        ShowScreenMode();
     }
     soundSlider_ = MakeSlider(kSoundSlider);
     musicSlider_ = MakeSlider(kMusicSlider);
@@ -90,8 +91,7 @@ GUISlideBar* WidgetOptions::MakeSlider(const std::string& sliderName)
 void WidgetOptions::Show()
 {
     WidgetBaseOstrel::Show();
-    if (fullScreen_)
-        fullScreen_->SetChecked(engine_->IsFullScreen());
+    ShowScreenMode();
     savedSoundVolume_ = services_.sound.GetChannelVolume("Sound");
     savedMusicVolume_ = services_.sound.GetChannelVolume("Menu");
     // Without a device every channel reads 0 and the sliders are disabled:
@@ -105,9 +105,25 @@ void WidgetOptions::Show()
         musicSlider_->SetValue(device ? savedMusicVolume_ : profile.GetMusicVolume());
 }
 
+bool WidgetOptions::IsWindowFullScreen() const
+{
+    return engine_->Window ? engine_->Window->IsFullScreen() : engine_->IsFullScreen();
+}
+
+void WidgetOptions::ShowScreenMode()
+{
+    shownFullScreen_ = IsWindowFullScreen();
+    if (fullScreen_)
+        fullScreen_->SetChecked(shownFullScreen_);
+}
+
 void WidgetOptions::Update(int mouseX, int mouseY, int flag)
 {
     WidgetDialog::Update(mouseX, mouseY, 1);
+    // The mode changed while the window is open (Alt+Enter): OK would
+    // otherwise switch it back.
+    if (IsWindowFullScreen() != shownFullScreen_)
+        ShowScreenMode();
     if (!IsFadeFinished()) {
         if (soundSlider_)
             soundSlider_->SetTransparency(AlphaByte());

@@ -29,7 +29,8 @@ public:
     void Init(int x, int y, int width, int height, int layer, const std::string& name) override;
     void Update(int mouseX, int mouseY, int flag) override;
     // Fades in showing the window's screen mode and the channels' volumes
-    // (the profile's volumes when there is no sound device).
+    // (the profile's volumes when there is no sound device). While it is
+    // open the box follows any change of the window's mode.
     void Show() override;
 
     void OnOk(GUIElement* element, int x, int y, int flag);
@@ -46,6 +47,10 @@ public:
 
 private:
     GUISlideBar* MakeSlider(const std::string& sliderName);
+    // The window's own mode, not what was last asked for.
+    bool IsWindowFullScreen() const;
+    // Checks the box exactly when the window is full screen now.
+    void ShowScreenMode();
     // The volume a slider stands for, as a profile keeps it (0..1).
     static float StoredVolume(const GUISlideBar* slider, float channelVolume);
 
@@ -56,6 +61,8 @@ private:
     std::shared_ptr<WidgetDialogBox> errorBox_;
     float savedMusicVolume_ = 0.0f;
     float savedSoundVolume_ = 0.0f;
+    // The window's mode the box last showed.
+    bool shownFullScreen_ = false;
 };
 
 }  // namespace ostrel

@@ -14,6 +14,8 @@
 #include "ui/WidgetMainMenu.h"
 #include "ui/WindowLayout.h"
 
+#include <algorithm>
+
 namespace ostrel {
 
 namespace {
@@ -62,6 +64,14 @@ void WidgetPlayers::Init(int x, int y, int width, int height, int layer, const s
         listBox_ = list;
         listBox_->SetColors(kTextColour, kSelectedColour, kHoverColour);
         listBox_->SetScrolling(false);
+        // The list does not scroll: a player below its last line could be
+        // neither seen nor chosen, so no more are made than it shows.
+        const int max = sources_.players.GetPlayersMax();
+        const int lines = listBox_->GetVisibleLines();
+        if (lines < max)
+            DebugLog::Instance()->Warning("WidgetPlayers: the list shows " + std::to_string(lines) +
+                                          " players, fewer than PlayersMax " + std::to_string(max) +
+                                          "; no more players are made than it shows");
         // It fades in with the window.
         listBox_->SetTransparency(0);
     } else {
@@ -108,7 +118,20 @@ void WidgetPlayers::RefreshList()
         UpdateGreeting();
     }
     if (newButton_)
-        newButton_->SetEnabled(static_cast<int>(players.GetPlayers().size()) < players.GetPlayersMax());
+        newButton_->SetEnabled(static_cast<int>(players.GetPlayers().size()) < PlayersLimit());
+}
+
+int WidgetPlayers::PlayersLimit() const
+{
+    const int max = sources_.players.GetPlayersMax();
+    return listBox_ ? std::min(max, listBox_->GetVisibleLines()) : max;
+}
+
+std::wstring WidgetPlayers::ShownName(const std::wstring& name)
+{
+    // A name as long as the saved game's file allows would fill the box.
+    constexpr size_t kShownLength = 40;
+    return name.size() <= kShownLength ? name : name.substr(0, kShownLength - 1) + L"\u2026";
 }
 
 void WidgetPlayers::Show()
@@ -144,7 +167,7 @@ void WidgetPlayers::OnOk(GUIElement*, int, int, int)
         const std::wstring chosen = listBox_->GetSelectedText();
         if (chosen != current->GetName()) {
             Box(changeQuestion_, "WindowChangePlayerHeader", WidgetDialogBox::kQuestion)
-                .ShowMessage("WindowChangePlayerMessage", chosen, [this, chosen] { SwitchPlayer(chosen); });
+                .ShowMessage("WindowChangePlayerMessage", ShownName(chosen), [this, chosen] { SwitchPlayer(chosen); });
             return;
         }
     }
@@ -163,14 +186,30 @@ void WidgetPlayers::OnNew(GUIElement*, int, int, int flag)
     nameBox_->ShowMessage(" ", L" ", [this, first] { CreatePlayer(first); });
 }
 
+const char* WidgetPlayers::RefusalMessage(UserPlayersManager::NameRefusal refusal)
+{
+    switch (refusal) {
+    case UserPlayersManager::NameRefusal::Taken:
+        return "WindowNewErrorTakenMessage";
+    case UserPlayersManager::NameRefusal::TooLong:
+        return "WindowNewErrorLongMessage";
+    default:
+        return "WindowNewErrorMessage";
+    }
+}
+
 void WidgetPlayers::CreatePlayer(bool first)
 {
     UserPlayersManager& players = sources_.players;
-    const std::wstring name = nameBox_ ? nameBox_->GetName() : std::wstring();
-    const bool added = players.AddPlayer(name);
+    const std::wstring name = UserPlayersManager::TrimName(nameBox_ ? nameBox_->GetName() : std::wstring());
+    using Refusal = UserPlayersManager::NameRefusal;
+    Refusal refusal = players.CheckNewName(name);
+    if (refusal == Refusal::None && static_cast<int>(players.GetPlayers().size()) >= PlayersLimit())
+        refusal = Refusal::Full;
+    const bool added = refusal == Refusal::None && players.AddPlayer(name);
     if (!added)
         Box(newErrorBox_, "WindowNewErrorHeader", WidgetDialogBox::kNotice)
-            .ShowMessage("WindowNewErrorMessage", name, nullptr);
+            .ShowMessage(RefusalMessage(refusal), ShownName(name), [] {});
     else if (first)
         players.SetActivePlayer(name);
     RefreshList();
@@ -185,12 +224,14 @@ void WidgetPlayers::CreatePlayer(bool first)
 
 void WidgetPlayers::SwitchPlayer(const std::wstring& name)
 {
+    CloseWindow();
+    services_.widgets.HideAll();
+    // After every window has closed, so that a notice that the old player's
+    // game could not be saved stays in sight.
     if (sources_.host)
         sources_.host->SaveUsers();
     sources_.players.SetActivePlayer(name);
     UpdateGreeting();
-    CloseWindow();
-    services_.widgets.HideAll();
     if (const std::shared_ptr<UserPlayer> player = sources_.players.GetActivePlayer()) {
         player->ApplyOptions();
         services_.sound.SetChannelVolume(player->GetMusicVolume(), "Menu");
@@ -207,11 +248,11 @@ void WidgetPlayers::OnDelete(GUIElement*, int, int, int)
     const std::shared_ptr<UserPlayer> current = sources_.players.GetActivePlayer();
     if (current && chosen == current->GetName()) {
         Box(deleteErrorBox_, "WindowDeleteErrorHeader", WidgetDialogBox::kNotice)
-            .ShowMessage("WindowDeleteErrorMessage", chosen, [] {});
+            .ShowMessage("WindowDeleteErrorMessage", ShownName(chosen), [] {});
         return;
     }
     Box(deleteQuestion_, "WindowDeletePlayerHeader", WidgetDialogBox::kQuestion)
-        .ShowMessage("WindowDeletePlayerMessage", chosen, [this, chosen] { DeletePlayer(chosen); });
+        .ShowMessage("WindowDeletePlayerMessage", ShownName(chosen), [this, chosen] { DeletePlayer(chosen); });
 }
 
 void WidgetPlayers::DeletePlayer(const std::wstring& name)

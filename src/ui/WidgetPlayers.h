@@ -1,4 +1,5 @@
 #pragma once
+#include "core/UserPlayersManager.h"
 #include "ui/WidgetDialog.h"
 
 #include <memory>
@@ -6,7 +7,6 @@
 
 class GUIButtonEx;
 class GUIListBox;
-class UserPlayersManager;
 
 namespace ostrel {
 
@@ -50,8 +50,10 @@ public:
     void Show() override;
 
     // The names in the store's order with the current player selected; New
-    // is enabled below "PlayersMax" players.
+    // is enabled below PlayersLimit.
     void RefreshList();
+    // "PlayersMax", or the lines the list shows when they are fewer.
+    int PlayersLimit() const;
     void CreatePlayer(bool first);
     void SwitchPlayer(const std::wstring& name);
     void DeletePlayer(const std::wstring& name);
@@ -72,6 +74,10 @@ private:
     // The box, made and registered on first use.
     WidgetDialogBox& Box(std::shared_ptr<WidgetDialogBox>& box, const std::string& headerKey, int type);
     void CloseWindow();
+    // The message telling why a name was refused.
+    static const char* RefusalMessage(UserPlayersManager::NameRefusal refusal);
+    // The name as the boxes quote it: a long one is cut with an ellipsis.
+    static std::wstring ShownName(const std::wstring& name);
     // The main menu's greeting follows the current player.
     void UpdateGreeting();
 

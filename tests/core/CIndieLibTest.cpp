@@ -244,6 +244,24 @@ TEST_F(CIndieLibTest, SmallDesktopStartsFullScreenAtTheLogicalSize)
     lib->End();
 }
 
+// The windows read the mode the wrapper records: at a full-screen start it is
+// the mode the window opened in, also where the size rule chose it.
+TEST_F(CIndieLibTest, InitRecordsTheModeTheWindowOpensIn)
+{
+    const struct {
+        int desktopWidth, desktopHeight;
+        bool asked, opened;
+    } cases[] = {{1920, 1080, false, false}, {1920, 1080, true, true}, {1024, 768, false, true}};
+    for (const auto& c : cases) {
+        UseDesktop(c.desktopWidth, c.desktopHeight);
+        CIndieLib* lib = CIndieLib::Instance();
+        ASSERT_TRUE(lib->Init(false, c.asked, ""));
+        EXPECT_EQ(lib->Window->IsFullScreen(), c.opened);
+        EXPECT_EQ(lib->IsFullScreen(), c.opened);
+        lib->End();
+    }
+}
+
 TEST_F(CIndieLibTest, ResetScreenRefusedWhenTheDesktopForcesFullScreen)
 {
     UseDesktop(1024, 768);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Recording stand-ins for the quest manager and the search bar that the
-// player profiles call.
+// Recording stand-ins for the quest manager, the search bar and the interface
+// that the player profiles call.
 class FakeGameStateSaver : public PlayerGameStateSaver {
 public:
     bool SaveActiveState(const std::string& path) override
@@ -35,4 +35,10 @@ class FakeDiaryPageListener : public DiaryPageListener {
 public:
     void OnDiaryPageAdded(const std::string& pageId) override { added.push_back(pageId); }
     std::vector<std::string> added;
+};
+
+class FakeSaveFailureListener : public PlayerSaveFailureListener {
+public:
+    void OnPlayerSaveFailed() override { ++told; }
+    int told = 0;
 };

@@ -1,7 +1,9 @@
+#include "core/TextUtils.h"
 #include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
 #include "DummyEngine.h"
 #include "ProfileFakes.h"
+#include "os/AtomicFile.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +69,8 @@ TEST_F(UserPlayersManagerTest, AddPlayerRefusesNamesWhoseFilesWouldClashAndNames
         {"the id of a name with a space", {L"Anna Maria"}, 0, L"Anna32Maria", false},
         {"a name with a space onto an id", {L"Anna32Maria"}, 0, L"anna maria", false},
         {"the id of a device name", {L"con"}, 0, L"Con!", false},
+        {"spaces alone", {}, 0, L"   ", false},
+        {"a name taken but for its spaces", {L"Quinn"}, 0, L" Quinn ", false},
         {"another name", {L"Anna"}, 0, L"Anna Maria", true},
         {"the first player", {}, 0, L"Anna", true},
     };
@@ -81,6 +85,85 @@ TEST_F(UserPlayersManagerTest, AddPlayerRefusesNamesWhoseFilesWouldClashAndNames
         EXPECT_EQ(store.AddPlayer(c.name), c.added);
         EXPECT_EQ(store.GetPlayers().size(), c.existing.size() + (c.added ? 1 : 0));
     }
+}
+
+TEST_F(UserPlayersManagerTest, NamesAreKeptWithoutSpacesAtTheirEndsAndSaidWhyTheyAreRefused)
+{
+    UserPlayersManager store;
+    ASSERT_TRUE(store.AddPlayer(L"  Quinn  Ray \t"));
+    EXPECT_EQ(Names(store), std::vector<std::wstring>{L"Quinn  Ray"});
+    EXPECT_EQ(store.GetPlayer(L"Quinn  Ray")->GetId(), L"Quinn3232Ray");
+    using Refusal = UserPlayersManager::NameRefusal;
+    EXPECT_EQ(store.CheckNewName(L"  "), Refusal::Empty);
+    EXPECT_EQ(store.CheckNewName(L"QUINN  RAY "), Refusal::Taken);
+    EXPECT_EQ(store.CheckNewName(std::wstring(300, L'w')), Refusal::TooLong);
+    EXPECT_EQ(store.CheckNewName(L"Zed"), Refusal::None);
+    VarDatabase::Instance()->SetVal("PlayersMax", 1);
+    EXPECT_EQ(store.CheckNewName(L"Zed"), Refusal::Full);
+}
+
+// A player's saved game is named after the player: a name whose file the
+// file system cannot hold would lose every save, so it is refused when made.
+// Spaces (written as "32") and letters beyond ASCII (two or more bytes each)
+// reach the limit sooner than plain letters.
+TEST_F(UserPlayersManagerTest, ANameIsAcceptedExactlyWhenItsSavedGameCanBeWritten)
+{
+    const auto repeat = [](const std::wstring& part, size_t times) {
+        std::wstring text;
+        for (size_t i = 0; i < times; ++i)
+            text += part;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::wstring name;
+        bool accepted;
+    };
+    // Every file name below is its id's bytes + ".xml" (4), at most 255 with
+    // the save's temporary ending ".tmp" (4).
+    const Case cases[] = {
+        {"247 letters: a name of 251 bytes", repeat(L"w", 247), true},
+        {"248 letters", repeat(L"w", 248), false},
+        {"270 letters", repeat(L"w", 270), false},
+        {"Greek and spaces at the limit", L"Ωa" + repeat(L" Ωa", 48) + L"wwww", true},
+        {"Greek and spaces past it", L"Ωa" + repeat(L" Ωa", 48) + L"wwwww", false},
+        {"spaces between letters at the limit", L"a" + repeat(L" a", 82), true},
+        {"spaces between letters past it", L"a" + repeat(L" a", 83), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UserPlayersManager store;
+        FakeGameStateSaver quest;
+        store.Connect({&quest, nullptr, nullptr});
+        EXPECT_EQ(store.AddPlayer(c.name), c.accepted);
+        // The limit is the file system's own: the file is written exactly
+        // when the name is accepted.
+        const std::string file = folder_.Path() + WideToUtf8(UserPlayer(c.name).GetId()) + ".xml";
+        EXPECT_EQ(os::ReplaceFileAtomically(file, "<ActiveState/>"), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(store.Save(folder_.Path()));
+            EXPECT_EQ(quest.paths, std::vector<std::string>{file});
+        }
+    }
+}
+
+TEST_F(UserPlayersManagerTest, AFailedSaveIsToldToThePlayerAndReported)
+{
+    FakeGameStateSaver quest;
+    FakeSaveFailureListener interface;
+    UserPlayersManager store;
+    store.Connect({&quest, nullptr, nullptr, &interface});
+    ASSERT_TRUE(store.AddPlayer(L"Anna"));
+    EXPECT_TRUE(store.Save(folder_.Path()));
+    EXPECT_EQ(interface.told, 0);
+
+    quest.writes = false;
+    EXPECT_FALSE(store.Save(folder_.Path()));
+    EXPECT_EQ(interface.told, 1);
+
+    quest.writes = true;
+    EXPECT_FALSE(store.Save(folder_.Path() + "missing/"));
+    EXPECT_EQ(interface.told, 2);
 }
 
 TEST_F(UserPlayersManagerTest, FirstPlayerTakesTheDefaultsLaterOnesTheCurrentOptionsAndThePagesSeen)
@@ -348,13 +431,13 @@ TEST_F(UserPlayersManagerTest, ProfilesReadTheSameInThePlainLocaleAndKeepTheirSp
 {
     {
         UserPlayersManager store;
-        ASSERT_TRUE(store.AddPlayer(L"Zoë  Lee "));
+        ASSERT_TRUE(store.AddPlayer(L"Zoë  Lee"));
         store.Save(folder_.Path());
     }
     std::setlocale(LC_CTYPE, "C");
     UserPlayersManager loaded;
     loaded.Load(folder_.Path());
-    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Zoë  Lee "});
+    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Zoë  Lee"});
 
     folder_.Write("users.xml", ReadWholeFile(std::string(OSTREL_TEST_DATA) + "/core/users_v1.xml"));
     UserPlayersManager older;

@@ -104,4 +104,26 @@ TEST(GoldenFrameTest, ButtonStatesAndElementsDrawTheGoldenFrame)
     EXPECT_TRUE(MatchesGoldenFrame(ReadFrame(render), "toolkit/elements.png", 2));
 }
 
+// A slider that cannot be moved (no sound device behind it) must not look
+// as if it could: it is drawn dimmed and without its marker.
+TEST(GoldenFrameTest, ADisabledSliderIsDrawnWithoutItsMarker)
+{
+    ToolkitScreen screen(100, 24);
+    auto track = MakeSurface(Plain(80, 8, 90, 90, 90, 255), "track");
+    auto marker = MakeSurface(Plain(6, 14, 250, 250, 250, 255), "marker");
+    ASSERT_TRUE(track && marker);
+    GUISlideBar* slider = GUISlideBar::Create(true, true, "Label", L" ", {10, 8, 90, 16}, 18);
+    slider->SetTrackTexture(track.get());
+    slider->SetMarkerTexture(marker.get());
+    slider->SetValue(0.5f);
+    Place(slider, "Volume", 1);
+    const auto markerRed = [&screen] {
+        const RgbaImage frame = screen.Draw();
+        return frame.pixels[(size_t(12) * size_t(frame.width) + 50) * 4];
+    };
+    EXPECT_EQ(markerRed(), 250);
+    slider->SetEnabled(false);
+    EXPECT_LT(markerRed(), 90);
+}
+
 }  // namespace

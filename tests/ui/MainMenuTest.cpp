@@ -162,6 +162,26 @@ TEST_F(MainMenuTest, GreetingNamesTheCurrentPlayerAndFollowsASwitch)
     EXPECT_EQ(menu_->GetGreeting()->GetText(), L"Welcome, Bob!");
 }
 
+// A long name would wrap the greeting over the buttons below it: it is
+// shortened with an ellipsis so that the greeting keeps to one line.
+TEST_F(MainMenuTest, ALongNameIsShortenedSoTheGreetingFitsItsLine)
+{
+    AddText("TextGreetings", "Welcome, %s!");
+    MakeMenu();
+    ASSERT_TRUE(profiles_->AddPlayer(std::wstring(200, L'w')));
+    menu_->UpdateGreeting();
+    GUIText* greeting = menu_->GetGreeting();
+    const std::wstring text = greeting->GetText();
+    ASSERT_GT(text.size(), 12u);
+    EXPECT_EQ(text.substr(0, 10), L"Welcome, w");
+    EXPECT_EQ(text.substr(text.size() - 2), L"\u2026!");
+    IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
+    EXPECT_LE(fonts->GetTextWidth("MainMenuButtonFont", text), greeting->GetRect().Width());
+    EXPECT_GT(fonts->GetTextWidth("MainMenuButtonFont", text.substr(0, text.size() - 2) + L"w\u2026!"),
+              greeting->GetRect().Width())
+        << "no letter more would fit";
+}
+
 TEST_F(MainMenuTest, MissingMapStillOpensAndCloses)
 {
     ASSERT_TRUE(profiles_->AddPlayer(L"Anna"));

@@ -1,6 +1,8 @@
 #include "WindowFixture.h"
 
 #include "core/UserPlayersManager.h"
+#include "engine/IND_Render.h"
+#include "engine/IND_Window.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUISlideBar.h"
 #include "ui/WidgetDialogBox.h"
@@ -180,6 +182,38 @@ TEST_F(OptionsTest, FullScreenBoxShowsTheWindowsModeEachTimeItOpens)
         Frame();
     widgets_.ShowWidget("WindowOptions");
     EXPECT_FALSE(options->GetFullScreenBox()->IsChecked());
+}
+
+// The window may be full screen without the options having asked for it: a
+// full-screen start, or Alt+Enter while the window is open. The box shows the
+// window's own mode, so OK keeps it.
+TEST_F(OptionsTest, TheFullScreenBoxFollowsTheWindowAtAFullScreenStartAndWhileOpen)
+{
+    IND_Render& render = engine_.screen.render;
+    IND_Window& window = *render.GetWindow();
+    const auto setMode = [&](bool fullScreen) {
+        ASSERT_TRUE(render.Reset(window.GetTitle(), 1024, 768, window.GetBpp(), false, fullScreen));
+    };
+    setMode(true);
+    ASSERT_TRUE(profiles_->AddPlayer(L"Anna"));
+    profiles_->GetActivePlayer()->SetFullScreen(true);
+    auto options = OpenOptions();
+    EXPECT_TRUE(options->GetFullScreenBox()->IsChecked()) << "a full-screen start";
+    Click(kOkX, kButtonY);
+    Frame();
+    EXPECT_TRUE(window.IsFullScreen());
+    EXPECT_TRUE(profiles_->GetActivePlayer()->IsFullScreen());
+
+    for (int i = 0; i < 100 && options->IsVisible(); ++i)
+        Frame();
+    FadeIn(*options);
+    setMode(false);  // as Alt+Enter does
+    Frame();
+    EXPECT_FALSE(options->GetFullScreenBox()->IsChecked());
+    Click(kOkX, kButtonY);
+    Frame();
+    EXPECT_FALSE(window.IsFullScreen());
+    EXPECT_FALSE(profiles_->GetActivePlayer()->IsFullScreen());
 }
 
 }  // namespace

@@ -282,4 +282,16 @@ TEST_F(OstrelGUITest, ExitBoxIsReusedWhileOnTopAndRemadeAboveOthers)
     EXPECT_TRUE(board.closeRequested);
 }
 
+TEST_F(OstrelGUITest, AFailedSaveShowsItsNoticeAboveEveryWindow)
+{
+    gui.OnPlayerSaveFailed();
+    ASSERT_EQ(boxes.made, std::vector<std::string>{"notice|WindowSaveErrorHeader"});
+    EXPECT_EQ(boxes.boxes[0]->shown, std::vector<std::string>{"WindowSaveErrorMessage"});
+    boxes.boxes[0]->topmost = false;
+    gui.OnPlayerSaveFailed();
+    ASSERT_EQ(boxes.made.size(), 2u);
+    EXPECT_EQ(boxes.removed, std::vector<const InterfaceMessageBox*>{boxes.boxes[0].get()});
+    EXPECT_EQ(boxes.boxes[1]->shown, std::vector<std::string>{"WindowSaveErrorMessage"});
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // adding up to the limit, deleting, and names shown as typed.
 #include "ScreensFixture.h"
 
+#include "core/DebugLog.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIEdit.h"
 #include "toolkit/GUIListBox.h"
@@ -9,6 +10,9 @@
 #include "ui/WidgetInputDialogBox.h"
 #include "ui/WidgetMainMenu.h"
 #include "ui/WidgetPlayers.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -194,6 +198,112 @@ TEST_F(PlayersWindowTest, ARefusedNameGivesTheNoticeAndChangesNothing)
     window_->GetNewErrorBox()->OnAccept();
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
     EXPECT_EQ(host_.starts, 0);
+}
+
+TEST_F(PlayersWindowTest, ARefusedNameSaysWhyAndTheNextQuestionStartsFromThePreset)
+{
+    AddText("WindowNewErrorMessage", "A player named %s cannot be made.");
+    AddText("WindowNewErrorTakenMessage", "There is already a player named %s.");
+    AddText("WindowNewErrorLongMessage", "That name is too long.");
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    Open();
+    const struct {
+        std::wstring typed;
+        std::wstring message;
+    } cases[] = {
+        {L" ada ", L"There is already a player named ada."},
+        {std::wstring(270, L'w'), L"That name is too long."},
+        {L"users", L"A player named users cannot be made."},
+    };
+    for (const auto& c : cases) {
+        window_->OnNew(nullptr, 0, 0, 1);
+        const auto& nameBox = window_->GetNameBox();
+        EXPECT_EQ(nameBox->GetName(), L"Player 1") << "the preset, whatever was typed before";
+        nameBox->GetNameField()->SetText(c.typed);
+        nameBox->OnAccept();
+        ASSERT_TRUE(window_->GetNewErrorBox());
+        EXPECT_TRUE(window_->GetNewErrorBox()->IsVisible());
+        EXPECT_EQ(window_->GetNewErrorBox()->GetMessageText(), c.message);
+        window_->GetNewErrorBox()->OnAccept();
+    }
+    EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
+    EXPECT_EQ(host_.starts, 0);
+}
+
+TEST_F(PlayersWindowTest, ANameIsMadeWithoutTheSpacesAroundIt)
+{
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    Open();
+    window_->OnNew(nullptr, 0, 0, 1);
+    window_->GetNameBox()->GetNameField()->SetText(L"  Quinn ");
+    window_->GetNameBox()->OnAccept();
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Ada", L"Quinn"}));
+    EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Quinn");
+    EXPECT_EQ(window_->GetListBox()->GetSelectedText(), L"Quinn");
+}
+
+// Alt+Enter switches the screen mode (the board's listener does that); in
+// the name box it must not also accept the name. Enter alone does.
+TEST_F(PlayersWindowTest, AltEnterInTheNameBoxAcceptsNothing)
+{
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "the first player" : "Players, New");
+        if (first) {
+            Open();
+        } else {
+            widgets_.HideAll();
+            Settle();
+            Open();
+            window_->OnNew(nullptr, 0, 0, 1);
+            Settle();
+        }
+        const auto& nameBox = window_->GetNameBox();
+        ASSERT_TRUE(nameBox->IsVisible());
+        const size_t before = players_->GetPlayers().size();
+        // A modifier alone does not replace the preset either.
+        input_.Inject({InputEvent::Type::KeyDown, IND_LALT});
+        Frame();
+        EXPECT_EQ(nameBox->GetName(), L"Player 1");
+        nameBox->GetNameField()->SetText(first ? L"Zed" : L"Yva");
+        input_.Inject({InputEvent::Type::KeyDown, IND_RETURN});
+        input_.Inject({InputEvent::Type::KeyUp, IND_RETURN});
+        input_.Inject({InputEvent::Type::KeyUp, IND_LALT});
+        Frame();
+        EXPECT_EQ(players_->GetPlayers().size(), before);
+        EXPECT_TRUE(nameBox->IsActive());
+
+        Press(IND_RETURN);
+        Frame();
+        EXPECT_EQ(players_->GetPlayers().size(), before + 1);
+        EXPECT_FALSE(nameBox->IsActive());
+    }
+    EXPECT_EQ(Lines(), (std::vector<std::wstring>{L"Yva", L"Zed"}));
+}
+
+// The list does not scroll: a maker's "PlayersMax" beyond the lines it shows
+// would make players that cannot be seen or chosen.
+TEST_F(PlayersWindowTest, NoMorePlayersAreMadeThanTheListShows)
+{
+    VarDatabase::Instance()->SetVal("PlayersMax", 50);
+    auto window = std::make_shared<WidgetPlayers>(services_, kMap, ostrel::PlayersSources{*players_, &host_});
+    Register(window, "WindowPlayersLarge");
+    const int lines = window->GetListBox()->GetVisibleLines();
+    ASSERT_LT(lines, 50);
+    EXPECT_EQ(window->PlayersLimit(), lines);
+    std::ifstream in(DebugLog::Instance()->Path(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("!Warning: WidgetPlayers: the list shows " + std::to_string(lines) +
+                       " players, fewer than PlayersMax 50; no more players are made than it shows"),
+              std::string::npos);
+    for (int i = 0; i < lines; ++i)
+        ASSERT_TRUE(players_->AddPlayer(L"P" + std::to_wstring(i)));
+    window->RefreshList();
+    EXPECT_FALSE(window->GetNewButton()->IsEnabled());
+    window->OnNew(nullptr, 0, 0, 1);
+    window->GetNameBox()->GetNameField()->SetText(L"One more");
+    window->GetNameBox()->OnAccept();
+    EXPECT_EQ(static_cast<int>(players_->GetPlayers().size()), lines);
+    EXPECT_TRUE(window->GetNewErrorBox()->IsVisible());
 }
 
 TEST_F(PlayersWindowTest, ANameWithPercentSignsShowsAsTyped)

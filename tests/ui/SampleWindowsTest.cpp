@@ -7,6 +7,7 @@
 #include "support/GameStandIns.h"
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIListBox.h"
+#include "toolkit/GUIManager.h"
 #include "toolkit/GUISlideBar.h"
 #include "toolkit/GUIText.h"
 #include "ui/WidgetCredits.h"
@@ -107,6 +108,69 @@ TEST_F(SampleWindowsTest, DeleteQuestionForALongName)
     ASSERT_TRUE(question);
     EXPECT_EQ(question->GetMessageText(), L"Delete the player " + name + L" and the progress of that player?");
     EXPECT_TRUE(MatchesGoldenFrame(FadedIn(*question), "ui/DeleteQuestionLongName.png", 2));
+}
+
+// Every player "PlayersMax" allows has a line in the sample's list: each can
+// be chosen by a click on its line, and each but the current one deleted by
+// a click on its line, on Delete and on Yes.
+TEST_F(SampleWindowsTest, NinePlayersAreEachChosenAndDeletedByMouse)
+{
+    const std::string dejaVu = "/usr/share/fonts/truetype/dejavu/";
+    IND_TTF_FontManager* fonts = IND_TTF_FontManager::Instance();
+    fonts->AddFont("WindowTextFont", dejaVu + "DejaVuSans.ttf", 18, false, false);
+    fonts->AddFont("WindowHeaderFont", dejaVu + "DejaVuSans-Bold.ttf", 26, false, false);
+    const std::vector<std::wstring> names = {L"Anna", L"Bert", L"Cleo", L"Dan", L"Eva",
+                                             L"Finn", L"Gus",  L"Hal",  L"Ines"};
+    for (size_t i = 1; i < names.size(); ++i)
+        ASSERT_TRUE(profiles_->AddPlayer(names[i]));
+    ASSERT_EQ(profiles_->GetPlayersMax(), 9);
+    LogWatch log;
+    auto players = std::make_shared<WidgetPlayers>(services_, "resources\\maps\\GUI\\WindowPlayers.xml",
+                                                   ostrel::PlayersSources{*profiles_, nullptr});
+    Register(players, "WindowPlayers");
+    players->SetModal(true);
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+    widgets_.ShowWidget("WindowPlayers");
+    FadedIn(*players);
+    GUIListBox* list = players->GetListBox();
+    ASSERT_NE(list, nullptr);
+    EXPECT_GE(list->GetVisibleLines(), 9);
+    EXPECT_FALSE(players->GetNewButton()->IsEnabled());
+
+    // Screen points: the window's place plus the element's window point.
+    const auto click = [this](const WidgetBase& window, const GUIRect& rect, int y) {
+        Click(window.GetRect().x + (rect.left + rect.right) / 2, window.GetRect().y + y);
+        Frame();
+    };
+    const int lineHeight = fonts->GetLineHeight("WindowHeaderFont");
+    const auto clickLine = [&](int line) {
+        click(*players, list->GetRect(), list->GetRect().top + line * lineHeight + lineHeight / 2);
+    };
+    const auto clickButton = [&](const WidgetBase& window, const std::string& element) {
+        const GUIElement* button = GUIManager::Instance()->FindElement(window.GetName() + element, window.GetLayer());
+        const GUIRect rect = button->GetRect();
+        click(window, rect, (rect.top + rect.bottom) / 2);
+    };
+    for (int line = 0; line < 9; ++line) {
+        clickLine(line);
+        EXPECT_EQ(list->GetSelectedText(), names[size_t(line)]) << line;
+    }
+    for (int line = 8; line >= 1; --line) {
+        SCOPED_TRACE(line);
+        clickLine(line);
+        ASSERT_EQ(list->GetSelectedText(), names[size_t(line)]);
+        clickButton(*players, "ButtonDelete");
+        const std::shared_ptr<WidgetDialogBox> question = players->GetDeleteQuestion();
+        ASSERT_TRUE(question && question->IsActive());
+        FadedIn(*question);
+        clickButton(*question, "ButtonYes");
+        for (int i = 0; i < 100 && question->IsVisible(); ++i)
+            Frame();
+        EXPECT_EQ(profiles_->GetPlayer(names[size_t(line)]), nullptr);
+        EXPECT_EQ(list->GetLineCount(), line);
+        EXPECT_TRUE(players->GetNewButton()->IsEnabled());
+    }
+    EXPECT_EQ(list->GetLine(0), L"Anna");
 }
 
 // With the sample's settings, 2.5 seconds into the scrolling: the first line
