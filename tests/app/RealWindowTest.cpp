@@ -274,6 +274,19 @@ protected:
         return folder_.Path() + "data/Harrowmint/Ostrel - Amberdisc/" + name;
     }
 
+    // Starts the test's own X server. Xvfb comes with scripts/setup:
+    // missing, the test fails rather than skips.
+    ::testing::AssertionResult StartServer()
+    {
+        if (FindInPath("Xvfb").empty())
+            return ::testing::AssertionFailure() << "Xvfb is not installed (scripts/setup installs xvfb)";
+        server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
+        if (server_->Display().empty())
+            return ::testing::AssertionFailure() << "Xvfb did not start:\n"
+                                                 << ReadWholeFile(folder_.Path() + "xvfb.log");
+        return ::testing::AssertionSuccess();
+    }
+
     Environment XEnvironment() const { return WithVariable(CurrentEnvironment(), "DISPLAY", server_->Display()); }
 
     // The game's environment: a window on our server, per-user files in the
@@ -445,12 +458,10 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
 {
     if (kThreadChecked)
         GTEST_SKIP() << "too slow in real time with the thread checker";
-    // Both come with scripts/setup: missing, the test fails rather than skips.
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
+    // It comes with scripts/setup: missing, the test fails rather than skips.
     ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
 
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     client_ = std::make_unique<XWindowClient>(server_->Display());
     ASSERT_TRUE(client_->Connected()) << "cannot connect to " << server_->Display();
 
@@ -548,12 +559,10 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
 // player is on.
 TEST_F(RealWindowTest, FurtherStartsBringTheWindowBackMinimisedCoveredOrFromAnotherDesktop)
 {
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
     ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
     ASSERT_FALSE(FindInPath("openbox").empty()) << "openbox is not installed (scripts/setup installs it)";
 
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     const XConnection x(server_->Display());
     ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
     // Its settings and notes in the temp folder, not the user's.
@@ -651,9 +660,7 @@ TEST_F(RealWindowTest, FurtherStartsBringTheWindowBackMinimisedCoveredOrFromAnot
 // either of the window's names.
 TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitledWindow)
 {
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     const XConnection x(server_->Display());
     ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
     Display* display = x.Get();
@@ -701,9 +708,7 @@ TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitled
 // map requests of other clients and answers none.
 TEST_F(RealWindowTest, RaisingThatTheWindowManagerLeavesUndoneIsNotReportedAsShown)
 {
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     const XConnection x(server_->Display());
     ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
     Display* display = x.Get();
