@@ -83,10 +83,18 @@ bool CheckSingleInstance()
     // The player started the game again: show the running one. This process
     // has no window and no log yet, and gets neither; one line tells a
     // player at a terminal why nothing else happens.
-    if (os::RaiseWindowTitled(kWindowTitle))
+    switch (os::RaiseWindowTitled(kWindowTitle)) {
+    case os::Raising::Shown:
         std::fprintf(stderr, "%s is already running; its window is brought to the front.\n", kWindowTitle);
-    else
+        break;
+    case os::Raising::NotShown:
+        std::fprintf(stderr, "%s is already running; its window could not be brought to the front.\n",
+                     kWindowTitle);
+        break;
+    case os::Raising::NoWindow:
         std::fprintf(stderr, "%s is already running.\n", kWindowTitle);
+        break;
+    }
     return true;
 }
 

@@ -33,7 +33,6 @@ public:
 
     void SetFirstWidgetId(int id) { firstId_ = id; }
     void SetNextWidgetId(int id) { nextId_ = id; }
-    int GetFirstWidgetId() const { return firstId_; }
     int GetNextWidgetId() const { return nextId_; }
 
     // Stores the widget under the next id and advances it; the caller has

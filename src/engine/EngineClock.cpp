@@ -33,8 +33,3 @@ void EngineClock::Advance(uint64_t ms)
 {
     manualNow.fetch_add(ms);
 }
-
-bool EngineClock::IsManual()
-{
-    return manual.load();
-}

@@ -11,5 +11,4 @@ public:
     static void UseManual(uint64_t startMs = 0);
     static void UseReal();
     static void Advance(uint64_t ms);
-    static bool IsManual();
 };

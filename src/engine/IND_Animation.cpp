@@ -5,12 +5,6 @@
 IND_Animation::IND_Animation() = default;
 IND_Animation::~IND_Animation() = default;
 
-const std::string& IND_Animation::GetSequenceName(int sequence) const
-{
-    static const std::string none;
-    return sequence >= 0 && sequence < GetNumSequences() ? sequences_[sequence].name : none;
-}
-
 uint64_t IND_Animation::GetSequenceLength(int sequence) const
 {
     return sequence >= 0 && sequence < GetNumSequences() ? sequences_[sequence].length : 0;

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 class IND_Surface;
@@ -30,8 +29,6 @@ public:
 
     bool IsLoaded() const { return !sequences_.empty(); }
     int GetNumSequences() const { return int(sequences_.size()); }
-    int GetNumFrames() const { return int(frames_.size()); }
-    const std::string& GetSequenceName(int sequence) const;
     // Milliseconds one pass of the sequence takes; 0 for a sequence that does not exist.
     uint64_t GetSequenceLength(int sequence) const;
 
@@ -44,7 +41,6 @@ public:
 private:
     friend class IND_AnimationManager;
     struct Sequence {
-        std::string name;
         std::vector<Step> steps;
         uint64_t length = 0;
     };

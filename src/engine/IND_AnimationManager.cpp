@@ -44,8 +44,6 @@ bool IND_AnimationManager::AddToSurface(IND_Animation* animation, const std::str
 
     const bool sequencesRead = framesRead && ForEachChildElement(root, "sequence", [&](const TiXmlElement& sequence) {
         IND_Animation::Sequence read;
-        const char* name = sequence.Attribute("name");
-        read.name = name ? name : "";
         const bool stepsRead = ForEachChildElement(&sequence, "step", [&](const TiXmlElement& step) {
             const char* frame = step.Attribute("frame");
             const int time = IntAttribute(&step, "time", 0);

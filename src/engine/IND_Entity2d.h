@@ -55,7 +55,6 @@ public:
     // plays the sequence from there, its replays counted anew.
     void StopAnimation();
     void StartAnimation();
-    bool IsAnimationRunning() const { return animationRunning_; }
     // True once a sequence with a replay count has played all its replays.
     bool IsAnimationEnded() const;
     // The picture the sprite shows now: the surface, or the animation's

@@ -80,9 +80,7 @@ public:
     void ResetNumDiscardedObjectsCounter() { discarded_ = 0; }
 
     int GetViewPortX() const { return viewport_.x; }
-    int GetViewPortY() const { return viewport_.y; }
     int GetViewPortWidth() const { return viewport_.width; }
-    int GetViewPortHeight() const { return viewport_.height; }
 
     // The frame as straight RGBA rows (alpha 255), for tests and captures.
     std::vector<uint8_t> ReadPixels();

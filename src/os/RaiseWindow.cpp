@@ -3,7 +3,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace os {
@@ -71,6 +75,14 @@ public:
             return {};
         const unsigned long* ids = reinterpret_cast<const unsigned long*>(data_);
         return std::vector<Window>(ids, ids + count_);
+    }
+    // The first item of format 32, cut to the 32 bits it was given in
+    // (Xlib may widen it with its sign).
+    std::optional<uint32_t> FirstCardinal() const
+    {
+        if (!data_ || format_ != 32 || count_ == 0)
+            return std::nullopt;
+        return uint32_t(*reinterpret_cast<const unsigned long*>(data_));
     }
 
 private:
@@ -161,45 +173,109 @@ bool WindowManagerRuns(Display* display, Window root)
            (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
-// Asks the window manager to activate the window, as a taskbar does: it
-// then restores, raises and focuses it. Source 2 (a pager or taskbar) marks
-// the request as the player's own, which focus-stealing prevention lets
-// through: the player has just started the game again.
-void RequestActivation(Display* display, Window root, Window window)
+// The source of a request that a pager or taskbar sends: it marks the
+// request as the player's own, which focus-stealing prevention lets
+// through. The player has just started the game again.
+constexpr long kSourcePager = 2;
+
+// A request to the window manager about `window`.
+void SendRequest(Display* display, Window root, Window window, const char* type, long first, long second)
 {
     XEvent request;
     std::memset(&request, 0, sizeof(request));
     request.xclient.type = ClientMessage;
     request.xclient.window = window;
-    request.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+    request.xclient.message_type = XInternAtom(display, type, False);
     request.xclient.format = 32;
-    request.xclient.data.l[0] = 2;
-    request.xclient.data.l[1] = CurrentTime;
-    request.xclient.data.l[2] = None;
+    request.xclient.data.l[0] = first;
+    request.xclient.data.l[1] = second;
     XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+}
+
+// A window manager shows only the windows of the desktop the player sees
+// and does not activate one of another desktop (it may mark it as wanting
+// attention instead): the window moves to the player. A window on every
+// desktop, or a manager without desktops, needs nothing.
+void MoveToCurrentDesktop(Display* display, Window root, Window window)
+{
+    constexpr uint32_t kAllDesktops = 0xFFFFFFFF;
+    const std::optional<uint32_t> current =
+        Property(display, root, XInternAtom(display, "_NET_CURRENT_DESKTOP", False), XA_CARDINAL).FirstCardinal();
+    if (!current)
+        return;
+    const std::optional<uint32_t> own =
+        Property(display, window, XInternAtom(display, "_NET_WM_DESKTOP", False), XA_CARDINAL).FirstCardinal();
+    if (own == current || own == kAllDesktops)
+        return;
+    SendRequest(display, root, window, "_NET_WM_DESKTOP", long(*current), kSourcePager);
+}
+
+// Asks the window manager to activate the window, as a taskbar does: it
+// then restores, raises and focuses it.
+void RequestActivation(Display* display, Window root, Window window)
+{
+    SendRequest(display, root, window, "_NET_ACTIVE_WINDOW", kSourcePager, CurrentTime);
+}
+
+// Shown means mapped with every ancestor mapped: a window manager unmaps
+// the frames of minimised windows and of other desktops' windows. Where the
+// manager names the active window, it must be this one too.
+bool InFront(Display* display, Window root, Window window, bool managed)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return false;
+    if (!managed)
+        return true;
+    const std::vector<Window> active =
+        Property(display, root, XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW).Windows();
+    return active.empty() || active.front() == window;
+}
+
+// A window manager answers such requests within milliseconds; a busy
+// machine's may take longer, and the player still waits for no more than
+// this before the second start ends.
+constexpr std::chrono::milliseconds kShowLimit{3000};
+constexpr std::chrono::milliseconds kShowPoll{20};
+
+bool WaitUntilInFront(Display* display, Window root, Window window, bool managed)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kShowLimit;
+    for (;;) {
+        XSync(display, False);
+        if (InFront(display, root, window, managed))
+            return true;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(kShowPoll);
+    }
 }
 
 }  // namespace
 
-bool RaiseWindowTitled(const std::string& title)
+Raising RaiseWindowTitled(const std::string& title)
 {
     const Connection connection;
     Display* display = connection.Get();
     if (!display)
-        return false;
+        return Raising::NoWindow;
     const Window root = DefaultRootWindow(display);
     const Window window = WindowFinder(display, title).Find(root);
     if (window == None)
-        return false;
+        return Raising::NoWindow;
+    const bool managed = WindowManagerRuns(display, root);
+    // The requests reach the manager in this order: the window is on the
+    // player's desktop before it is restored and activated there.
+    if (managed)
+        MoveToCurrentDesktop(display, root, window);
     // Mapping a minimised window asks its window manager to restore it;
     // without one it maps the window itself. Either way it is raised.
     XMapRaised(display, window);
-    if (WindowManagerRuns(display, root))
+    if (managed)
         RequestActivation(display, root, window);
     else
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
-    return true;
+    return WaitUntilInFront(display, root, window, managed) ? Raising::Shown : Raising::NotShown;
 }
 
 }  // namespace os

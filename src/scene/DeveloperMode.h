@@ -44,7 +44,6 @@ public:
     // Empty while the overlay is off.
     std::string OverlayText(const std::string& label) const;
 
-    bool IsAllowed() const { return allowed_; }
     bool IsOverlayOn() const { return overlayOn_; }
 
     // ".xml" is appended unless the name holds it anywhere.

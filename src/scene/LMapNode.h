@@ -132,7 +132,6 @@ public:
 
     std::string GetSurfaceFile() const { return imageFile_; }
     std::string GetParticleFile() const { return particleFile_; }
-    const std::string& GetAnimationFile() const { return animationFile_; }
 
     // The picture of image and text-on-image nodes; none for the others.
     IND_Surface* GetSurface() const;
@@ -147,7 +146,6 @@ public:
     IND_Particle* GetParticle() const { return particle_.get(); }
     IND_Animation* GetAnimation() { return &animation_; }
     const IND_Image* GetHitTestImage() const { return hitTestImage_.get(); }
-    const IND_Image* GetTextBackground() const { return textBackground_.get(); }
 
     // True when the hit-test image is opaque (alpha above 0) under the
     // screen point. A node without hit-test image or surface, a point
@@ -165,8 +163,6 @@ public:
     const std::wstring& GetText() const { return text_; }
     const std::string& GetFont() const { return font_; }
     int GetAlignment() const { return alignment_; }
-    const TextBox& GetTextBox() const { return textBox_; }
-    int GetTextOverlay() const { return textOverlay_; }
 
 private:
     LMapNode(const SceneServices& services, Kind kind, const NodePlace& place);

@@ -78,13 +78,11 @@ public:
     float GetScale() const { return zooms_[kScene]; }
     const IND_Camera2d& GetCamera(Camera camera) const { return cameras_[camera]; }
     float GetWorldX() const { return worldX_; }
-    float GetWorldY() const { return worldY_; }
     int GetClickCount() const { return clickCount_; }
     const LMapNode* GetHintNode() const { return hintNode_; }
     // The play cursor points down (an exit down while side arrows are off).
     bool IsDownArrow() const { return downArrow_; }
     bool IsItemInHand() const { return itemInHand_; }
-    const std::string& GetOverlayLabel() const { return overlayLabel_; }
     const std::string& GetOverlayText() const { return overlayText_; }
     DeveloperMode& Developer() { return developer_; }
     bool IsOverlayOn() const { return developer_.IsOverlayOn(); }

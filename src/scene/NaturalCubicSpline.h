@@ -69,7 +69,6 @@ public:
     const std::vector<Cubic>& GetXCubics() const { return xCubics_; }
     const std::vector<Cubic>& GetYCubics() const { return yCubics_; }
     const std::vector<Sample>& GetSamples() const { return samples_; }
-    const std::vector<float>& GetSegmentLengths() const { return segmentLengths_; }
 
 private:
     static uint32_t ClampGranularity(int granularity);

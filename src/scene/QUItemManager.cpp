@@ -699,15 +699,6 @@ QuestNode* QUItemManager::PickHintNode()
     return picked;
 }
 
-void QUItemManager::SetDiaryTasks(const std::vector<std::string>& names)
-{
-    diaryTasks_ = names;
-    diaryUnlocked_.clear();
-    for (const std::string& name : names)
-        diaryUnlocked_[name] = false;
-    currentDiaryTask_.clear();
-}
-
 bool QUItemManager::UnlockDiaryTask(const std::string& name)
 {
     auto found = diaryUnlocked_.find(name);
@@ -716,12 +707,6 @@ bool QUItemManager::UnlockDiaryTask(const std::string& name)
     found->second = true;
     currentDiaryTask_ = name;
     return true;
-}
-
-bool QUItemManager::IsDiaryTaskUnlocked(const std::string& name) const
-{
-    auto found = diaryUnlocked_.find(name);
-    return found != diaryUnlocked_.end() && found->second;
 }
 
 std::string QUItemManager::ResolveStatePath(const std::string& file) const

@@ -117,9 +117,7 @@ public:
     bool SetHintMode(bool on);
     QuestNode* PickHintNode();
     // Entries are unlocked by name; the last unlocked is the current one.
-    void SetDiaryTasks(const std::vector<std::string>& names);
     bool UnlockDiaryTask(const std::string& name);
-    bool IsDiaryTaskUnlocked(const std::string& name) const;
 
     // A relative file name is taken below the per-user folder. False, with a
     // warning, when the file could not be written; the old file then stays.
@@ -132,14 +130,12 @@ public:
     // Fields other parts read.
     bool IsQuitRequested() const { return quitRequested_; }
     void SetQuitRequested(bool requested) { quitRequested_ = requested; }
-    bool IsRoomLoadAllowed() const { return roomLoadAllowed_; }
     int32_t GetHOMode() const { return hoMode_; }
     int32_t GetGUIMode() const { return guiMode_; }
     void SetCountersEnabled(bool enabled) { countersEnabled_ = enabled; }
     void RequestHint() { hintRequested_ = true; }
     bool IsHintActive() const { return hintActive_; }
     bool IsHintMode() const { return hintMode_; }
-    bool IsHintAvailable() const { return hintAvailable_; }
     const std::string& GetHintID() const { return hintID_; }
     QuestNode* GetFlyToNode() const { return partFlyTo_; }
     CounterTable& GetCounters() { return counters_; }
@@ -216,7 +212,6 @@ private:
     QuestNode* partFlyTo_ = nullptr;
     bool allFindArmed_ = false;
 
-    std::vector<std::string> diaryTasks_;
     std::map<std::string, bool> diaryUnlocked_;
     std::string currentDiaryTask_;
 

@@ -14,10 +14,8 @@ public:
 
     // Label colour while the mouse is over the enabled button, 0xRRGGBB.
     void SetHoverColor(uint32_t color) { hoverColor_ = color & 0xFFFFFF; }
-    uint32_t GetHoverColor() const { return hoverColor_; }
     // Underlines the label while the mouse is over the enabled button.
     void SetHoverUnderline(bool underline) { hoverUnderline_ = underline; }
-    bool GetHoverUnderline() const { return hoverUnderline_; }
     // A one-pixel frame around the button while the mouse is over it, 0xRRGGBB.
     void SetBorderColor(uint32_t color);
     void SetChecked(bool checked) { checked_ = checked; }

@@ -24,10 +24,8 @@ public:
     int GetCaretPosition() const { return caret_; }
     // Caret colour 0xRRGGBB.
     void SetCursorColor(uint32_t color) { cursorColor_ = color & 0xFFFFFF; }
-    uint32_t GetCursorColor() const { return cursorColor_; }
     // Caret height in pixels; -1 (or any value below 1) takes the font's height.
     void SetCursorHeight(int height) { cursorHeight_ = height; }
-    int GetCursorHeight() const { return cursorHeight_; }
 
     // The field's own handling of one key, without reporting it: a handler of
     // the key event may hand a key back to the field through it.

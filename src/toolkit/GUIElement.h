@@ -57,7 +57,6 @@ public:
     int GetTextFormat() const { return textFormat_; }
     // Label colour 0xRRGGBB.
     void SetFontColor(uint32_t color) { fontColor_ = color & 0xFFFFFF; }
-    uint32_t GetFontColor() const { return fontColor_; }
 
     // Free text the owner keeps with the element.
     void SetUserData(const std::string& data) { userData_ = data; }

@@ -73,7 +73,6 @@ public:
     InventorySlot* GetSlot(int index) const;
     GUIButtonEx* GetListButton(int index) const;
     const std::string& GetListMark(int index) const;
-    int GetListButtonCount() const { return int(listButtons_.size()); }
     HintButton* GetHintButton() const { return hintButton_.get(); }
     DiaryButton* GetDiaryButton() const { return diaryButton_.get(); }
     GUIButtonEx* GetMenuButton() const { return menuButton_; }

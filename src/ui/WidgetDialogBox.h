@@ -52,7 +52,6 @@ public:
     void OnButtonYes(GUIElement* element, int x, int y, int flag);
 
     int GetType() const { return type_; }
-    GUIText* GetMessageLabel() const { return message_; }
     // The message as shown; empty without a message label.
     std::wstring GetMessageText() const;
 

@@ -197,6 +197,30 @@ private:
     Display* display_;
 };
 
+// DISPLAY names the test's server for this process's own calls while the
+// object lives; what it named before comes back.
+class DisplayVariable {
+public:
+    explicit DisplayVariable(const std::string& display)
+    {
+        if (const char* before = std::getenv("DISPLAY"))
+            saved_ = before;
+        setenv("DISPLAY", display.c_str(), 1);
+    }
+    ~DisplayVariable()
+    {
+        if (saved_)
+            setenv("DISPLAY", saved_->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+    DisplayVariable(const DisplayVariable&) = delete;
+    DisplayVariable& operator=(const DisplayVariable&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+
 // Polls `condition` every 100 ms until it holds or `limit` has passed.
 template <typename Condition>
 bool WaitUntil(Condition condition, std::chrono::milliseconds limit)
@@ -248,6 +272,19 @@ protected:
     std::string UserFile(const std::string& name) const
     {
         return folder_.Path() + "data/Harrowmint/Ostrel - Amberdisc/" + name;
+    }
+
+    // Starts the test's own X server. Xvfb comes with scripts/setup:
+    // missing, the test fails rather than skips.
+    ::testing::AssertionResult StartServer()
+    {
+        if (FindInPath("Xvfb").empty())
+            return ::testing::AssertionFailure() << "Xvfb is not installed (scripts/setup installs xvfb)";
+        server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
+        if (server_->Display().empty())
+            return ::testing::AssertionFailure() << "Xvfb did not start:\n"
+                                                 << ReadWholeFile(folder_.Path() + "xvfb.log");
+        return ::testing::AssertionSuccess();
     }
 
     Environment XEnvironment() const { return WithVariable(CurrentEnvironment(), "DISPLAY", server_->Display()); }
@@ -421,12 +458,10 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
 {
     if (kThreadChecked)
         GTEST_SKIP() << "too slow in real time with the thread checker";
-    // Both come with scripts/setup: missing, the test fails rather than skips.
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
+    // It comes with scripts/setup: missing, the test fails rather than skips.
     ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
 
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     client_ = std::make_unique<XWindowClient>(server_->Display());
     ASSERT_TRUE(client_->Connected()) << "cannot connect to " << server_->Display();
 
@@ -517,17 +552,17 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
         << ReadWholeFile(UserFile("Tester.xml"));
 }
 
-// The player starts the game again while it runs on a desktop (openbox),
-// minimised or behind another program's window: each further start ends at
-// once, and the first game's window is shown and active again.
-TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
+// The player starts the game again while it runs on a desktop (openbox with
+// two desktops), minimised, behind another program's window, or on the other
+// desktop (shown or minimised there): each further start ends at once, and
+// the first game's window is shown and active again on the desktop the
+// player is on.
+TEST_F(RealWindowTest, FurtherStartsBringTheWindowBackMinimisedCoveredOrFromAnotherDesktop)
 {
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
     ASSERT_FALSE(FindInPath("xdotool").empty()) << "xdotool is not installed (scripts/setup installs it)";
     ASSERT_FALSE(FindInPath("openbox").empty()) << "openbox is not installed (scripts/setup installs it)";
 
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     const XConnection x(server_->Display());
     ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
     // Its settings and notes in the temp folder, not the user's.
@@ -536,6 +571,16 @@ TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
     const ChildProcess windowManager(ChildProcess::Start{{"openbox"}, desktop});
     // The manager must own the screen before the game's window maps.
     ASSERT_TRUE(WaitUntil([&] { return x.Managed(); }, Seconds(10))) << "openbox does not manage the screen";
+    // Asked again until it holds: openbox sets the number from its own
+    // settings a moment after it takes the screen.
+    std::string desktops;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return Xdotool({"set_num_desktops", "2"}) && Xdotool({"get_num_desktops"}, &desktops) &&
+                   std::stoi(desktops) == 2;
+        },
+        Seconds(10)))
+        << "openbox keeps " << desktops << " desktops";
 
     game_ = StartGame("ostrel.out");
     ASSERT_TRUE(game_->Started());
@@ -558,10 +603,31 @@ TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
         XMapWindow(x.Get(), other);
         XSync(x.Get(), False);
     };
+    // The player's desktop stays the first; the window goes to the second.
+    const auto desktopOf = [&](const std::vector<std::string>& query) {
+        std::string number;
+        return Xdotool(query, &number) ? std::stoi(number) : -1;
+    };
+    const std::function<void()> elsewhere = [&] {
+        ASSERT_TRUE(Xdotool({"set_desktop_for_window", std::to_string(window_), "1"}));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return !x.Viewable(window_) && desktopOf({"get_desktop_for_window", std::to_string(window_)}) == 1;
+            },
+            Seconds(10)))
+            << "the window is still shown, or not on the other desktop";
+    };
+    const std::function<void()> minimisedElsewhere = [&] {
+        minimise();
+        elsewhere();
+    };
     const struct {
         const char* name;
         const std::function<void()>& hide;
-    } situations[] = {{"minimised", minimise}, {"covered", cover}};
+    } situations[] = {{"minimised", minimise},
+                      {"covered", cover},
+                      {"on_another_desktop", elsewhere},
+                      {"minimised_on_another_desktop", minimisedElsewhere}};
     for (const auto& situation : situations) {
         SCOPED_TRACE(situation.name);
         ASSERT_NO_FATAL_FAILURE(situation.hide());
@@ -580,6 +646,8 @@ TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
 
         EXPECT_TRUE(WaitUntil([&] { return x.Viewable(window_); }, Seconds(10))) << "the window is not shown";
         EXPECT_TRUE(WaitUntil(isActive, Seconds(10))) << "the window is not active; the active window is " << active;
+        EXPECT_EQ(desktopOf({"get_desktop"}), 0) << "the player's desktop changed";
+        EXPECT_EQ(desktopOf({"get_desktop_for_window", std::to_string(window_)}), 0);
     }
     EXPECT_TRUE(GameStillRuns());
     game_->Stop();
@@ -592,9 +660,7 @@ TEST_F(RealWindowTest, FurtherStartsBringTheMinimisedOrCoveredWindowBack)
 // either of the window's names.
 TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitledWindow)
 {
-    ASSERT_FALSE(FindInPath("Xvfb").empty()) << "Xvfb is not installed (scripts/setup installs xvfb)";
-    server_ = std::make_unique<XvfbServer>(folder_.Path() + "xvfb.log");
-    ASSERT_FALSE(server_->Display().empty()) << "Xvfb did not start:\n" << ReadWholeFile(folder_.Path() + "xvfb.log");
+    ASSERT_TRUE(StartServer());
     const XConnection x(server_->Display());
     ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
     Display* display = x.Get();
@@ -607,10 +673,8 @@ TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitled
     const auto nameByOldName = [&](Window window, const std::string& name) { XStoreName(display, window, name.c_str()); };
     const auto newWindow = [&] { return XCreateSimpleWindow(display, x.Root(), 0, 0, 200, 200, 0, 0, 0); };
 
-    const char* const saved = std::getenv("DISPLAY");
-    const std::string savedDisplay = saved ? saved : "";
-    setenv("DISPLAY", server_->Display().c_str(), 1);
-    EXPECT_FALSE(os::RaiseWindowTitled(title)) << "raised a window before there was one";
+    const DisplayVariable displayVariable(server_->Display());
+    EXPECT_EQ(os::RaiseWindowTitled(title), os::Raising::NoWindow) << "raised a window before there was one";
 
     for (bool utf8 : {true, false}) {
         SCOPED_TRACE(utf8 ? "_NET_WM_NAME" : "WM_NAME");
@@ -624,7 +688,7 @@ TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitled
         name(similar, title + " 2");
         XSync(display, False);
 
-        EXPECT_TRUE(os::RaiseWindowTitled(title));
+        EXPECT_EQ(os::RaiseWindowTitled(title), os::Raising::Shown);
         EXPECT_TRUE(x.Viewable(target));
         EXPECT_FALSE(x.Viewable(similar));
         const std::vector<Window> stack = x.Stack();
@@ -636,10 +700,42 @@ TEST_F(RealWindowTest, RaisingWithoutAWindowManagerMapsRaisesAndFocusesTheTitled
             XDestroyWindow(display, window);
         XSync(display, False);
     }
-    if (saved)
-        setenv("DISPLAY", savedDisplay.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
+}
+
+// A window manager may leave the window hidden (minimised, on another
+// desktop) or refuse it the focus; the raising then says so rather than
+// report it in front. The test's connection is that manager: it takes the
+// map requests of other clients and answers none.
+TEST_F(RealWindowTest, RaisingThatTheWindowManagerLeavesUndoneIsNotReportedAsShown)
+{
+    ASSERT_TRUE(StartServer());
+    const XConnection x(server_->Display());
+    ASSERT_TRUE(x.Get()) << "cannot connect to " << server_->Display();
+    Display* display = x.Get();
+    XSelectInput(display, x.Root(), SubstructureRedirectMask);
+    XSync(display, False);
+    ASSERT_TRUE(x.Managed());
+    const DisplayVariable displayVariable(server_->Display());
+    const std::string title = "Ostrel - Amberdisc";
+
+    for (bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "shown, another window active" : "hidden");
+        const Window target = XCreateSimpleWindow(display, x.Root(), 0, 0, 200, 200, 0, 0, 0);
+        XStoreName(display, target, title.c_str());
+        const Window other = XCreateSimpleWindow(display, x.Root(), 0, 0, 200, 200, 0, 0, 0);
+        if (mapped)
+            XMapWindow(display, target);
+        XChangeProperty(display, x.Root(), XInternAtom(display, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&other), 1);
+        XSync(display, False);
+
+        EXPECT_EQ(os::RaiseWindowTitled(title), os::Raising::NotShown);
+        EXPECT_EQ(x.Viewable(target), mapped);
+
+        for (Window window : {target, other})
+            XDestroyWindow(display, window);
+        XSync(display, False);
+    }
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST(SingleInstanceTest, RaisingFindsNoWindowWithoutADisplay)
             setenv("DISPLAY", display, 1);
         else
             unsetenv("DISPLAY");
-        EXPECT_FALSE(os::RaiseWindowTitled("Ostrel - Amberdisc")) << (display ? display : "no DISPLAY");
+        EXPECT_EQ(os::RaiseWindowTitled("Ostrel - Amberdisc"), os::Raising::NoWindow)
+            << (display ? display : "no DISPLAY");
     }
     if (saved)
         setenv("DISPLAY", saved->c_str(), 1);

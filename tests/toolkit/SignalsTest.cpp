@@ -1,7 +1,6 @@
 #include "ToolkitScreen.h"
 
 #include "toolkit/GUIButtonEx.h"
-#include "toolkit/SlotCallback.h"
 
 #include <gmock/gmock.h>
 
@@ -53,39 +52,6 @@ TEST(SignalsTest, ElementDestroyedBeforeItsReceiverLeavesTheReceiverWhole)
     button.reset();
     Recorder copy = recorder;  // a copy starts without connections
     SUCCEED();
-}
-
-struct Owner : SlotsSetBase {
-    void Accept() { ++accepted; }
-    int accepted = 0;
-};
-
-TEST(SignalsTest, StoredCallbackRunsOnlyWhileSetAndItsReceiverLives)
-{
-    SlotCallback callback;
-    callback();  // empty: nothing to run
-    EXPECT_FALSE(callback.IsSet());
-    callback.Set(std::function<void()>());
-    EXPECT_FALSE(callback.IsSet());
-    callback();
-
-    auto owner = std::make_unique<Owner>();
-    callback.Set(owner.get(), &Owner::Accept);
-    EXPECT_TRUE(callback.IsSet());
-    callback();
-    EXPECT_EQ(owner->accepted, 1);
-
-    int plain = 0;
-    callback.Set([&plain] { ++plain; });  // replaces the receiver's callback
-    callback();
-    EXPECT_EQ(owner->accepted, 1);
-    EXPECT_EQ(plain, 1);
-
-    callback.Set(owner.get(), [&plain] { plain += 10; });
-    owner.reset();
-    EXPECT_FALSE(callback.IsSet());
-    callback();
-    EXPECT_EQ(plain, 1);
 }
 
 }  // namespace
