@@ -35,6 +35,14 @@ public:
         turn_.notify_all();
     }
 
+    // The threads that hold the lock or wait for it: tests wait for a
+    // thread to queue up instead of guessing how long that takes.
+    unsigned Queued()
+    {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return nextTicket_ - serving_;
+    }
+
 private:
     const std::chrono::milliseconds share_;
     std::mutex mutex_;

@@ -140,6 +140,7 @@ public:
     // None before Init.
     Listener* GetListener() const { return listener_.get(); }
     LMap* GetMap() const { return map_.get(); }
+    BaseGUI* GetGUI() const { return gui_; }
     const std::shared_ptr<WidgetBase>& GetSearchBar() const { return searchBar_; }
 
 private:

@@ -7,6 +7,12 @@
 
 namespace {
 
+void WaitUntilQueued(EngineLock& lock, unsigned threads)
+{
+    while (lock.Queued() < threads)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 // The frame loop takes the lock again right after each frame: a thread that
 // was already waiting must get it first.
 TEST(EngineLockTest, AWaitingThreadGoesBeforeTheHolderTakingItAgain)
@@ -19,8 +25,7 @@ TEST(EngineLockTest, AWaitingThreadGoesBeforeTheHolderTakingItAgain)
         order += "loading ";
         lock.unlock();
     });
-    // Time enough for the loading thread to queue up.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    WaitUntilQueued(lock, 2);
     lock.unlock();
     lock.lock();
     order += "frame";
@@ -28,10 +33,6 @@ TEST(EngineLockTest, AWaitingThreadGoesBeforeTheHolderTakingItAgain)
     loading.join();
     EXPECT_EQ(order, "loading frame");
 }
-
-}  // namespace
-
-namespace {
 
 // The catalogue shares the lock between widgets: once it has held it for a
 // frame's time, a waiting frame goes first.
@@ -46,7 +47,9 @@ TEST(EngineLockTest, ASharedHoldLetsTheWaitingFrameInOnceItHasHeldLongEnough)
             order += "frame ";
             lock.unlock();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        WaitUntilQueued(lock, 2);
+        // Held for longer than the share time.
+        std::this_thread::sleep_for(2 * EngineLock::kFrame);
         share.Share();
         order += "widget";
         frame.join();
