@@ -219,9 +219,12 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
 
     if (enterMode >= 0 && enterMode != m_.hoMode_)
         m_.SetHOMode(enterMode);
-    const RoomHint hint = rooms.GetHint(enter);
-    m_.hintID_ = hint.hintID;
-    m_.hintActive_ = hint.hintActive;
+    // A room is entered with the hint button unpressed. The room's own flag
+    // says only that its hint may be offered; arming the hint from it would
+    // frame every item in the bar and give hints without a press.
+    m_.hintID_ = rooms.GetHint(enter).hintID;
+    m_.hintActive_ = false;
+    m_.hintMode_ = false;
 
     TaskRecord record;
     record.type = TaskRecord::kCounterTask;

@@ -157,6 +157,16 @@ void HintButton::StartRecharge()
     services_.PlaySound("hint_done", false);
 }
 
+void HintButton::Unpress()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    if (!hovered_)
+        disc_.SetSurface(discImage_.get());
+    Run(onDeactivate_);
+}
+
 bool HintButton::DeveloperShortcut() const
 {
     if (!services_.developerOverlay || !services_.developerOverlay())

@@ -38,6 +38,9 @@ public:
     void SetPosition(float x, float y, int depth);
     // The hint was used: the disc greys out and charges anew.
     void StartRecharge();
+    // The quest dropped the armed hint on its own (a room change): the disc
+    // is no longer pressed. Silent, for the player did not click.
+    void Unpress();
 
     // Owners also press the button themselves (no element, flag 1).
     void OnClick(GUIElement* element, int x, int y, int flag);

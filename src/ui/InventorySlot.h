@@ -64,7 +64,9 @@ public:
     bool IsClickable() const { return clickable_; }
     void SetClickable(bool clickable) { clickable_ = clickable; }
     bool IsShown() const { return shown_; }
+    // The hint frame drawn behind the pictures.
     void SetHighlight(bool highlight) { highlight_ = highlight; }
+    bool IsHighlighted() const { return highlight_; }
     const std::string& GetItemId() const { return itemID_; }
     // None when the toolkit refused it or there is no frame picture.
     GUIButtonEx* GetButton() const { return button_; }

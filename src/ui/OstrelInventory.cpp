@@ -206,6 +206,8 @@ void OstrelInventory::ApplySettings()
     if (hintButton_) {
         hintButton_->AttachEffects();
         hintButton_->SetVisible(showing_);
+        // A reloaded state (every room change) leaves the quest's hint unarmed.
+        hintButton_->Unpress();
     }
     for (auto& slot : slots_) {
         slot->Clear();

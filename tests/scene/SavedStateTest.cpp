@@ -232,4 +232,26 @@ TEST_F(SavedStateTest, ARoomChangeIsASaveAndALoad)
     EXPECT_TRUE(world.rooms.GetRoom("Cellar").loaded);
 }
 
+TEST_F(SavedStateTest, ARoomChangeLeavesTheHintUnarmed)
+{
+    QUItemManager& m = *world.manager;
+    ASSERT_TRUE(m.AddInventoryItem("key", nullptr));
+    ASSERT_TRUE(m.SetHintMode(true));
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Cellar", "currentPlayer"));
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Hall", "currentPlayer"));
+    EXPECT_FALSE(m.IsHintActive());
+    EXPECT_FALSE(m.IsHintMode());
+    EXPECT_EQ(m.GetHintID(), "hall_hint");
+    // A click on the item is an ordinary click, not a hint.
+    EXPECT_FALSE(m.ClickInventoryItem("key"));
+    m.Update();
+    EXPECT_EQ(world.hooks.Count("Say key_hint|show_say|key_hint|1"), 0);
+
+    // The room's own flag is kept, and saved as before.
+    EXPECT_TRUE(world.rooms.GetHint("Hall").hintActive);
+    ASSERT_TRUE(m.SaveActiveState(QUItemManager::kActiveStateFile));
+    EXPECT_NE(ReadWholeFile(world.SavePath()).find("<Room roomID=\"Hall\" roomIsActive=\"1\" hintID=\"hall_hint\" GameMode"),
+              std::string::npos);
+}
+
 }  // namespace

@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        world.quest->SetHooks(QuestHooks{});
         bar->Release();
         gui.BaseGUI::Release();
         gui.Release();
@@ -195,6 +196,50 @@ TEST_F(OstrelInventoryTest, ListClickNeedsAnActiveHint)
     world.quest->Update();
     // An entry whose group does not go to the inventory is itself the target.
     EXPECT_NE(world.scene.Find("coinsHOhint"), nullptr);
+}
+
+TEST_F(OstrelInventoryTest, ARoomChangeLeavesTheHintButtonUnpressed)
+{
+    QuestHooks hooks;
+    hooks.searchBar = bar.get();
+    world.quest->SetHooks(hooks);
+    // Rooms whose hint may be offered, as every room of the game.
+    world.RunQuest("setActiveHint", "Hall", 1, "hall_hint");
+    world.RunQuest("setActiveHint", "Cellar", 1, "cellar_hint");
+    world.quest->EnterRoom("Hall");
+    world.Picture("scroll.png", 40, 40);
+    ASSERT_TRUE(world.quest->AddInventoryItemFromFile("scroll", "scroll.png"));
+    HintButton& hint = *bar->GetHintButton();
+    InventorySlot& slot = *bar->GetSlot(0);
+    bar->ActivateHint();
+    Frames(1, 50);
+    ASSERT_TRUE(hint.IsActive());
+    ASSERT_TRUE(slot.IsHighlighted());
+
+    // Into the hidden-object room: the press does not carry over.
+    const char* state = QUItemManager::kActiveStateFile;
+    ASSERT_TRUE(world.quest->LoadActiveState(state, true, "Cellar", "currentPlayer"));
+    Frames(1, 50);
+    EXPECT_FALSE(hint.IsActive());
+    EXPECT_FALSE(world.quest->IsHintActive());
+    EXPECT_EQ(world.quest->GetHintID(), "cellar_hint");
+    bar->OnHOItemClick(bar->GetListButton(0), 0, 0, 0);
+    world.quest->Update();
+    EXPECT_FALSE(hint.IsRecharging());
+    EXPECT_EQ(world.scene.Find("coinsHOhint"), nullptr);
+    bar->ActivateHint();
+    ASSERT_TRUE(hint.IsActive());
+    bar->OnHOItemClick(bar->GetListButton(0), 0, 0, 0);
+    world.quest->Update();
+    EXPECT_TRUE(hint.IsRecharging());
+    EXPECT_NE(world.scene.Find("coinsHOhint"), nullptr);
+
+    // Back with the inventory: no hint frame round the item.
+    world.RunQuest("setHOmode", "", 0);
+    ASSERT_TRUE(world.quest->LoadActiveState(state, true, "Hall", "currentPlayer"));
+    Frames(1, 50);
+    ASSERT_EQ(slot.GetItemId(), "scroll");
+    EXPECT_FALSE(slot.IsHighlighted());
 }
 
 TEST_F(OstrelInventoryTest, HintRechargesOverTheReloadTime)
