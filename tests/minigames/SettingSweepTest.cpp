@@ -16,6 +16,8 @@
 #include "minigames/support/MiniGameSolutions.h"
 
 #include "core/TextUtils.h"
+#include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
 #include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
@@ -239,6 +241,42 @@ using FrameSettingSweepTest = SettingSweepTest;
 TEST_F(FrameSettingSweepTest, EveryValueOfEveryFrameSettingIsRefusedOrTheGameStillPlaysThrough)
 {
     Sweep(*Find("MGKnots"), FrameSettings(), true);
+}
+
+// The sample game's settings file sets only settings the tables list, each
+// to a value its rule accepts: a key mistyped there would never be read.
+TEST(SampleSettingsTest, EveryMiniGameSettingOfTheSampleIsInATableAndWithinItsBounds)
+{
+    const auto find = [](const std::string& key) -> std::pair<const SettingRule*, const TextSetting*> {
+        std::vector<const SettingTable*> tables = {&FrameSettings()};
+        for (const SettingTable& table : GameSettingTables())
+            tables.push_back(&table);
+        for (const SettingTable* table : tables) {
+            for (const SettingRule& rule : table->rules)
+                if (key == rule.key)
+                    return {&rule, nullptr};
+            for (const TextSetting& text : table->texts)
+                if (key == text.key)
+                    return {nullptr, &text};
+        }
+        return {nullptr, nullptr};
+    };
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadXmlDocument(document, std::string(OSTREL_SOURCE_DIR) + "/resources/Setting.xml"));
+    const TiXmlElement* list = document.FirstChildElement("SettingList");
+    int seen = 0;
+    ForEachChildElement(list ? list->FirstChildElement("InitVars") : nullptr, "var", [&](const TiXmlElement& var) {
+        const std::string key = XmlTextAttribute(&var, "varID");
+        if (key.compare(0, 2, "MG") != 0)
+            return;
+        ++seen;
+        const auto [rule, text] = find(key);
+        EXPECT_TRUE(rule || text) << key << " is in no table";
+        if (rule) {
+            EXPECT_TRUE(rule->Allows(XmlIntAttribute(&var, "varVal"))) << key;
+        }
+    });
+    EXPECT_GT(seen, 0);
 }
 
 std::vector<std::string> TableGames()
