@@ -1,7 +1,4 @@
 #pragma once
-#include "minigames/SettingCheck.h"
-
-#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +8,11 @@
 // remix count.
 namespace ostrel::marsh {
 
-constexpr int kDefaultFlipDelay = 750;
-constexpr int kDefaultHideTime = 1000;
-constexpr int kDefaultPairsSelectMix = 5;
 
 // The pair number of a card: the decimal value of the last two characters of
 // its node's name (as atoi reads them). None for a name too short to have
 // two, which cannot pair with anything.
 std::optional<int> CardKind(const std::string& nodeName);
-
-// A hide time the fade rate can be worked out from (it divides 1000).
-constexpr SettingRule kHideTimeRule{"MGAboveTheMarshHideTime", kDefaultHideTime, 1, INT_MAX};
 
 // Alpha change per second of a card that vanishes or comes back.
 float HideRate(int hideTimeMs);

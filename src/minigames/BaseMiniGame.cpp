@@ -8,7 +8,7 @@
 #include "engine/IND_Render.h"
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "os/Random.h"
 #include "os/WallClock.h"
 #include "scene/LMap.h"
@@ -24,7 +24,6 @@
 #include "ui/WidgetDialogBox.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -34,10 +33,6 @@ constexpr const char* kMenuHoverImage = "images\\gui\\search-bar\\search-bar_000
 constexpr int kMenuTextFormat = 10;
 constexpr uint32_t kMenuTextColour = 0xDCDCDC;
 constexpr uint32_t kMenuHoverColour = 0xFFFFFF;
-
-// A negative complete time would close every game on its first active
-// frame: the timer's unsigned ticks are always above it.
-const SettingRule kCompleteTimeRule{"MGCompleteTime", BaseMiniGame::kDefaultCompleteTime, 0, INT_MAX};
 
 bool NameHas(const std::string& name, const char* word)
 {
@@ -146,10 +141,14 @@ void BaseMiniGame::Init(int x, int y, int width, int height, int layer, const st
         }
     }
     infoNodes_ = &errorNodes_;
-    if (game_.ui.settings)
-        completeTime_ = float(ReadCheckedSetting(*game_.ui.settings, name, kCompleteTimeRule));
-    else
-        completeTime_ = float(kDefaultCompleteTime);
+    completeTime_ = float(FrameSetting("MGCompleteTime"));
+}
+
+int BaseMiniGame::FrameSetting(const char* key) const
+{
+    const VarDatabase* settings = game_.ui.settings;
+    return settings ? ReadCheckedSetting(*settings, GetName(), FrameSettings(), key)
+                    : FrameSettings().Rule(key).fallback;
 }
 
 void BaseMiniGame::MakeMenuButton(float centreX, float centreY)
@@ -314,9 +313,9 @@ void BaseMiniGame::StartInfo()
     if (IND_Timer* info = NamedTimer(kInfoTimer))
         info->Start();
     infoAlpha_ = 0.0;
-    infoShow_ = game_.ui.Setting("MGInfoShow", kDefaultInfoSetting);
-    infoFade_ = game_.ui.Setting("MGInfoShowFade", kDefaultInfoSetting);
-    infoFadeSpeed_ = game_.ui.Setting("MGInfoShowFadeSpeed", kDefaultInfoSetting);
+    infoShow_ = FrameSetting("MGInfoShow");
+    infoFade_ = FrameSetting("MGInfoShowFade");
+    infoFadeSpeed_ = FrameSetting("MGInfoShowFadeSpeed");
 }
 
 void BaseMiniGame::UpdateInfo()

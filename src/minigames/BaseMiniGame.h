@@ -42,8 +42,6 @@ class BaseMiniGame : public ostrel::WidgetBaseOstrel {
 public:
     static constexpr const char* kCompleteTimer = "CompleteTimer";
     static constexpr const char* kInfoTimer = "TimerError";
-    static constexpr int kDefaultCompleteTime = 3000;
-    static constexpr int kDefaultInfoSetting = 8;
 
     // The frame map every game reads in its Init; the catalogue sets it before
     // the games are made.
@@ -129,6 +127,8 @@ protected:
 private:
     void MakeMenuButton(float centreX, float centreY);
     void RunRoomList(const std::string& suffix);
+    // The frame's setting of that key, checked against its rule.
+    int FrameSetting(const char* key) const;
     void StartInfo();
     void UpdateInfo();
     void ShowNodes(const std::vector<LMapNode*>& nodes, bool show);
@@ -156,8 +156,8 @@ private:
     std::vector<LMapNode*> completeNodes_;
     std::vector<LMapNode*> errorNodes_;
     const std::vector<LMapNode*>* infoNodes_ = &errorNodes_;
-    int infoShow_ = kDefaultInfoSetting;
-    int infoFade_ = kDefaultInfoSetting;
-    int infoFadeSpeed_ = kDefaultInfoSetting;
+    int infoShow_ = 0;
+    int infoFade_ = 0;
+    int infoFadeSpeed_ = 0;
     double infoAlpha_ = 0.0;
 };

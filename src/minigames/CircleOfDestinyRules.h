@@ -1,6 +1,4 @@
 #pragma once
-#include "minigames/SettingCheck.h"
-
 #include <set>
 #include <string>
 #include <vector>
@@ -9,13 +7,6 @@
 // circle shows at an angle, when the slider lights, and what a press on a
 // half or a face achieves.
 namespace ostrel::destiny {
-
-constexpr int kDefaultRotateAngle = 45;
-
-// A step angle the circles can use: it divides a full turn into at least one
-// step, so that neither 360 / angle nor the remainder by the step count is by
-// zero.
-constexpr SettingRule kRotateAngleRule{"MGCircleOfDestinyRotateAngle", kDefaultRotateAngle, 1, 360};
 
 // The number of step positions of a circle: trunc(360 / step).
 int StepCount(int rotateAngle);

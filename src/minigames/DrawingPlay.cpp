@@ -8,17 +8,13 @@
 #include "engine/IND_Timer.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "ui/MGPuzzleItem.h"
 
-#include <limits>
 
 namespace ostrel {
 
 namespace {
-
-// No upper bound of its own.
-constexpr int kLargest = std::numeric_limits<int>::max();
 
 // Where the brush and the examples wait: the screen's centre.
 constexpr float kCentreX = 512.0f;
@@ -51,7 +47,7 @@ void DrawingPlay::Load(const std::string& mapFile)
     const int layer = setup_.host.Layer();
     map_.Load(mapFile);
     AdoptMapOntoLayer(map_, layer);
-    const std::string stem = setup_.window.settings.GetText("MGDrawingSymbol", "");
+    const std::string stem = ReadTextSetting(setup_.window.settings, GameSettings(kGameName), "MGDrawingSymbol");
     for (const auto& node : map_.GetLayer(0)) {
         const std::string& name = node->GetName();
         if (name.size() == stem.size() + 1 && name.find(stem) != std::string::npos)
@@ -65,11 +61,11 @@ void DrawingPlay::Load(const std::string& mapFile)
         if (brush_)
             brush_->SetPosition(kCentreX, kCentreY, -1);
     }
-    // A zero time would fire every frame: the example would start for ever.
     const VarDatabase& vars = setup_.window.settings;
-    delayMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingDelayExampleStart", 1000, 1, kLargest});
-    blinkMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingSymbolFrequency", 500, 1, kLargest});
-    exampleMs_ = ReadCheckedSetting(vars, kGameName, {"MGDrawingExampleTime", 3000, 1, kLargest});
+    const SettingTable& table = GameSettings(kGameName);
+    delayMs_ = ReadCheckedSetting(vars, kGameName, table, "MGDrawingDelayExampleStart");
+    blinkMs_ = ReadCheckedSetting(vars, kGameName, table, "MGDrawingSymbolFrequency");
+    exampleMs_ = ReadCheckedSetting(vars, kGameName, table, "MGDrawingExampleTime");
     Timer(kDelayTimer).Stop();
     Timer(kBlinkTimer).Start();
     exampleRunning_ = true;

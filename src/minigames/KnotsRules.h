@@ -1,25 +1,10 @@
 #pragma once
-#include "minigames/SettingCheck.h"
-
 #include <utility>
 #include <vector>
 
 // The rules of the knots without their pictures: where knots start, which
 // knots the ropes join, and when two ropes cross.
 namespace ostrel::knots {
-
-constexpr int kDefaultBorder = 150;
-constexpr int kDefaultCount = 6;
-constexpr int kDefaultRadius = 200;
-
-// The knot count: at least one, since the circle is divided by it; at most
-// 32, since every dragging frame tests each pair of the ropes (about twice the
-// knots) and opening clones every knot and rope, and 32 knots already crowd
-// the screen.
-constexpr SettingRule kCountRule{"MGKnotsCount", kDefaultCount, 1, 32};
-// The border leaves room between the screen edges: the random layout takes a
-// remainder by 1024 - 2 border and 768 - 2 border.
-constexpr SettingRule kBorderRule{"MGKnotsBorder", kDefaultBorder, 0, 383};
 
 struct Point {
     float x = 0.0f;

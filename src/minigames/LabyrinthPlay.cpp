@@ -8,20 +8,16 @@
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "ui/MGPuzzleItem.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 
 namespace ostrel {
 
 namespace {
-
-// No upper bound of its own.
-constexpr int kLargest = std::numeric_limits<int>::max();
 
 // The stone has arrived at a trail corner when this near on both axes.
 constexpr float kArrived = 2.0f;
@@ -115,11 +111,13 @@ void LabyrinthPlay::Load(const std::string& mapFile)
 void LabyrinthPlay::ReadSettings()
 {
     const VarDatabase& vars = setup_.window.settings;
-    settings_.backSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintBackSpeed", 10, 1, kLargest}));
-    settings_.accuracy = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintAccuracy", 5, 0, kLargest}));
-    settings_.acceleration = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintSpeedAcceleration", 5, 0, kLargest}));
-    settings_.mouseLimit = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintMouseLimit", 100, 1, kLargest}));
-    settings_.sideStep = float(ReadCheckedSetting(vars, kGameName, {"MGWallLabirintPhysCorrection", 15, 0, kLargest})) / 10.0f;
+    const SettingTable& table = GameSettings(kGameName);
+    const auto read = [&](const char* key) { return float(ReadCheckedSetting(vars, kGameName, table, key)); };
+    settings_.backSpeed = read("MGWallLabirintBackSpeed");
+    settings_.accuracy = read("MGWallLabirintAccuracy");
+    settings_.acceleration = read("MGWallLabirintSpeedAcceleration");
+    settings_.mouseLimit = read("MGWallLabirintMouseLimit");
+    settings_.sideStep = read("MGWallLabirintPhysCorrection") / 10.0f;
 }
 
 StonePoint LabyrinthPlay::StonePlace() const

@@ -7,21 +7,17 @@
 #include "engine/IND_Input.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "minigames/LaptopRules.h"
 #include "os/Random.h"
 #include "ui/WidgetBaseOstrel.h"
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 
 namespace ostrel {
 
 namespace {
-
-// No upper bound of its own.
-constexpr int kLargest = std::numeric_limits<int>::max();
 
 const char* const kReelNodes[LaptopPlay::kReelCount] = {"LP_Button_Reel_1", "LP_Button_Reel_2", "LP_Button_Reel_3",
                                                          "LP_Button_Reel_4"};
@@ -94,7 +90,9 @@ void LaptopPlay::Load(const std::string& mapFile)
 void LaptopPlay::ReadSettings()
 {
     VarDatabase& vars = setup_.window.settings;
-    const int wanted = ReadCheckedSetting(vars, kGameName, {"MGLaptopTargetCount", 7, 1, kLargest});
+    const SettingTable& table = GameSettings(kGameName);
+    const auto read = [&](const char* key) { return ReadCheckedSetting(vars, kGameName, table, key); };
+    const int wanted = read("MGLaptopTargetCount");
     std::vector<std::string> names;
     for (const LMapNode* node : templates_)
         names.push_back(node->GetName());
@@ -104,13 +102,13 @@ void LaptopPlay::ReadSettings()
                                       std::to_string(wanted) + " asks for more symbols than the map's " +
                                       std::to_string(settings_.targetCount) + "; using " +
                                       std::to_string(settings_.targetCount));
-    settings_.dropSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopDropSpeed", 750, 1, kLargest}));
-    settings_.dragSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopDragSpeed", 500, 1, kLargest}));
-    settings_.sliderSpeed = float(ReadCheckedSetting(vars, kGameName, {"MGLaptopSliderSpeed", 10, 0, kLargest}));
+    settings_.dropSpeed = float(read("MGLaptopDropSpeed"));
+    settings_.dragSpeed = float(read("MGLaptopDragSpeed"));
+    settings_.sliderSpeed = float(read("MGLaptopSliderSpeed"));
     for (std::size_t k = 0; k < reels_.size(); ++k)
-        reels_[k].speed = float(vars.GetVal(kReelSpeedKeys[k], 100));
-    settings_.respawnMinMs = ReadCheckedSetting(vars, kGameName, {"MGLaptopItemsRespMinTime", 1000, 0, kLargest});
-    settings_.respawnMaxMs = vars.GetVal("MGLaptopItemsRespMaxTime", 3000);
+        reels_[k].speed = float(read(kReelSpeedKeys[k]));
+    settings_.respawnMinMs = read("MGLaptopItemsRespMinTime");
+    settings_.respawnMaxMs = read("MGLaptopItemsRespMaxTime");
     if (settings_.respawnMaxMs <= settings_.respawnMinMs) {
         // Both go back: the least delay alone may be what is wrong.
         DebugLog::Instance()->Warning(std::string(kGameName) + ": setting \"MGLaptopItemsRespMaxTime\" = " +
@@ -120,8 +118,7 @@ void LaptopPlay::ReadSettings()
         settings_.respawnMinMs = 1000;
         settings_.respawnMaxMs = 3000;
     }
-    // At 0 the reels would never bring a password symbol on purpose.
-    settings_.targetPercent = ReadCheckedSetting(vars, kGameName, {"MGLaptopItemsTargetPercent", 75, 1, 100});
+    settings_.targetPercent = read("MGLaptopItemsTargetPercent");
 }
 
 void LaptopPlay::Show()

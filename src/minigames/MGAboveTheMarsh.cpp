@@ -5,7 +5,7 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Timer.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
@@ -70,9 +70,10 @@ bool MGAboveTheMarsh::Load()
     }
 
     const VarDatabase& settings = services_.settings;
-    flipDelay_ = settings.GetVal("MGAboveTheMarshFlipDelay", kDefaultFlipDelay);
-    hideRate_ = HideRate(ReadCheckedSetting(settings, kGame, kHideTimeRule));
-    mixInterval_ = settings.GetVal("MGAboveTheMarshPairsSelectMix", kDefaultPairsSelectMix);
+    const SettingTable& table = GameSettings(kGame);
+    flipDelay_ = ReadCheckedSetting(settings, kGame, table, "MGAboveTheMarshFlipDelay");
+    hideRate_ = HideRate(ReadCheckedSetting(settings, kGame, table, "MGAboveTheMarshHideTime"));
+    mixInterval_ = ReadCheckedSetting(settings, kGame, table, "MGAboveTheMarshPairsSelectMix");
     pairs_.emplace(std::move(rules), mixInterval_);
     return true;
 }

@@ -4,7 +4,7 @@
 #include "core/VarDatabase.h"
 #include "engine/IND_Particle.h"
 #include "minigames/GameMapLayer.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
 #include "scene/QuestSceneMap.h"
@@ -77,9 +77,10 @@ bool MGCircleOfDestiny::Load()
         for (const char* face : kFaces)
             AddButton(HalfName(face, half), kHalf);
 
-    rotateAngle_ = ReadCheckedSetting(services_.settings, kGame, kRotateAngleRule);
-    words1_ = SplitCode(services_.settings.GetText("MGCircleOfDestinyCircle1Code", ""));
-    words2_ = SplitCode(services_.settings.GetText("MGCircleOfDestinyCircle2Code", ""));
+    const SettingTable& table = GameSettings(kGame);
+    rotateAngle_ = ReadCheckedSetting(services_.settings, kGame, table, "MGCircleOfDestinyRotateAngle");
+    words1_ = SplitCode(ReadTextSetting(services_.settings, table, "MGCircleOfDestinyCircle1Code"));
+    words2_ = SplitCode(ReadTextSetting(services_.settings, table, "MGCircleOfDestinyCircle2Code"));
 
     // Each circle starts on a random step, in name order.
     SeedRandomStart();

@@ -8,7 +8,7 @@
 #include "minigames/GameMapTools.h"
 #include "minigames/RequiredNodes.h"
 #include "minigames/ScriptCounter.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "scene/LMapNode.h"
 #include "scene/QUItemManager.h"
 #include "ui/MGPuzzleItem.h"
@@ -97,8 +97,9 @@ bool MGGoddessLake::Load()
     map_.Load(GetMapFile());
     AdoptMapOntoLayer(map_, GetLayer());
     const VarDatabase& settings = GameServices().windows.settings;
-    rotateStep_ = float(ReadCheckedSetting(settings, kGame, {"MGGoddessLakeRotateAngle", 45, -359, 359}));
-    roundDelay_ = ReadCheckedSetting(settings, kGame, {"MGGoddessLakeRoundDelay", 2000, 0, 600000});
+    const SettingTable& table = GameSettings(kGame);
+    rotateStep_ = float(ReadCheckedSetting(settings, kGame, table, "MGGoddessLakeRotateAngle"));
+    roundDelay_ = ReadCheckedSetting(settings, kGame, table, "MGGoddessLakeRoundDelay");
 
     // Every node is looked up before any piece is made: a map lacking one
     // plays nothing (the skip still ends it).
@@ -169,7 +170,8 @@ void MGGoddessLake::ResetWarriorAngles()
         sprite.SetAngleXYZ(sprite.GetAngleX(), sprite.GetAngleY(), 0.0f);
         beam.overlay.SetAngleXYZ(beam.overlay.GetAngleX(), beam.overlay.GetAngleY(), 0.0f);
         beam.kind = 0;
-        RotateWarrior(settings.GetVal(std::string(kGame) + warrior->warrior->node->GetName() + "Angle", 0), beam);
+        const std::string key = std::string(kGame) + warrior->warrior->node->GetName() + "Angle";
+        RotateWarrior(ReadCheckedSetting(settings, kGame, GameSettings(kGame), key), beam);
     }
 }
 

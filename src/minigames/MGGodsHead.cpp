@@ -4,7 +4,7 @@
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/SequenceDraw.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "scene/Counter.h"
 #include "scene/LMapNode.h"
 #include "scene/QUItemManager.h"
@@ -35,21 +35,27 @@ void MGGodsHead::Load()
     AdoptMapOntoLayer(map_, GetLayer());
 
     const VarDatabase& settings = GameServices().windows.settings;
-    gameType_ = settings.GetVal("MGGodsHeadGameType", 0);
+    const SettingTable& table = GameSettings(kGame);
+    gameType_ = ReadCheckedSetting(settings, kGame, table, "MGGodsHeadGameType");
+    // A counter of the same name, set by the quest, is taken over the setting
+    // and is checked by the same rule.
     if (QUItemManager* quest = GameServices().ui.quest)
-        if (const Counter* counter = quest->GetCounters().Find("MGGodsHeadGameType"))
+        if (const Counter* counter = quest->GetCounters().Find("MGGodsHeadGameType")) {
             gameType_ = counter->Val;
-    // A type outside the sets would draw animals that are not there.
-    if (gameType_ < 0 || gameType_ >= kSets) {
-        DebugLog::Instance()->Warning(std::string(kGame) + ": game type " + std::to_string(gameType_) +
-                                      " is no animal set (0.." + std::to_string(kSets - 1) + "); using 0");
-        gameType_ = 0;
-    }
+            const SettingRule& rule = table.Rule("MGGodsHeadGameType");
+            if (!rule.Allows(gameType_)) {
+                DebugLog::Instance()->Warning(std::string(kGame) + ": counter \"MGGodsHeadGameType\" = " +
+                                              std::to_string(gameType_) + " is no animal set (" +
+                                              std::to_string(rule.min) + ".." + std::to_string(rule.max) +
+                                              "); using " + std::to_string(rule.fallback));
+                gameType_ = rule.fallback;
+            }
+        }
     rounds_ = 2;
-    codeLengths_ = {ReadCheckedSetting(settings, kGame, {"MGGodsHeadCodeLengthRound1", 3, 1, 64}),
-                    ReadCheckedSetting(settings, kGame, {"MGGodsHeadCodeLengthRound2", 3, 1, 64})};
-    timing_.startDelay = ReadCheckedSetting(settings, kGame, {"MGGodsHeadStartDelay", 2000, 0, 600000});
-    timing_.soundTime = ReadCheckedSetting(settings, kGame, {"MGGodsHeadSoundTime", 1000, 1, 60000});
+    codeLengths_ = {ReadCheckedSetting(settings, kGame, table, "MGGodsHeadCodeLengthRound1"),
+                    ReadCheckedSetting(settings, kGame, table, "MGGodsHeadCodeLengthRound2")};
+    timing_.startDelay = ReadCheckedSetting(settings, kGame, table, "MGGodsHeadStartDelay");
+    timing_.soundTime = ReadCheckedSetting(settings, kGame, table, "MGGodsHeadSoundTime");
 
     int shown = 0;
     animalPieces_.assign(size_t(kSets * kSetSize), -1);
@@ -63,9 +69,11 @@ void MGGodsHead::Load()
             shown += inSet;
         }
     }
-    if (shown == 0)
-        DebugLog::Instance()->Warning(std::string(kGame) + ": the map has no animal of game type " +
-                                      std::to_string(gameType_) + "; nothing is shown (skip the game)");
+    // A sequence never repeats an animal twice running, so it needs two.
+    if (shown < 2)
+        DebugLog::Instance()->Warning(std::string(kGame) + ": the map has " + std::to_string(shown) +
+                                      " animals of game type " + std::to_string(gameType_) +
+                                      "; a sequence needs two, so nothing is shown (skip the game)");
     char counter[250];
     std::snprintf(counter, sizeof counter, "MGGodsHeadType%iInit", gameType_);
     StartCounter(counter);

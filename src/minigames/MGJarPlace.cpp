@@ -4,7 +4,7 @@
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/SequenceDraw.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 
@@ -35,15 +35,15 @@ void MGJarPlace::Load()
     map_.Load(GetMapFile());
     AdoptMapOntoLayer(map_, GetLayer());
     const VarDatabase& settings = GameServices().windows.settings;
+    const SettingTable& table = GameSettings(kGame);
     rounds_ = 4;
     codeLengths_.clear();
     for (const char* key : {"MGJarPlaceCodeLengthRound1", "MGJarPlaceCodeLengthRound2", "MGJarPlaceCodeLengthRound3",
                             "MGJarPlaceCodeLengthRound4"})
-        codeLengths_.push_back(ReadCheckedSetting(settings, kGame, {key, 3, 1, 64}));
-    timing_.startDelay = ReadCheckedSetting(settings, kGame, {"MGJarPlaceStartDelay", 2000, 0, 600000});
-    timing_.soundTime = ReadCheckedSetting(settings, kGame, {"MGJarPlaceSoundTime", 1000, 1, 60000});
-    // The lights' fade divides by it.
-    fadeTime_ = float(ReadCheckedSetting(settings, kGame, {"MGJarPlaceFadeTime", 2000, 1, 600000}));
+        codeLengths_.push_back(ReadCheckedSetting(settings, kGame, table, key));
+    timing_.startDelay = ReadCheckedSetting(settings, kGame, table, "MGJarPlaceStartDelay");
+    timing_.soundTime = ReadCheckedSetting(settings, kGame, table, "MGJarPlaceSoundTime");
+    fadeTime_ = float(ReadCheckedSetting(settings, kGame, table, "MGJarPlaceFadeTime"));
     for (const char* jar : kJars)
         MakeJar(jar);
     if (pieces_.Count() < 2)

@@ -5,7 +5,7 @@
 #include "engine/IND_Surface.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/RequiredNodes.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 #include "ui/WidgetBaseOstrel.h"
@@ -48,10 +48,11 @@ bool MGKnots::Load()
     map_.Load(GetMapFile());
     AdoptMapOntoLayer(map_, GetLayer());
     const VarDatabase& settings = services_.settings;
-    border_ = ReadCheckedSetting(settings, kGame, kBorderRule);
-    const int count = ReadCheckedSetting(settings, kGame, kCountRule);
-    random_ = settings.GetVal("MGKnotsRandom", 0);
-    const float radius = float(settings.GetVal("MGKnotsRadius", kDefaultRadius));
+    const SettingTable& table = GameSettings(kGame);
+    border_ = ReadCheckedSetting(settings, kGame, table, "MGKnotsBorder");
+    const int count = ReadCheckedSetting(settings, kGame, table, "MGKnotsCount");
+    random_ = ReadCheckedSetting(settings, kGame, table, "MGKnotsRandom");
+    const float radius = float(ReadCheckedSetting(settings, kGame, table, "MGKnotsRadius"));
 
     RequiredNodes required(map_, kGame);
     std::vector<LMapNode*> templates;

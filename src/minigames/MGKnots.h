@@ -52,6 +52,6 @@ private:
     int lastX_ = -1;
     int lastY_ = -1;
     bool crossing_ = false;
-    int border_ = ostrel::knots::kDefaultBorder;
+    int border_ = 0;
     int random_ = 0;
 };

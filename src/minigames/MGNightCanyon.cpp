@@ -4,7 +4,7 @@
 #include "core/VarDatabase.h"
 #include "minigames/GameMapLayer.h"
 #include "minigames/GameMapTools.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "scene/LMapNode.h"
 #include "ui/MGPuzzleItem.h"
 
@@ -80,9 +80,10 @@ void MGNightCanyon::Load()
 
     const VarDatabase& settings = services_.settings;
     // Below 0 no star would ever reach a place.
-    accuracy_ = ReadCheckedSetting(settings, kGame, {"MGNightCanyonAccuracy", kDefaultAccuracy, 0, INT_MAX});
-    bigWeight_ = settings.GetVal("MGNightCanyonBigStarWeight", kDefaultBigStarWeight);
-    smallWeight_ = settings.GetVal("MGNightCanyonSmallStarWeight", kDefaultSmallStarWeight);
+    const SettingTable& table = GameSettings(kGame);
+    accuracy_ = ReadCheckedSetting(settings, kGame, table, "MGNightCanyonAccuracy");
+    bigWeight_ = ReadCheckedSetting(settings, kGame, table, "MGNightCanyonBigStarWeight");
+    smallWeight_ = ReadCheckedSetting(settings, kGame, table, "MGNightCanyonSmallStarWeight");
 }
 
 void MGNightCanyon::Layout()

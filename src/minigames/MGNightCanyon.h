@@ -50,7 +50,7 @@ private:
     LMapNode* bridge_ = nullptr;
     LMapNode* complete_ = nullptr;
     LMapNode* moon_ = nullptr;
-    int accuracy_ = ostrel::canyon::kDefaultAccuracy;
-    int bigWeight_ = ostrel::canyon::kDefaultBigStarWeight;
-    int smallWeight_ = ostrel::canyon::kDefaultSmallStarWeight;
+    int accuracy_ = 0;
+    int bigWeight_ = 0;
+    int smallWeight_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include "minigames/LogicalMouse.h"
 #include "minigames/PhotoPuzzleRules.h"
-#include "minigames/SettingCheck.h"
+#include "minigames/MiniGameSettings.h"
 #include "os/Random.h"
 #include "scene/LMapNode.h"
 
@@ -16,7 +16,7 @@ void MGPuzzle::Start()
 {
     dragging_ = false;
     // The pieces read the accuracy unchecked; this game is the one that needs it bounded.
-    const float accuracy = float(ReadCheckedSetting(GameServices().windows.settings, GetName(), kItemAccuracyRule));
+    const float accuracy = float(ReadCheckedSetting(GameServices().windows.settings, GetName(), GameSettings("MGPuzzleLibrary"), "MGItemAccuracy"));
     SeedRandomStart();
     for (const std::shared_ptr<MGPuzzleItem>& piece : Board().GetPieces()) {
         piece->accuracy = accuracy;

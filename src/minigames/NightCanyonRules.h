@@ -8,9 +8,6 @@
 // stars are scattered, where a dragged star snaps, and the bridge.
 namespace ostrel::canyon {
 
-constexpr int kDefaultAccuracy = 5;
-constexpr int kDefaultBigStarWeight = 15;
-constexpr int kDefaultSmallStarWeight = 8;
 constexpr float kOpaqueBridge = 255.0f;
 // Scattering draws again where the moon or the frame covers a place, or where
 // a star would lie on one placed before it, this many places in all; after

@@ -1,18 +1,11 @@
 #pragma once
 #include "minigames/PiecePose.h"
 #include "minigames/RandomDraw.h"
-#include "minigames/SettingCheck.h"
 
 // Where the library photo puzzle's pieces lie when the game opens.
 
 // A turn of the right button, in degrees.
 constexpr float kPhotoTurnAngle = 90.0f;
-
-// How near, in pixels and degrees, a piece must lie to its place and angle to
-// count as home. Below 1 a home between whole pixels, or any home at all when
-// negative, is never reached; from a quarter turn up a piece turned wrong
-// would count as home.
-constexpr SettingRule kItemAccuracyRule{"MGItemAccuracy", 5, 1, 89};
 
 // The depth a loose piece lies at when the game opens, above `lockedZ`,
 // where pieces laid down go. Sprites of one depth are drawn in the order the

@@ -3,13 +3,47 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 
-int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingRule& rule)
+#include <stdexcept>
+
+namespace {
+
+template <class Setting>
+const Setting& Find(const std::vector<Setting>& settings, const char* reader, const std::string& key)
 {
+    for (const Setting& setting : settings)
+        if (key == setting.key)
+            return setting;
+    throw std::logic_error(std::string(reader) + " reads the setting \"" + key + "\" that its table lacks");
+}
+
+}  // namespace
+
+const SettingRule& SettingTable::Rule(const std::string& key) const
+{
+    return Find(rules, reader, key);
+}
+
+const TextSetting& SettingTable::Text(const std::string& key) const
+{
+    return Find(texts, reader, key);
+}
+
+int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
+                       const std::string& key)
+{
+    const SettingRule& rule = table.Rule(key);
     const int value = settings.GetVal(rule.key, rule.fallback);
     if (rule.Allows(value))
         return value;
     DebugLog::Instance()->Warning(game + ": setting \"" + rule.key + "\" = " + std::to_string(value) +
                                   " is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max) +
+                                  (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()) +
                                   "; using " + std::to_string(rule.fallback));
     return rule.fallback;
+}
+
+std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key)
+{
+    const TextSetting& text = table.Text(key);
+    return settings.GetText(text.key, text.fallback);
 }

@@ -1,21 +1,51 @@
 #pragma once
 #include <string>
+#include <vector>
 
 class VarDatabase;
 
-// A setting a game divides by, takes a remainder by, loops on or indexes
-// with: its key, its default and the values it may take (both bounds
-// included).
+// An integer setting a game reads: its key, its default and the values it
+// may take (both bounds included, and, where `steps` is set, only those it
+// accepts, which `stepsText` names for the warning).
 struct SettingRule {
     const char* key;
     int fallback;
     int min;
     int max;
+    bool (*steps)(int value) = nullptr;
+    const char* stepsText = "";
 
-    constexpr bool Allows(int value) const { return value >= min && value <= max; }
+    constexpr bool Allows(int value) const
+    {
+        return value >= min && value <= max && (!steps || steps(value));
+    }
 };
 
-// The integer setting, or the rule's default when it lies outside the rule's
-// bounds; a replaced value is logged as a "!Warning:" line naming the game,
-// the key and the value.
-int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingRule& rule);
+// A text setting a game reads as it stands: its key and its default.
+struct TextSetting {
+    const char* key;
+    const char* fallback;
+};
+
+// Every setting one reader (the frame, or one game) takes from the settings
+// store, with its default and its bounds: the one place that says what a
+// game maker may set, and the list the tests open every game with.
+struct SettingTable {
+    const char* reader;
+    std::vector<SettingRule> rules;
+    std::vector<TextSetting> texts = {};
+
+    // The rule of that key; a key the table lacks throws std::logic_error, so
+    // a setting read without a rule fails every test that opens its game.
+    const SettingRule& Rule(const std::string& key) const;
+    const TextSetting& Text(const std::string& key) const;
+};
+
+// The integer setting of that key, or its rule's default when it lies outside
+// the rule's bounds; a replaced value is logged as a "!Warning:" line naming
+// the game, the key and the value.
+int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
+                       const std::string& key);
+
+// The text setting of that key, or its default.
+std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key);

@@ -3,6 +3,7 @@
 #include "core/WidgetBase.h"
 #include "core/DummyEngine.h"
 #include "minigames/BaseMiniGame.h"
+#include "minigames/MiniGameSettings.h"
 #include "minigames/support/MiniGameFixture.h"
 
 #include <algorithm>
@@ -78,6 +79,18 @@ TEST_F(WidgetCatalogueTest, EveryMapFileIsNamedOnceAndSampleGameHasEveryGameMap)
         std::replace(file.begin(), file.end(), '\\', '/');
         EXPECT_TRUE(std::filesystem::exists(file)) << file;
     }
+}
+
+// The settings sweep opens the games of the settings tables: every game of
+// the catalogue has one, and no table names a game the catalogue lacks.
+TEST_F(WidgetCatalogueTest, EveryGameHasASettingsTable)
+{
+    std::set<std::string> catalogued, tabled;
+    for (const WidgetCatalogue::Entry& game : WidgetCatalogue::MiniGames())
+        catalogued.insert(game.name);
+    for (const SettingTable& table : GameSettingTables())
+        EXPECT_TRUE(tabled.insert(table.reader).second) << table.reader;
+    EXPECT_EQ(tabled, catalogued);
 }
 
 // Every catalogued game made by the catalogue in the game's world, with the

@@ -1,6 +1,6 @@
 // Above the marsh played by mouse on the sample game's map: pairs found after
 // the pause, a click during it, the remix, and a hide time of 0.
-#include "support/MiniGameFixture.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGAboveTheMarsh.h"
 #include "ui/MGPuzzleItem.h"
@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kMap = "resources\\maps\\games\\36-Above-the-marsh-mini.xml";
 
-class AboveTheMarshGameTest : public MiniGameFixture {
+class AboveTheMarshGameTest : public SolvingFixture {
 protected:
     void Open()
     {
@@ -20,12 +20,7 @@ protected:
         OpenGame(MGAboveTheMarsh::kGame);
     }
 
-    // A click on the card where it rests (its target: a remix may still glide).
-    void ClickCard(int i)
-    {
-        const MGPuzzleItem& card = *game->Cards()[i];
-        Click(int(card.targetX), int(card.targetY));
-    }
+    void ClickCard(int i) { SolvingFixture::ClickCard(*game, i); }
     bool FaceUp(int i) const { return !game->Cards()[i]->flipped; }
 
     std::shared_ptr<MGAboveTheMarsh> game;

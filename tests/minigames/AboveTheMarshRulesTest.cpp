@@ -1,6 +1,7 @@
 // The memory cards' rules as tables: pair numbers from names, the pair pause,
 // a click during it and the remix count.
 #include "minigames/AboveTheMarshRules.h"
+#include "minigames/MiniGameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,10 @@ TEST(AboveTheMarshRules, HideTimeGivesTheFadeRate)
 {
     EXPECT_FLOAT_EQ(HideRate(500), 2.0f);
     EXPECT_FLOAT_EQ(HideRate(1000), 1.0f);
-    EXPECT_FALSE(kHideTimeRule.Allows(0));  // 1000 / 0
-    EXPECT_FALSE(kHideTimeRule.Allows(-5));
-    EXPECT_TRUE(kHideTimeRule.Allows(1));
+    const SettingRule& hideTime = GameSettings("MGAboveTheMarsh").Rule("MGAboveTheMarshHideTime");
+    EXPECT_FALSE(hideTime.Allows(0));  // 1000 / 0
+    EXPECT_FALSE(hideTime.Allows(-5));
+    EXPECT_TRUE(hideTime.Allows(1));
 }
 
 // Cards 0/1 pair 1, 2/3 pair 2, 4/5 pair 3 ...

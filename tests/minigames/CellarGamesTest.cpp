@@ -2,7 +2,7 @@
 // registry as in the game: solved by mouse they run their room's "Complete"
 // list once; the drawing's bad stroke and the labyrinth's crossing run the
 // "Error" list; the laptop closed in the middle of a catch opens again clean.
-#include "minigames/support/MiniGameFixture.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGDrawing.h"
 #include "minigames/MGGoldminer.h"
@@ -12,43 +12,7 @@
 
 namespace {
 
-class CellarGamesTest : public MiniGameFixture {
-protected:
-    std::pair<int, int> Place(const LMapNode* node) const
-    {
-        return {int(node->Sprite().GetPosX()), int(node->Sprite().GetPosY())};
-    }
-    void Down(int x, int y)
-    {
-        MoveMouse(x, y);
-        Frame();
-        input_.Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
-        Frame();
-    }
-    void Up()
-    {
-        input_.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
-        Frame();
-    }
-    // Moves the held mouse to the point in steps of six pixels.
-    void MoveTo(std::pair<int, int>& from, std::pair<int, int> to)
-    {
-        const int steps = std::max(1, int(std::hypot(to.first - from.first, to.second - from.second) / 6));
-        for (int i = 1; i <= steps; ++i) {
-            MoveMouse(from.first + (to.first - from.first) * i / steps, from.second + (to.second - from.second) * i / steps);
-            Frame();
-        }
-        from = to;
-    }
-    void WaitForTheExample(const ostrel::DrawingPlay& play)
-    {
-        const int played = Sounds("MGDrawingExample");
-        for (int k = 0; k < 400 && Sounds("MGDrawingExample") == played; ++k)
-            Frame();
-        for (int k = 0; k < 400 && play.IsExampleRunning(); ++k)
-            Frame();
-    }
-};
+class CellarGamesTest : public SolvingFixture {};
 
 TEST_F(CellarGamesTest, TheDrawingStrokedByMouseCompletesAndABadStrokeIsAnError)
 {
@@ -69,13 +33,7 @@ TEST_F(CellarGamesTest, TheDrawingStrokedByMouseCompletesAndABadStrokeIsAnError)
     EXPECT_EQ(Sounds("MGDrawingError"), 1);
 
     for (std::size_t symbol = 0; symbol < 2; ++symbol) {
-        WaitForTheExample(play);
-        const std::vector<LMapNode*> points = play.Checkpoints();
-        at = Place(points[0]);
-        Down(at.first, at.second);
-        for (const LMapNode* point : points)
-            MoveTo(at, Place(point));
-        Up();
+        StrokeSymbol(play);
         EXPECT_TRUE(play.IsLit(symbol));
     }
     EXPECT_TRUE(game->IsCompleted());
@@ -93,29 +51,13 @@ TEST_F(CellarGamesTest, TheLabyrinthDraggedThroughItsCorridorsCompletesAndACross
     OpenGame("MGWallLabirint");
     const ostrel::LabyrinthPlay& play = game->GetPlay();
     ASSERT_TRUE(play.IsPlayable());
-    const auto dragTo = [&](int x, int y) {
-        for (int k = 0; k < 400 && (std::fabs(play.Stone()->Sprite().GetPosX() - x) > 0.5f ||
-                                    std::fabs(play.Stone()->Sprite().GetPosY() - y) > 0.5f) &&
-                        !game->IsCompleted() && play.IsDragging();
-             ++k) {
-            // The player pushes on against the leash that holds the cursor near the stone.
-            MoveMouse(x, y);
-            Frame();
-        }
-    };
     // Round the first loop and up the left passage: the trail is crossed.
-    Down(200, 200);
-    for (const auto& [x, y] : {std::pair{824, 200}, {824, 360}, {200, 360}, {200, 200}})
-        dragTo(x, y);
+    DragStone(*game, {{200, 200}, {824, 200}, {824, 360}, {200, 360}, {200, 200}});
     EXPECT_EQ(RunsOf("MGWallLabirintError"), 1);
-    Up();
     for (int k = 0; k < 600 && play.IsReturning(); ++k)
         Frame();
 
-    Down(200, 200);
-    for (const auto& [x, y] : {std::pair{824, 200}, {824, 360}, {200, 360}, {200, 520}, {824, 520}})
-        dragTo(x, y);
-    Up();
+    DragStone(*game, LabyrinthWay());
     EXPECT_EQ(play.PressedCount(), 9);
     RunFor(3500);
     EXPECT_EQ(RunsOf("MGWallLabirintComplete"), 1);

@@ -2,6 +2,7 @@
 // angle, when the slider lights, and presses on halves and faces in every
 // order.
 #include "minigames/CircleOfDestinyRules.h"
+#include "minigames/MiniGameSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,11 @@ TEST(CircleOfDestinyRules, RotateAngleMustDivideAFullTurn)
 {
     // 0 would divide by zero; above 360 the step count is 0 and the random
     // start would take a remainder by it.
+    const SettingRule& rotateAngle = GameSettings("MGCircleOfDestiny").Rule("MGCircleOfDestinyRotateAngle");
     for (int bad : {0, -45, 361, 720})
-        EXPECT_FALSE(kRotateAngleRule.Allows(bad)) << bad;
+        EXPECT_FALSE(rotateAngle.Allows(bad)) << bad;
     for (int good : {1, 45, 360})
-        EXPECT_TRUE(kRotateAngleRule.Allows(good)) << good;
+        EXPECT_TRUE(rotateAngle.Allows(good)) << good;
     EXPECT_EQ(StepCount(45), 8);
     EXPECT_EQ(StepCount(360), 1);
 }

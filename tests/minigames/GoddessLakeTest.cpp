@@ -1,14 +1,12 @@
-#include "minigames/support/MiniGameFixture.h"
-#include "minigames/support/SequencePlay.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGGoddessLake.h"
-#include "support/GoddessLakeSolution.h"
 
 namespace {
 
 const char* const kMap = "resources\\maps\\games\\38-Goddess-lake-mini.xml";
 
-class GoddessLakeTest : public MiniGameFixture {
+class GoddessLakeTest : public SolvingFixture {
 protected:
     void Open(const std::string& map = kMap)
     {
@@ -17,24 +15,8 @@ protected:
         MoveMouse(2, 2);
         OpenGame("MGGoddessLake", 1500);
     }
-    const LakeWarrior* Find(const std::string& name) const
-    {
-        for (const auto& warrior : game_->Warriors())
-            if (warrior->warrior->node->GetName() == name)
-                return warrior.get();
-        return nullptr;
-    }
-    void Play(const LakeTurn& turn)
-    {
-        const LakeWarrior* warrior = Find(turn.warrior);
-        ASSERT_TRUE(warrior) << turn.warrior;
-        ASSERT_TRUE(warrior->lit) << turn.warrior << " is dark";
-        const IND_Entity2d& figure = warrior->warrior->node->Sprite();
-        for (int i = 0; i < std::abs(turn.clicks); ++i)
-            Click(int(figure.GetPosX()), int(figure.GetPosY()), turn.clicks > 0 ? IND_MBUTTON_LEFT : IND_MBUTTON_RIGHT);
-        MoveMouse(2, 2);
-        RunFor(1500);  // the beam turns and the light runs on
-    }
+    const LakeWarrior* Find(const std::string& name) const { return FindWarrior(*game_, name); }
+    void Play(const LakeTurn& turn) { TurnWarrior(*game_, turn); }
     int LitCount() const
     {
         int lit = 0;
@@ -61,18 +43,13 @@ TEST_F(GoddessLakeTest, TheSampleLakeIsARectangleWithoutLean)
 TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
 {
     Open();
-    const auto& solution = GoddessLakeSolution();
-    for (size_t round = 0; round < solution.size(); ++round) {
-        SCOPED_TRACE(round);
+    SolveGoddessLake(*game_, [this](size_t round) {
         EXPECT_EQ(game_->CurrentRound(), int(round));
-        for (const LakeTurn& turn : solution[round])
-            Play(turn);
         EXPECT_EQ(LitCount(), int(4 + 2 * round));
         if (round == 0) {
             EXPECT_TRUE(MatchesGoldenFrame("minigames/goddesslake_first_round.png"));
         }
-        RunFor(2100);  // the round delay
-    }
+    });
     EXPECT_TRUE(game_->IsCompleted());
     EXPECT_EQ(StartedCounters(LogText()), (std::vector<std::string>{"MGGoddessLakeRound1", "MGGoddessLakeRound2"}));
     RunFor(3500);

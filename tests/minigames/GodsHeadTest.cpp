@@ -1,4 +1,4 @@
-#include "minigames/support/SequencePlay.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGGodsHead.h"
 
@@ -140,7 +140,7 @@ TEST_F(GodsHeadTest, TheGameTypeComesFromItsCounterOverTheSettingAndMustNameASet
         LogMark mark;
         OpenGame("MGGodsHead", 500);
         EXPECT_EQ(game_->GameType(), c.type);
-        EXPECT_EQ(mark.Text().find("MGGodsHead: game type") != std::string::npos, c.warned);
+        EXPECT_EQ(mark.Text().find("\"MGGodsHeadGameType\" = ") != std::string::npos, c.warned);
         for (int i = 0; i < game_->Pieces().Count(); ++i)
             EXPECT_EQ(game_->Pieces().At(i).node->IsShown(), i / 8 == c.type) << i;
         const std::vector<Showing> shown = WatchSequence(3);
@@ -184,6 +184,23 @@ TEST_F(GodsHeadTest, AMapLackingSomeAnimalsShowsOnlyThoseThePlayerCanPress)
         }
         EXPECT_TRUE(game_->IsCompleted());
     }
+}
+
+// One animal of the set on show cannot make a sequence (it never repeats an
+// animal twice running): the game says so, as with none, and the skip ends it.
+TEST_F(GodsHeadTest, FewerThanTwoAnimalsOfTheSetAreReportedAndTheSkipEndsTheGame)
+{
+    WritePicture("animal.png", 60, 60);
+    Open(WriteMap("one.xml", Node("GH_Laddybug", "animal.png", 200, 200, 1) + Node("GH_Bat", "animal.png", 400, 200, 2) +
+                                 Node("GH_Ape", "animal.png", 600, 200, 3)));
+    RunFor(5000);
+    EXPECT_NE(LogText().find("MGGodsHead: the map has 1 animals of game type 0; a sequence needs two"),
+              std::string::npos)
+        << LogText();
+    SkipGame(*game_);
+    RunFor(4500);
+    EXPECT_FALSE(game_->IsVisible());
+    EXPECT_EQ(RunsOf("MGGodsHeadComplete"), 1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "minigames/support/SequencePlay.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGJarPlace.h"
 

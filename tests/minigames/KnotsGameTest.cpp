@@ -1,7 +1,7 @@
 // The knots played by mouse on the sample game's map: dragged apart into a
 // layout without crossings, the border, and settings that would divide by 0
 // or make opening the game endless.
-#include "support/MiniGameFixture.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGKnots.h"
 #include "ui/MGPuzzleItem.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kMap = "resources\\maps\\games\\21-Knots-mini.xml";
 
-class KnotsGameTest : public MiniGameFixture {
+class KnotsGameTest : public SolvingFixture {
 protected:
     void Open()
     {
@@ -21,11 +21,7 @@ protected:
         FinishRegistry();
         OpenGame(MGKnots::kGame);
     }
-    void DragKnot(int knot, int x, int y)
-    {
-        const IND_Entity2d& sprite = game->Knots()[knot]->node->Sprite();
-        Drag(int(sprite.GetPosX()), int(sprite.GetPosY()), x, y);
-    }
+    void DragKnot(int knot, int x, int y) { SolvingFixture::DragKnot(*game, knot, x, y); }
 
     std::shared_ptr<MGKnots> game;
 };
@@ -39,10 +35,7 @@ TEST_F(KnotsGameTest, UntangledAndLetGoSolvesTheGame)
     Click(100, 100);
     EXPECT_FALSE(game->IsCompleted()) << "a release while ropes cross solves nothing";
 
-    // Knots 1, 3, 5 outside, 0, 2, 4 inside: no two ropes cross.
-    const int places[6][2] = {{420, 380}, {512, 160}, {600, 380}, {800, 600}, {512, 520}, {224, 600}};
-    for (int knot : {3, 1, 0, 2, 4, 5})
-        DragKnot(knot, places[knot][0], places[knot][1]);
+    UntangleKnots(*game);
     EXPECT_FALSE(game->Crossing());
     EXPECT_TRUE(game->IsCompleted());
     RunFor(3200);

@@ -1,6 +1,7 @@
 // The knots' rules as tables: when ropes cross, which knots the ropes join,
 // and where knots may stand.
 #include "minigames/KnotsRules.h"
+#include "minigames/MiniGameSettings.h"
 
 #include "os/Random.h"
 
@@ -78,22 +79,24 @@ TEST(KnotsRules, ThreeKnotsNeverCrossAndTheCircleDoes)
 
 TEST(KnotsRules, SettingsThatWouldDivideByZeroOrNeverOpen)
 {
+    const SettingRule& count = GameSettings("MGKnots").Rule("MGKnotsCount");
+    const SettingRule& border = GameSettings("MGKnots").Rule("MGKnotsBorder");
     struct Case {
         const SettingRule& rule;
         int value;
         bool allowed;
     } const cases[] = {
-        {kCountRule, 0, false},  // the circle's step is 2 pi / count
-        {kCountRule, 1, true},
-        {kCountRule, 32, true},
-        {kCountRule, 33, false},
-        {kCountRule, 100000, false},  // cloning and crossing tests without end
-        {kCountRule, INT_MAX, false},
-        {kBorderRule, -1, false},
-        {kBorderRule, 0, true},
-        {kBorderRule, 383, true},
-        {kBorderRule, 384, false},  // 768 - 2 * 384 = 0
-        {kBorderRule, 500, false},
+        {count, 0, false},  // the circle's step is 2 pi / count
+        {count, 1, true},
+        {count, 32, true},
+        {count, 33, false},
+        {count, 100000, false},  // cloning and crossing tests without end
+        {count, INT_MAX, false},
+        {border, -1, false},
+        {border, 0, true},
+        {border, 383, true},
+        {border, 384, false},  // 768 - 2 * 384 = 0
+        {border, 500, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.rule.Allows(c.value), c.allowed) << c.rule.key << " " << c.value;

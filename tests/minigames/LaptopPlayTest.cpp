@@ -7,6 +7,7 @@
 #include "minigames/LaptopRules.h"
 #include "os/Random.h"
 
+#include <climits>
 #include <set>
 
 namespace {
@@ -240,23 +241,17 @@ TEST_F(LaptopPlayTest, SettingsThatWouldBreakTheReelsAreReplaced)
     }
 }
 
-// At 0 (or below) no reel would bring a password symbol on purpose; above
-// 100 is no chance. Such a value goes back to 75 with a warning.
-TEST_F(LaptopPlayTest, ATargetPercentOutsideOneToAHundredFallsBackToTheDefault)
+// The percent is only compared with a draw's remainder by 100: 0 or less
+// brings password symbols by chance alone, 100 or more always. Every value is
+// kept as written.
+TEST_F(LaptopPlayTest, EveryTargetPercentIsKeptWithoutAWarning)
 {
-    struct Case {
-        int percent;
-        bool replaced;
-    } const cases[] = {{0, true}, {-5, true}, {101, true}, {1, false}, {100, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.percent);
-        settings_.SetVal("MGLaptopItemsTargetPercent", c.percent);
+    for (const int percent : {INT_MIN, -5, 0, 1, 100, 101, INT_MAX}) {
+        SCOPED_TRACE(percent);
+        settings_.SetVal("MGLaptopItemsTargetPercent", percent);
         LogWatch log;
         Open();
-        EXPECT_EQ(log.Count("!Warning: MGGoldminerLaptop: setting \"MGLaptopItemsTargetPercent\" = " +
-                            std::to_string(c.percent) + " is outside 1..100; using 75"),
-                  c.replaced ? 1 : 0)
-            << log.NewText();
+        EXPECT_EQ(log.Count("MGLaptopItemsTargetPercent"), 0) << log.NewText();
     }
 }
 

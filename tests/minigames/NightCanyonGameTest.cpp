@@ -1,8 +1,7 @@
 // The night canyon played by mouse on the sample game's map: every star
 // dragged to a free place of its kind, the bridge growing, and maps without
 // the moon or the bridge.
-#include "support/MiniGameFixture.h"
-#include "support/NightCanyonMoves.h"
+#include "minigames/support/MiniGameSolutions.h"
 
 #include "minigames/MGNightCanyon.h"
 #include "minigames/NightCanyonRules.h"
@@ -19,7 +18,7 @@ using namespace ostrel::canyon;
 
 constexpr const char* kMap = "resources\\maps\\games\\33-Night-canyon-mini.xml";
 
-class NightCanyonGameTest : public MiniGameFixture {
+class NightCanyonGameTest : public SolvingFixture {
 protected:
     void Open(const std::string& map = kMap)
     {
@@ -28,14 +27,7 @@ protected:
         OpenGame(MGNightCanyon::kGame);
     }
 
-    // Drags a star still loose to the first free place of its kind.
-    bool PlaceOne()
-    {
-        const std::optional<StarMove> move = NextStarMove(*game);
-        if (move)
-            Drag(int(move->fromX), int(move->fromY), int(move->toX), int(move->toY));
-        return move.has_value();
-    }
+    bool PlaceOne() { return PlaceStar(*game); }
 
     std::shared_ptr<MGNightCanyon> game;
 };
