@@ -111,12 +111,15 @@ void LaptopPlay::ReadSettings()
     settings_.respawnMaxMs = read("MGLaptopItemsRespMaxTime");
     if (settings_.respawnMaxMs <= settings_.respawnMinMs) {
         // Both go back: the least delay alone may be what is wrong.
+        const int min = table.Rule("MGLaptopItemsRespMinTime").fallback;
+        const int max = table.Rule("MGLaptopItemsRespMaxTime").fallback;
         DebugLog::Instance()->Warning(std::string(kGameName) + ": setting \"MGLaptopItemsRespMaxTime\" = " +
                                       std::to_string(settings_.respawnMaxMs) +
                                       " is not above \"MGLaptopItemsRespMinTime\" = " +
-                                      std::to_string(settings_.respawnMinMs) + "; using 1000 and 3000");
-        settings_.respawnMinMs = 1000;
-        settings_.respawnMaxMs = 3000;
+                                      std::to_string(settings_.respawnMinMs) + "; using " + std::to_string(min) +
+                                      " and " + std::to_string(max));
+        settings_.respawnMinMs = min;
+        settings_.respawnMaxMs = max;
     }
     settings_.targetPercent = read("MGLaptopItemsTargetPercent");
 }

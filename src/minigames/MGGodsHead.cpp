@@ -40,17 +40,8 @@ void MGGodsHead::Load()
     // A counter of the same name, set by the quest, is taken over the setting
     // and is checked by the same rule.
     if (QUItemManager* quest = GameServices().ui.quest)
-        if (const Counter* counter = quest->GetCounters().Find("MGGodsHeadGameType")) {
-            gameType_ = counter->Val;
-            const SettingRule& rule = table.Rule("MGGodsHeadGameType");
-            if (!rule.Allows(gameType_)) {
-                DebugLog::Instance()->Warning(std::string(kGame) + ": counter \"MGGodsHeadGameType\" = " +
-                                              std::to_string(gameType_) + " is no animal set (" +
-                                              std::to_string(rule.min) + ".." + std::to_string(rule.max) +
-                                              "); using " + std::to_string(rule.fallback));
-                gameType_ = rule.fallback;
-            }
-        }
+        if (const Counter* counter = quest->GetCounters().Find("MGGodsHeadGameType"))
+            gameType_ = CheckedValue(kGame, table.Rule("MGGodsHeadGameType"), counter->Val, "counter");
     rounds_ = 2;
     codeLengths_ = {ReadCheckedSetting(settings, kGame, table, "MGGodsHeadCodeLengthRound1"),
                     ReadCheckedSetting(settings, kGame, table, "MGGodsHeadCodeLengthRound2")};

@@ -32,10 +32,14 @@ int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, con
                        const std::string& key)
 {
     const SettingRule& rule = table.Rule(key);
-    const int value = settings.GetVal(rule.key, rule.fallback);
+    return CheckedValue(game, rule, settings.GetVal(rule.key, rule.fallback), "setting");
+}
+
+int CheckedValue(const std::string& game, const SettingRule& rule, int value, const char* source)
+{
     if (rule.Allows(value))
         return value;
-    DebugLog::Instance()->Warning(game + ": setting \"" + rule.key + "\" = " + std::to_string(value) +
+    DebugLog::Instance()->Warning(game + ": " + source + " \"" + rule.key + "\" = " + std::to_string(value) +
                                   " is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max) +
                                   (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()) +
                                   "; using " + std::to_string(rule.fallback));

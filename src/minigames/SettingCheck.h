@@ -47,5 +47,9 @@ struct SettingTable {
 int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
                        const std::string& key);
 
+// The value, or the rule's default when the rule refuses it, with the same
+// warning; `source` names where the value came from ("setting", "counter").
+int CheckedValue(const std::string& game, const SettingRule& rule, int value, const char* source);
+
 // The text setting of that key, or its default.
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key);
