@@ -445,6 +445,40 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 
+// The chess box, solved, says what it holds: the medal while it lies inside
+// (also after the room is entered again), nothing once the medal is taken.
+TEST_F(SampleChapterTest, TheOpenChessBoxSaysWhetherTheMedalIsInside)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    const auto enter = [&m](const char* room) {
+        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
+    };
+    ASSERT_TRUE(enter("Study"));
+    m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
+    ASSERT_EQ(Said("st_chessbox_say_open"), 1);
+    m.ClickItem("st_chessbox");
+    EXPECT_EQ(Said("st_chessbox_say_medal"), 1);
+    ASSERT_TRUE(enter("Workshop"));
+    ASSERT_TRUE(enter("Study"));
+    m.ClickItem("st_chessbox");
+    EXPECT_EQ(Said("st_chessbox_say_medal"), 2);
+    EXPECT_EQ(Said("st_chessbox_say_empty"), 0);
+
+    m.ClickItem("st_medal");
+    ASSERT_TRUE(Holds("st_medal"));
+    m.ClickItem("st_chessbox");
+    EXPECT_EQ(Said("st_chessbox_say_empty"), 1);
+    ASSERT_TRUE(enter("Workshop"));
+    ASSERT_TRUE(enter("Study"));
+    m.ClickItem("st_chessbox");
+    EXPECT_EQ(Said("st_chessbox_say_empty"), 2);
+    EXPECT_EQ(Said("st_chessbox_say_medal"), 2);
+    EXPECT_EQ(hooks_.Count("ShowWidget MGChessBox"), 0);
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+}
+
 // The tutorial starts <object>TutorialCounter for a click it lets through:
 // the object pops up and settles back to its own size. The finch, the last
 // page's object, then closes the tutorial: that page has no Next.
