@@ -57,6 +57,15 @@ protected:
     {
         return hooks_.Count("Say " + textID + "|show_say|" + voice + "|1");
     }
+    // The lines said since the hooks had recorded `from` calls.
+    std::vector<std::string> SaidSince(std::size_t from)
+    {
+        std::vector<std::string> said;
+        for (auto call = hooks_.calls.begin() + std::ptrdiff_t(from); call != hooks_.calls.end(); ++call)
+            if (call->rfind("Say ", 0) == 0)
+                said.push_back(*call);
+        return said;
+    }
 
     SceneEngine engine_;
     LMap map_;
@@ -275,6 +284,8 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_EQ(m.GetHOMode(), 2);
     ASSERT_EQ(m.GetHOList().size(), 3u);
     EXPECT_FALSE(Node("cw_hands")->IsShown());
+    Play(100);
+    EXPECT_EQ(Said("cw_say_enter"), 1);
     for (const char* id : {"cw_hourhand", "cw_minutehand", "cw_striker", "cw_chimebell", "cw_windkey"}) {
         m.ClickItem(id);
         Play(100);
@@ -285,6 +296,16 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     m.ClickItem("cw_door");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(m.GetHOMode(), 0);
+    // Back into the finished clockwork: its greeting knows it is finished.
+    m.ClickItem("bf_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
+    const std::size_t beforeClockwork = hooks_.calls.size();
+    Play(200);
+    EXPECT_EQ(SaidSince(beforeClockwork),
+              std::vector<std::string>{"Say cw_say_enter_done|show_say|cw_say_enter_done|1"});
+    EXPECT_EQ(Said("cw_say_enter"), 1);
+    m.ClickItem("cw_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(Node("bf_wedge"), nullptr);
     m.ClickItem("bf_hatch");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
@@ -293,11 +314,7 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     // when the disc was found.
     const std::size_t beforeAttic = hooks_.calls.size();
     Play(200);
-    std::vector<std::string> said;
-    for (auto call = hooks_.calls.begin() + std::ptrdiff_t(beforeAttic); call != hooks_.calls.end(); ++call)
-        if (call->rfind("Say ", 0) == 0)
-            said.push_back(*call);
-    EXPECT_EQ(said, std::vector<std::string>{"Say at_say_enter_done|show_say|at_say_enter_done|1"});
+    EXPECT_EQ(SaidSince(beforeAttic), std::vector<std::string>{"Say at_say_enter_done|show_say|at_say_enter_done|1"});
     EXPECT_EQ(Said("at_say_enter"), 2);
     EXPECT_EQ(Said("at_amberdisc_say_found"), 1);
     EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");

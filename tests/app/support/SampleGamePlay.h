@@ -617,6 +617,12 @@ inline Steps Clockwork()
     });
 }
 
+// The finished Clockwork entered again: Mira knows it is finished.
+inline Steps FinishedClockwork()
+{
+    return {ExpectSaid("cw_say_enter_done")};
+}
+
 // Down through the Belfry and the Attic (which knows its list is done) into
 // the Workshop as it was left.
 inline Steps BackToTheWorkshop()
