@@ -293,14 +293,18 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     Play(2500);
     EXPECT_EQ(m.CountOpenHOGroups(), 0);
     EXPECT_FALSE(Node("cw_windkey")->IsShown());
+    // Nothing left to find: the bar shows the inventory again.
+    EXPECT_EQ(m.GetHOMode(), 0);
     m.ClickItem("cw_door");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(m.GetHOMode(), 0);
-    // Back into the finished clockwork: its greeting knows it is finished.
+    // Back into the finished clockwork: its greeting knows it is finished,
+    // and the bar goes back to the inventory.
     m.ClickItem("bf_door");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
     const std::size_t beforeClockwork = hooks_.calls.size();
     Play(200);
+    EXPECT_EQ(m.GetHOMode(), 0);
     EXPECT_EQ(SaidSince(beforeClockwork),
               std::vector<std::string>{"Say cw_say_enter_done|show_say|cw_say_enter_done|1"});
     EXPECT_EQ(Said("cw_say_enter"), 1);
