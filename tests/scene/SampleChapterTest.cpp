@@ -50,6 +50,13 @@ protected:
         }
     }
 
+    // A room change as the board makes it: the working state saved and
+    // loaded again with the room to enter.
+    bool Enter(const char* room)
+    {
+        return manager_->LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
+    }
+
     LMapNode* Node(const char* name) { return map_.FindNode(name); }
     bool Holds(const char* id) { return manager_->GetInventory().Contains(id); }
     int Said(const std::string& textID) { return hooks_.Count("Say " + textID + "|show_say|" + textID + "|1"); }
@@ -377,20 +384,17 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    const auto enter = [&m](const char* room) {
-        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
-    };
 
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Study"));
     EXPECT_FALSE(Node("st_medal")->IsShown());
     m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
     EXPECT_TRUE(Node("st_medal")->IsShown());
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Workshop"));
+    ASSERT_TRUE(Enter("Study"));
     ASSERT_NE(Node("st_medal"), nullptr);
     EXPECT_TRUE(Node("st_medal")->IsShown());
 
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Shrine"));
     EXPECT_FALSE(Node("t_sh_flame_head1")->IsShown());
     TaskRecord round;
     round.type = TaskRecord::kQuestTask;
@@ -399,8 +403,8 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     m.RunTasks({round}, false, false);
     Play(200);
     EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
-    ASSERT_TRUE(enter("Clockwork"));
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Clockwork"));
+    ASSERT_TRUE(Enter("Shrine"));
     EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
     EXPECT_FALSE(Node("t_sh_flame_head2")->IsShown());
 
@@ -417,8 +421,8 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
         ASSERT_NE(Node(flame), nullptr) << flame;
         EXPECT_TRUE(Node(flame)->IsShown()) << flame;
     }
-    ASSERT_TRUE(enter("Clockwork"));
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Clockwork"));
+    ASSERT_TRUE(Enter("Shrine"));
     for (const char* flame : lakeFlames)
         EXPECT_TRUE(Node(flame)->IsShown()) << flame;
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
@@ -432,16 +436,13 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    const auto enter = [&m](const char* room) {
-        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
-    };
     const auto shown = [this](const char* node) { return Node(node) && Node(node)->IsShown(); };
     const std::pair<const char*, const char*> rewards[] = {
         {"MGChessBoxComplete", "st_medal"},   {"MGPuzzleFifteenComplete", "st_scarab"},
         {"MGChainComplete", "st_key"},        {"MGPuzzleLibraryComplete", "st_letter"},
         {"MGIncaSunComplete", "st_sunmedal"},
     };
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Study"));
     // Solved one after the other: the games solved so far show their
     // rewards, the others not yet.
     for (std::size_t solved = 0; solved <= std::size(rewards); ++solved) {
@@ -450,8 +451,8 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
         if (solved < std::size(rewards))
             m.RunTasks(rooms_.GetRoomTasks("", rewards[solved].first), false, false);
     }
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Workshop"));
+    ASSERT_TRUE(Enter("Study"));
     for (const auto& [solved, reward] : rewards)
         EXPECT_TRUE(shown(reward)) << reward << " after entering again";
 
@@ -473,28 +474,25 @@ TEST_F(SampleChapterTest, TheOpenChessBoxSaysWhetherTheMedalIsInside)
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    const auto enter = [&m](const char* room) {
-        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
-    };
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Study"));
     m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
     ASSERT_EQ(Said("st_chessbox_say_open"), 1);
-    m.ClickItem("st_chessbox");
-    EXPECT_EQ(Said("st_chessbox_say_medal"), 1);
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
-    m.ClickItem("st_chessbox");
-    EXPECT_EQ(Said("st_chessbox_say_medal"), 2);
-    EXPECT_EQ(Said("st_chessbox_say_empty"), 0);
-
-    m.ClickItem("st_medal");
-    ASSERT_TRUE(Holds("st_medal"));
-    m.ClickItem("st_chessbox");
-    EXPECT_EQ(Said("st_chessbox_say_empty"), 1);
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
-    m.ClickItem("st_chessbox");
-    EXPECT_EQ(Said("st_chessbox_say_empty"), 2);
+    // The box clicked before the medal is taken and after, each time also
+    // once the room is entered again.
+    const char* const lines[] = {"st_chessbox_say_medal", "st_chessbox_say_empty"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        if (line == lines[1]) {
+            m.ClickItem("st_medal");
+            ASSERT_TRUE(Holds("st_medal"));
+        }
+        for (int click = 1; click <= 2; ++click) {
+            m.ClickItem("st_chessbox");
+            EXPECT_EQ(Said(line), click);
+            ASSERT_TRUE(Enter("Workshop"));
+            ASSERT_TRUE(Enter("Study"));
+        }
+    }
     EXPECT_EQ(Said("st_chessbox_say_medal"), 2);
     EXPECT_EQ(hooks_.Count("ShowWidget MGChessBox"), 0);
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();

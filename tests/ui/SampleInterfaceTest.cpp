@@ -173,6 +173,17 @@ protected:
         }
     }
 
+    // A room change as the board makes it: the working state loaded with the
+    // room to enter, the bar set up for it and shown.
+    bool ChangeRoom(const char* room)
+    {
+        if (!quest_->LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer"))
+            return false;
+        bar_->Refresh();
+        LevelLoaded();
+        return true;
+    }
+
     // The slot's cell of the bar as drawn now, in rows of RGBA bytes.
     std::vector<uint8_t> SlotPixels(int index)
     {
@@ -278,9 +289,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     ASSERT_TRUE(q.SetActiveInventoryItem("ws_key"));
     q.ClickItem("ws_hatch");
     Play(1700);
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Attic"));
     Play(200);
     ASSERT_EQ(q.GetHOMode(), 1);
     ASSERT_EQ(q.GetHOList().size(), 3u);
@@ -304,9 +313,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     // hatch, the bar shows the inventory again.
     EXPECT_FALSE(DiaryButton::IsPageAddedPending());
     q.ClickItem("at_hatch");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Workshop", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Workshop"));
     Play(200);
     EXPECT_EQ(q.GetHOMode(), 0);
     EXPECT_TRUE(bar_->GetSlot(0)->IsShown());
@@ -334,9 +341,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     q.ClickItem("ws_hatch");
     ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
     q.ClickItem("at_ladder");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Belfry"));
     Play(200);
     for (const char* id : {"bf_wedge", "bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}) {
         q.ClickItem(id);
@@ -367,9 +372,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     // Through the door into the clockwork: the groups as pictures, a group
     // found whole shows its picture, flashes and runs its completion list.
     q.ClickItem("bf_door");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Clockwork"));
     Play(200);
     ASSERT_EQ(q.GetHOMode(), 2);
     ASSERT_EQ(q.GetHOList().size(), 3u);
@@ -405,9 +408,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     // of things found mixed with the inventory's.
     ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     q.ClickItem("bf_door");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Clockwork"));
     Play(1200);
     EXPECT_EQ(q.GetHOMode(), 0);
     ExpectPlainInventoryBar();
