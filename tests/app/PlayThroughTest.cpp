@@ -118,9 +118,10 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
                    }
                }),
     };
-    // From the Belfry back into the Clockwork and through its passage to the
-    // Shrine's games, then out to the Belfry again.
-    const Steps shrine = Join({{ClickNode("bf_door"), WaitForRoom("Clockwork")}, ShrineSolved(), ShrineToClockwork(),
+    // From the Belfry back into the finished Clockwork and through its
+    // passage to the Shrine's games, then back and out to the Belfry again.
+    const Steps shrine = Join({{ClickNode("bf_door"), WaitForRoom("Clockwork")}, FinishedClockwork(), ShrineSolved(),
+                               ShrineToClockwork(), FinishedClockwork(),
                                {ClickNode("cw_door"), WaitForRoom("Belfry")}});
     ASSERT_TRUE(Play(Join({ResumeFromMainMenu(kPlayer), resumed, CellarGames(), AtticRestAndUp(), BelfryTakeAll(),
                            Clockwork(), shrine, BackToTheWorkshop(), Ending(), StudyChessBoxSolved(),

@@ -546,9 +546,9 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
         << "the typed name is not in the profiles:\n"
         << ReadWholeFile(UserFile("users.xml"));
     EXPECT_NE(ReadWholeFile(UserFile("Tester.xml"))
-                  .find("itemID=\"st_chessbox\" mouseOverState=\"open\" mouseClickState=\"open\""),
+                  .find("itemID=\"st_chessbox\" mouseOverState=\"open\" mouseClickState=\"medal\""),
               std::string::npos)
-        << "the chess box is not open in the saved game:\n"
+        << "the chess box is not open on its medal in the saved game:\n"
         << ReadWholeFile(UserFile("Tester.xml"));
 }
 

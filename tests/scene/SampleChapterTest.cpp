@@ -50,12 +50,28 @@ protected:
         }
     }
 
+    // A room change as the board makes it: the working state saved and
+    // loaded again with the room to enter.
+    bool Enter(const char* room)
+    {
+        return manager_->LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
+    }
+
     LMapNode* Node(const char* name) { return map_.FindNode(name); }
     bool Holds(const char* id) { return manager_->GetInventory().Contains(id); }
     int Said(const std::string& textID) { return hooks_.Count("Say " + textID + "|show_say|" + textID + "|1"); }
     int SaidWithVoice(const std::string& textID, const std::string& voice)
     {
         return hooks_.Count("Say " + textID + "|show_say|" + voice + "|1");
+    }
+    // The lines said since the hooks had recorded `from` calls.
+    std::vector<std::string> SaidSince(std::size_t from)
+    {
+        std::vector<std::string> said;
+        for (auto call = hooks_.calls.begin() + std::ptrdiff_t(from); call != hooks_.calls.end(); ++call)
+            if (call->rfind("Say ", 0) == 0)
+                said.push_back(*call);
+        return said;
     }
 
     SceneEngine engine_;
@@ -275,6 +291,8 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     EXPECT_EQ(m.GetHOMode(), 2);
     ASSERT_EQ(m.GetHOList().size(), 3u);
     EXPECT_FALSE(Node("cw_hands")->IsShown());
+    Play(100);
+    EXPECT_EQ(Said("cw_say_enter"), 1);
     for (const char* id : {"cw_hourhand", "cw_minutehand", "cw_striker", "cw_chimebell", "cw_windkey"}) {
         m.ClickItem(id);
         Play(100);
@@ -282,9 +300,23 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     Play(2500);
     EXPECT_EQ(m.CountOpenHOGroups(), 0);
     EXPECT_FALSE(Node("cw_windkey")->IsShown());
+    // Nothing left to find: the bar shows the inventory again.
+    EXPECT_EQ(m.GetHOMode(), 0);
     m.ClickItem("cw_door");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(m.GetHOMode(), 0);
+    // Back into the finished clockwork: its greeting knows it is finished,
+    // and the bar goes back to the inventory.
+    m.ClickItem("bf_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
+    const std::size_t beforeClockwork = hooks_.calls.size();
+    Play(200);
+    EXPECT_EQ(m.GetHOMode(), 0);
+    EXPECT_EQ(SaidSince(beforeClockwork),
+              std::vector<std::string>{"Say cw_say_enter_done|show_say|cw_say_enter_done|1"});
+    EXPECT_EQ(Said("cw_say_enter"), 1);
+    m.ClickItem("cw_door");
+    ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
     EXPECT_EQ(Node("bf_wedge"), nullptr);
     m.ClickItem("bf_hatch");
     ASSERT_TRUE(m.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
@@ -293,11 +325,7 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     // when the disc was found.
     const std::size_t beforeAttic = hooks_.calls.size();
     Play(200);
-    std::vector<std::string> said;
-    for (auto call = hooks_.calls.begin() + std::ptrdiff_t(beforeAttic); call != hooks_.calls.end(); ++call)
-        if (call->rfind("Say ", 0) == 0)
-            said.push_back(*call);
-    EXPECT_EQ(said, std::vector<std::string>{"Say at_say_enter_done|show_say|at_say_enter_done|1"});
+    EXPECT_EQ(SaidSince(beforeAttic), std::vector<std::string>{"Say at_say_enter_done|show_say|at_say_enter_done|1"});
     EXPECT_EQ(Said("at_say_enter"), 2);
     EXPECT_EQ(Said("at_amberdisc_say_found"), 1);
     EXPECT_EQ(m.FindItem("at_hatch")->mouseClickState, "down");
@@ -356,20 +384,17 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    const auto enter = [&m](const char* room) {
-        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
-    };
 
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Study"));
     EXPECT_FALSE(Node("st_medal")->IsShown());
     m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
     EXPECT_TRUE(Node("st_medal")->IsShown());
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Workshop"));
+    ASSERT_TRUE(Enter("Study"));
     ASSERT_NE(Node("st_medal"), nullptr);
     EXPECT_TRUE(Node("st_medal")->IsShown());
 
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Shrine"));
     EXPECT_FALSE(Node("t_sh_flame_head1")->IsShown());
     TaskRecord round;
     round.type = TaskRecord::kQuestTask;
@@ -378,8 +403,8 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
     m.RunTasks({round}, false, false);
     Play(200);
     EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
-    ASSERT_TRUE(enter("Clockwork"));
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Clockwork"));
+    ASSERT_TRUE(Enter("Shrine"));
     EXPECT_TRUE(Node("t_sh_flame_head1")->IsShown());
     EXPECT_FALSE(Node("t_sh_flame_head2")->IsShown());
 
@@ -396,8 +421,8 @@ TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
         ASSERT_NE(Node(flame), nullptr) << flame;
         EXPECT_TRUE(Node(flame)->IsShown()) << flame;
     }
-    ASSERT_TRUE(enter("Clockwork"));
-    ASSERT_TRUE(enter("Shrine"));
+    ASSERT_TRUE(Enter("Clockwork"));
+    ASSERT_TRUE(Enter("Shrine"));
     for (const char* flame : lakeFlames)
         EXPECT_TRUE(Node(flame)->IsShown()) << flame;
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
@@ -411,16 +436,13 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
     LogWatch log;
     QUItemManager& m = *manager_;
     m.EnterRoom(rooms_.GetFirstRoomID());
-    const auto enter = [&m](const char* room) {
-        return m.LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer");
-    };
     const auto shown = [this](const char* node) { return Node(node) && Node(node)->IsShown(); };
     const std::pair<const char*, const char*> rewards[] = {
         {"MGChessBoxComplete", "st_medal"},   {"MGPuzzleFifteenComplete", "st_scarab"},
         {"MGChainComplete", "st_key"},        {"MGPuzzleLibraryComplete", "st_letter"},
         {"MGIncaSunComplete", "st_sunmedal"},
     };
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Study"));
     // Solved one after the other: the games solved so far show their
     // rewards, the others not yet.
     for (std::size_t solved = 0; solved <= std::size(rewards); ++solved) {
@@ -429,8 +451,8 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
         if (solved < std::size(rewards))
             m.RunTasks(rooms_.GetRoomTasks("", rewards[solved].first), false, false);
     }
-    ASSERT_TRUE(enter("Workshop"));
-    ASSERT_TRUE(enter("Study"));
+    ASSERT_TRUE(Enter("Workshop"));
+    ASSERT_TRUE(Enter("Study"));
     for (const auto& [solved, reward] : rewards)
         EXPECT_TRUE(shown(reward)) << reward << " after entering again";
 
@@ -442,6 +464,37 @@ TEST_F(SampleChapterTest, StudyRewardsShowOnlyOnceTheirGameIsSolved)
     ASSERT_EQ(rooms_.GetActiveRoomID(), "Study");
     for (const auto& [solved, reward] : rewards)
         EXPECT_TRUE(shown(reward)) << reward << " after a resume";
+    EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
+}
+
+// The chess box, solved, says what it holds: the medal while it lies inside
+// (also after the room is entered again), nothing once the medal is taken.
+TEST_F(SampleChapterTest, TheOpenChessBoxSaysWhetherTheMedalIsInside)
+{
+    LogWatch log;
+    QUItemManager& m = *manager_;
+    m.EnterRoom(rooms_.GetFirstRoomID());
+    ASSERT_TRUE(Enter("Study"));
+    m.RunTasks(rooms_.GetRoomTasks("", "MGChessBoxComplete"), false, false);
+    ASSERT_EQ(Said("st_chessbox_say_open"), 1);
+    // The box clicked before the medal is taken and after, each time also
+    // once the room is entered again.
+    const char* const lines[] = {"st_chessbox_say_medal", "st_chessbox_say_empty"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        if (line == lines[1]) {
+            m.ClickItem("st_medal");
+            ASSERT_TRUE(Holds("st_medal"));
+        }
+        for (int click = 1; click <= 2; ++click) {
+            m.ClickItem("st_chessbox");
+            EXPECT_EQ(Said(line), click);
+            ASSERT_TRUE(Enter("Workshop"));
+            ASSERT_TRUE(Enter("Study"));
+        }
+    }
+    EXPECT_EQ(Said("st_chessbox_say_medal"), 2);
+    EXPECT_EQ(hooks_.Count("ShowWidget MGChessBox"), 0);
     EXPECT_EQ(log.Count("!Warning"), 0) << log.NewText();
 }
 

@@ -148,6 +148,42 @@ protected:
         bar_->Show();
     }
 
+    std::vector<std::string> InventoryIds() const
+    {
+        std::vector<std::string> ids;
+        for (const InventoryItem& item : quest_->GetInventory().Items())
+            ids.push_back(item.IItemID);
+        return ids;
+    }
+
+    // The bar shows the inventory as a room without hidden objects does:
+    // each item in its slot, in full colour and clickable, the slots after
+    // them locked.
+    void ExpectPlainInventoryBar()
+    {
+        const std::vector<std::string> items = InventoryIds();
+        for (int k = 0; k < OstrelInventory::kSlotCount; ++k) {
+            SCOPED_TRACE("slot " + std::to_string(k));
+            const InventorySlot& slot = *bar_->GetSlot(k);
+            const bool filled = std::size_t(k) < items.size();
+            EXPECT_EQ(slot.GetItemId(), filled ? items[std::size_t(k)] : "Lock");
+            EXPECT_EQ(slot.GetPictureCount(), 1u);
+            EXPECT_TRUE(slot.IsPictureActive(slot.GetItemId()));
+            EXPECT_EQ(slot.GetButton()->IsEnabled(), filled);
+        }
+    }
+
+    // A room change as the board makes it: the working state loaded with the
+    // room to enter, the bar set up for it and shown.
+    bool ChangeRoom(const char* room)
+    {
+        if (!quest_->LoadActiveState(QUItemManager::kActiveStateFile, true, room, "currentPlayer"))
+            return false;
+        bar_->Refresh();
+        LevelLoaded();
+        return true;
+    }
+
     // The slot's cell of the bar as drawn now, in rows of RGBA bytes.
     std::vector<uint8_t> SlotPixels(int index)
     {
@@ -253,9 +289,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     ASSERT_TRUE(q.SetActiveInventoryItem("ws_key"));
     q.ClickItem("ws_hatch");
     Play(1700);
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Attic"));
     Play(200);
     ASSERT_EQ(q.GetHOMode(), 1);
     ASSERT_EQ(q.GetHOList().size(), 3u);
@@ -279,9 +313,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     // hatch, the bar shows the inventory again.
     EXPECT_FALSE(DiaryButton::IsPageAddedPending());
     q.ClickItem("at_hatch");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Workshop", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Workshop"));
     Play(200);
     EXPECT_EQ(q.GetHOMode(), 0);
     EXPECT_TRUE(bar_->GetSlot(0)->IsShown());
@@ -309,9 +341,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     q.ClickItem("ws_hatch");
     ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Attic", "currentPlayer"));
     q.ClickItem("at_ladder");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Belfry"));
     Play(200);
     for (const char* id : {"bf_wedge", "bf_rope", "bf_weight", "bf_spring", "bf_pin", "bf_cog"}) {
         q.ClickItem(id);
@@ -342,9 +372,7 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     // Through the door into the clockwork: the groups as pictures, a group
     // found whole shows its picture, flashes and runs its completion list.
     q.ClickItem("bf_door");
-    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Clockwork", "currentPlayer"));
-    bar_->Refresh();
-    LevelLoaded();
+    ASSERT_TRUE(ChangeRoom("Clockwork"));
     Play(200);
     ASSERT_EQ(q.GetHOMode(), 2);
     ASSERT_EQ(q.GetHOList().size(), 3u);
@@ -359,22 +387,32 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_EQ(bar_->GetSlot(1)->GetItemId(), "cw_hands");
     EXPECT_NE(scene_.FindNode("EncItemCompletecw_hands"), nullptr);
     EXPECT_EQ(gui_->GetSayTextId(), "cw_say_hands_complete");
-    for (const char* id : {"cw_striker", "cw_chimebell", "cw_windkey"}) {
+    // The last find completes the chime: the bar completes it as any other
+    // group before it leaves the pictures.
+    for (const char* id : {"cw_windkey", "cw_striker", "cw_chimebell"}) {
         q.ClickItem(id);
         Play(100);
     }
-    Play(2500);
-    EXPECT_EQ(bar_->GetSlot(0)->GetItemId(), "cw_chime");
     EXPECT_NE(scene_.FindNode("EncItemCompletecw_chime"), nullptr);
+    EXPECT_EQ(gui_->GetSayTextId(), "cw_say_chime_complete");
+    Play(2500);
     EXPECT_EQ(q.CountOpenHOGroups(), 0);
-    // The completed pictures went into the inventory; on the way out Mira
-    // sets them back in the works.
-    EXPECT_TRUE(q.GetInventory().Contains("cw_hands"));
-    EXPECT_TRUE(q.GetInventory().Contains("cw_chime"));
+    // Nothing is left to find: the bar shows the inventory, where the
+    // completed pictures went; on the way out Mira sets them back in the works.
+    EXPECT_EQ(InventoryIds(), (std::vector<std::string>{"at_amberdisc", "cw_hands", "cw_chime"}));
+    ExpectPlainInventoryBar();
     q.ClickItem("cw_door");
-    EXPECT_FALSE(q.GetInventory().Contains("cw_hands"));
-    EXPECT_FALSE(q.GetInventory().Contains("cw_chime"));
-    EXPECT_TRUE(q.GetInventory().Contains("at_amberdisc"));
+    EXPECT_EQ(InventoryIds(), std::vector<std::string>{"at_amberdisc"});
+
+    // Back into the finished clockwork: the inventory again, not pictures
+    // of things found mixed with the inventory's.
+    ASSERT_TRUE(q.LoadActiveState(QUItemManager::kActiveStateFile, true, "Belfry", "currentPlayer"));
+    q.ClickItem("bf_door");
+    ASSERT_TRUE(ChangeRoom("Clockwork"));
+    Play(1200);
+    EXPECT_EQ(q.GetHOMode(), 0);
+    ExpectPlainInventoryBar();
+    EXPECT_EQ(gui_->GetSayTextId(), "cw_say_enter_done");
 
     // Every interface picture loaded.
     const std::string log = LogText().substr(logStart);

@@ -599,22 +599,48 @@ inline Steps BelfryTakeAll()
     };
 }
 
+// The search bar shows the inventory as a room without hidden objects does:
+// each item in its slot in full colour, the slots after them locked.
+inline Step ExpectInventoryBar()
+{
+    return Expect("the bar shows the inventory", [](PlayDriver& play) {
+        const int mode = QUItemManager::Instance()->GetHOMode();
+        play.Expect(mode == 0, "the hidden-object mode is " + std::to_string(mode));
+        const std::shared_ptr<OstrelInventory> bar = SearchBar();
+        const std::vector<InventoryItem>& items = QUItemManager::Instance()->GetInventory().Items();
+        for (int k = 0; bar && k < OstrelInventory::kSlotCount; ++k) {
+            const InventorySlot& slot = *bar->GetSlot(k);
+            const std::string wanted = std::size_t(k) < items.size() ? items[std::size_t(k)].IItemID : "Lock";
+            play.Expect(slot.GetItemId() == wanted && slot.GetPictureCount() == 1 && slot.IsPictureActive(wanted),
+                        "slot " + std::to_string(k) + " shows " + slot.GetItemId() + ", not " + wanted);
+        }
+    });
+}
+
 // The Clockwork: hidden objects as pictures, a group to a slot; each group
-// completed goes into the inventory, and is left in the room on the way out
-// through the door.
+// completed goes into the inventory (the chime, by the last find, too), and
+// is left in the room on the way out through the door. With nothing left to
+// find the bar shows the inventory.
 inline Steps Clockwork()
 {
     return Join({
         {ExpectRoom("Clockwork", 2), ExpectHOList({}, 3), Wait(1500), Golden("ClockworkPictures.png")},
         FindHOItem("cw_hourhand"),
         FindHOItem("cw_minutehand"),
+        FindHOItem("cw_windkey"),
         FindHOItem("cw_striker"),
         FindHOItem("cw_chimebell"),
-        FindHOItem("cw_windkey"),
         {WaitUntil("every group is done", [](PlayDriver&) { return QUItemManager::Instance()->CountOpenHOGroups() == 0; }),
-         Wait(1500), ExpectInventory({"at_amberdisc", "cw_hands", "cw_chime"}), ClickNode("cw_door"),
-         WaitForRoom("Belfry"), ExpectInventory({"at_amberdisc"})},
+         Wait(1500), ExpectInventory({"at_amberdisc", "cw_hands", "cw_chime"}), ExpectInventoryBar(),
+         ClickNode("cw_door"), WaitForRoom("Belfry"), ExpectInventory({"at_amberdisc"})},
     });
+}
+
+// The finished Clockwork entered again: Mira knows it is finished, and the
+// bar shows the inventory.
+inline Steps FinishedClockwork()
+{
+    return {ExpectSaid("cw_say_enter_done"), ExpectInventoryBar()};
 }
 
 // Down through the Belfry and the Attic (which knows its list is done) into

@@ -49,7 +49,7 @@ inline Steps WorkshopToStudy()
 inline Steps ChessBoxOpened()
 {
     return {
-        ExpectClickState("st_chessbox", "open"),
+        ExpectClickState("st_chessbox", "medal"),
         Expect("the medal lies in the open box",
                [](PlayDriver& play) { play.Expect(RoomNode("st_medal") && RoomNode("st_medal")->IsShown(), "no medal"); }),
     };
@@ -66,7 +66,8 @@ inline Steps TakeTheMedal()
 }
 
 // The chess box opened, its opening screen looked at, solved by mouse; the
-// medal taken, the empty box clicked again.
+// open box clicked with the medal inside, the medal taken, the empty box
+// clicked again.
 inline Steps StudyChessBoxSolved()
 {
     return Join({
@@ -77,6 +78,7 @@ inline Steps StudyChessBoxSolved()
          WaitUntil("the chess box opens", [](PlayDriver&) { return ChessBox() && ChessBox()->IsCompleted(); }, 200),
          WaitForGameClosed("MGChessBox")},
         ChessBoxOpened(),
+        SolvedGameStaysShut("st_chessbox", "MGChessBox", "st_chessbox_say_medal"),
         TakeTheMedal(),
         SolvedGameStaysShut("st_chessbox", "MGChessBox", "st_chessbox_say_empty"),
     });
