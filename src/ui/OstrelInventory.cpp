@@ -403,6 +403,10 @@ void OstrelInventory::UpdatePictures()
             if (GUIButtonEx* button = slot.GetButton())
                 button->SetEnabled(hint);
             slot.SetHighlight(hint);
+        } else if (GUIButtonEx* button = slot.GetButton()) {
+            // A thing to find takes the hint's click and looks alike in every
+            // slot, whatever the slot showed in the room before.
+            button->SetEnabled(true);
         }
         if (group->items.empty()) {
             // A group of one node shows that node; the quest itself handles
@@ -465,6 +469,11 @@ void OstrelInventory::UpdatePictures()
             ShowLock(slot);
         }
     }
+    // The slots past the list stay empty frames, unlit as the inventory's
+    // empty slots are.
+    for (std::size_t i = list.size(); i < slots_.size(); ++i)
+        if (GUIButtonEx* button = slots_[i]->GetButton())
+            button->SetEnabled(false);
 }
 
 void OstrelInventory::CompleteGroup(InventorySlot& slot)

@@ -179,6 +179,22 @@ TEST_F(OstrelInventoryTest, GroupCompletedOnScreenRunsItsListOnce)
     EXPECT_EQ(world.sound.Count("start|encitem_complete|Sound"), 1);
 }
 
+TEST_F(OstrelInventoryTest, PictureSlotsLookAlikeWhateverTheInventoryShowedBefore)
+{
+    // One item in the inventory: slots 1 to 5 hold the lock and are disabled.
+    AddItem("key");
+    Frames(1, 50);
+    ASSERT_FALSE(bar->GetSlot(1)->GetButton()->IsEnabled());
+
+    world.quest->EnterRoom("Cellar");
+    world.RunQuest("setHOmode", "", 2);
+    Frames(1, 50);
+    // Every thing to find is lit and takes the hint's click; the slots past
+    // the list are unlit empty frames.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(bar->GetSlot(k)->GetButton()->IsEnabled(), k < 3) << "slot " << k;
+}
+
 TEST_F(OstrelInventoryTest, ListClickNeedsAnActiveHint)
 {
     world.quest->EnterRoom("Cellar");
