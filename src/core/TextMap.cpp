@@ -39,14 +39,26 @@ bool TextMap::LoadTexts(const std::string& path, int table)
         return false;
     TiXmlDocument document;
     const TiXmlElement* root = LoadXmlRoot(document, path, "texts");
-    if (!root)
+    if (!root) {
+        DebugLog::Instance()->Warning("TextMap: cannot read text file " + path + ": " + XmlLoadProblem(path, "texts"));
         return false;
+    }
+    // The id of the text read last, to point at a text that has no id.
+    std::string previousId;
     return ForEachChildElement(root, "text", [&](const TiXmlElement& element) {
         const char* id = element.Attribute("id");
         const char* source = element.Attribute("t");
         const char* codePage = element.Attribute("cp");
-        if (!id || !source || !codePage)
+        if (!id || !source || !codePage) {
+            const std::string text = id ? "text \"" + std::string(id) + "\""
+                                        : previousId.empty() ? std::string("the first text")
+                                                             : "the text after \"" + previousId + "\"";
+            const char* missing = !id ? "id" : !source ? "t" : "cp";
+            DebugLog::Instance()->Warning("TextMap: " + path + ": " + text + " has no " + missing +
+                                          "; it and the texts after it are not read");
             return false;
+        }
+        previousId = id;
         TextEntry entry;
         entry.id = id;
         entry.source = source;

@@ -22,6 +22,7 @@ public:
 
     // Reads one text file into one table; false when the file is missing, has
     // no `texts` root, or an entry lacks an attribute (entries before it stay).
+    // Each of these is a warning naming the file and, for an entry, the text.
     bool LoadTexts(const std::string& path, int table);
 
     // The first table holding the id gives its entry; else an empty entry.

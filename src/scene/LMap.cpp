@@ -27,12 +27,27 @@ const char* const kInvalidAttributes = "Game: Load map error: Invalid attributes
 const char* const kNoParticleFile = "Game: Load map error: Error loading particles...";
 const char* const kParticleFileFailed = "Game: Load map error: Error loading particles: ";
 
-bool HasAttributes(const TiXmlElement& element, std::initializer_list<const char*> names)
+// The first of the names the element lacks; none when it has them all.
+const char* MissingAttribute(const TiXmlElement& element, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
         if (!element.Attribute(name))
-            return false;
-    return true;
+            return name;
+    return nullptr;
+}
+
+// The warning for a node element that ends the load: the element by its kind
+// and item_id (a maker searches the file for it) and what is wrong with it.
+std::string NodeFault(const char* fault, const TiXmlElement& element, const std::string& problem)
+{
+    const char* name = element.Attribute("item_id");
+    const std::string node = "<" + element.ValueStr() + (name ? " item_id=\"" + std::string(name) + "\"" : "") + ">";
+    return std::string(fault) + " " + node + ": " + problem + "; it and the nodes after it are not loaded";
+}
+
+std::string Lacks(const char* attribute)
+{
+    return std::string("no ") + attribute;
 }
 
 int IntOf(const TiXmlElement& element, const char* name, int fallback)
@@ -66,14 +81,19 @@ int PositionOf(const TiXmlElement& element, const char* name)
     return std::clamp(IntOf(element, name, 0), -kFarthestPosition, kFarthestPosition);
 }
 
-// The place every node element names; false when its layer is out of range.
-bool ReadPlace(const TiXmlElement& element, NodePlace& place)
+// The place every node element names; false, with the fault, when its layer
+// is out of range.
+bool ReadPlace(const TiXmlElement& element, NodePlace& place, std::string& fault)
 {
     place.x = float(PositionOf(element, "x"));
     place.y = float(PositionOf(element, "y"));
     place.z = IntOf(element, "z", 0);
     place.layer = IntOf(element, "layer", 0);
-    return IsValidLayer(place.layer);
+    if (IsValidLayer(place.layer))
+        return true;
+    fault = NodeFault(kInvalidAttributes, element,
+                      "layer " + std::to_string(place.layer) + " is not 0 to " + std::to_string(LMap::kLayerCount - 1));
+    return false;
 }
 
 struct AlignmentWord {
@@ -275,23 +295,26 @@ bool LMap::Load(const std::string& path)
 
 bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 {
-    fault = kInvalidAttributes;
-    if (!HasAttributes(element, {"item_id", "x", "y", "z", "layer"}))
+    if (const char* missing = MissingAttribute(element, {"item_id", "x", "y", "z", "layer"})) {
+        fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
         return false;
+    }
     const std::string kind = element.ValueStr();
     if (kind == "partnode")
         return MakeParticleNode(element, true, fault);
 
     const std::string name = XmlTextAttribute(&element, "item_id");
     NodePlace place;
-    if (!ReadPlace(element, place))
+    if (!ReadPlace(element, place, fault))
         return false;
     const bool pickable = LMapNode::IsPickableName(name);
 
     std::unique_ptr<LMapNode> node;
     if (kind == "node") {
-        if (!element.Attribute("file_surface"))
+        if (!element.Attribute("file_surface")) {
+            fault = NodeFault(kInvalidAttributes, element, Lacks("file_surface"));
             return false;
+        }
         const std::string file = XmlTextAttribute(&element, "file_surface");
         node = LMapNode::MakeImage(services_, place, pickable, file);
         IND_Entity2d& sprite = node->Sprite();
@@ -303,15 +326,19 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
             node->SetBlendMode(blendMode);
         node->LoadInventoryImage(NeighbourImageFile(file, "_mini"));
     } else if (kind == "animnode") {
-        if (!HasAttributes(element, {"file_surface", "sequense"}))
+        if (const char* missing = MissingAttribute(element, {"file_surface", "sequense"})) {
+            fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
             return false;
+        }
         node = LMapNode::MakeAnimation(services_, place, XmlTextAttribute(&element, "file_surface"));
         const int sequence = IntOf(element, "sequense", 0);
         if (sequence <= node->GetAnimation()->GetNumSequences())
             node->Sprite().SetSequence(sequence);
     } else if (kind == "textnode") {
-        if (!HasAttributes(element, {"width", "height", "font", "text"}))
+        if (const char* missing = MissingAttribute(element, {"width", "height", "font", "text"})) {
+            fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
             return false;
+        }
         const int alignment = kTextAlignBase + HorizontalFlag(XmlTextAttribute(&element, "align", "left")) +
                               VerticalFlag(XmlTextAttribute(&element, "valign", "center"));
         const std::string font = XmlTextAttribute(&element, "font");
@@ -359,15 +386,16 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 
 bool LMap::MakeParticleNode(const TiXmlElement& element, bool readShow, std::string& fault)
 {
-    fault = kInvalidAttributes;
-    if (!HasAttributes(element, {"item_id", "x", "y", "z", "layer"}))
+    if (const char* missing = MissingAttribute(element, {"item_id", "x", "y", "z", "layer"})) {
+        fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
         return false;
+    }
     if (!element.Attribute("file")) {
-        fault = kNoParticleFile;
+        fault = NodeFault(kNoParticleFile, element, Lacks("file"));
         return false;
     }
     NodePlace place;
-    if (!ReadPlace(element, place))
+    if (!ReadPlace(element, place, fault))
         return false;
     const std::string file = XmlTextAttribute(&element, "file");
     auto particle = std::make_unique<IND_Particle>();

@@ -1,4 +1,5 @@
 #include "app/WidgetCatalogue.h"
+#include "core/XmlDocument.h"
 #include "scene/QuestTaskInterpreter.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,27 @@ std::string ReadmeSection(const std::string& heading)
     return readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
+// The text with every run of blanks and line breaks made one blank, so words
+// wrapped onto the next line are found as written on one.
+std::string OneLine(const std::string& text)
+{
+    std::string joined;
+    for (char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank)
+            joined += c;
+        else if (joined.empty() || joined.back() != ' ')
+            joined += ' ';
+    }
+    return joined;
+}
+
+std::set<std::string> KnownCommands()
+{
+    return std::set<std::string>(QuestTaskInterpreter::kCommandNames,
+                                 QuestTaskInterpreter::kCommandNames + QuestTaskInterpreter::kCommandCount);
+}
+
 // The names in backticks in the first column of the section's table rows.
 std::vector<std::string> FirstColumnNames(const std::string& section)
 {
@@ -53,20 +75,83 @@ TEST(ReadmeTest, CommandReferenceNamesEveryCommandAndNoOther)
     const std::string section = ReadmeSection("### Quest commands");
     ASSERT_FALSE(section.empty()) << "README.md has no \"### Quest commands\"";
     const std::vector<std::string> listed = FirstColumnNames(section);
-    const std::set<std::string> known(QuestTaskInterpreter::kCommandNames,
-                                      QuestTaskInterpreter::kCommandNames + QuestTaskInterpreter::kCommandCount);
+    const std::set<std::string> known = KnownCommands();
     for (const std::string& name : known)
         EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
     for (const std::string& name : listed)
         EXPECT_EQ(known.count(name), 1u) << name << " is not a command";
 }
 
-TEST(ReadmeTest, MakingARoomNamesEveryMiniGame)
+// A game is named with the stem of its map file, "`MGPuzzleFifteen`
+// (`4-Papyrus-tag`)", where a maker changes its pictures.
+TEST(ReadmeTest, MakingARoomNamesEveryMiniGameWithItsMap)
 {
-    const std::string section = ReadmeSection("## Making a room");
+    const std::string section = OneLine(ReadmeSection("## Making a room"));
     ASSERT_FALSE(section.empty()) << "README.md has no \"## Making a room\"";
-    for (const WidgetCatalogue::Entry& game : WidgetCatalogue::MiniGames())
-        EXPECT_NE(section.find("`" + std::string(game.name) + "`"), std::string::npos) << game.name;
+    const std::string folder = "resources\\maps\\games\\";
+    const std::string suffix = "-mini.xml";
+    for (const WidgetCatalogue::Entry& game : WidgetCatalogue::MiniGames()) {
+        const std::string map = game.mapFile;
+        ASSERT_EQ(map.rfind(folder, 0), 0u) << map;
+        ASSERT_EQ(map.substr(map.size() - suffix.size()), suffix) << map;
+        const std::string stem = map.substr(folder.size(), map.size() - folder.size() - suffix.size());
+        EXPECT_NE(section.find("`" + std::string(game.name) + "` (`" + stem + "`)"), std::string::npos) << game.name;
+    }
+    std::string frame = WidgetCatalogue::kFrameMapPath;
+    std::replace(frame.begin(), frame.end(), '\\', '/');
+    EXPECT_NE(section.find("`" + frame + "`"), std::string::npos) << frame;
+}
+
+// The section's XML examples: blocks of lines after a blank line whose first
+// line starts with "<" (a wrapped sentence may start with "<" too).
+std::vector<std::string> XmlExamples(const std::string& section)
+{
+    std::vector<std::string> examples;
+    std::istringstream lines(section);
+    std::string line;
+    bool afterBlank = false;
+    bool inExample = false;
+    while (std::getline(lines, line)) {
+        const size_t start = line.find_first_not_of(' ');
+        const bool blank = start == std::string::npos;
+        if (afterBlank && !blank && line[start] == '<') {
+            examples.emplace_back();
+            inExample = true;
+        }
+        if (blank)
+            inExample = false;
+        if (inExample)
+            examples.back() += line + "\n";
+        afterBlank = blank;
+    }
+    return examples;
+}
+
+// A maker copies the examples: they parse, and their commands and attributes
+// are ones the interpreter reads.
+TEST(ReadmeTest, MakingARoomExamplesParseAndUseKnownCommands)
+{
+    const std::vector<std::string> examples = XmlExamples(ReadmeSection("## Making a room"));
+    ASSERT_FALSE(examples.empty()) << "no XML example in \"## Making a room\"";
+    const std::set<std::string> commands = KnownCommands();
+    const std::set<std::string> attributes = {"taskID", "sourceID", "destID", "text", "val", "val1"};
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        TiXmlDocument document;
+        ASSERT_TRUE(ParseXmlDocument(document, example));
+        int tasks = 0;
+        for (const TiXmlElement* list = document.FirstChildElement("Tasks"); list; list = list->NextSiblingElement("Tasks")) {
+            for (const TiXmlElement* task = list->FirstChildElement("qTask"); task; task = task->NextSiblingElement("qTask")) {
+                ++tasks;
+                EXPECT_EQ(commands.count(XmlTextAttribute(task, "taskID")), 1u) << XmlTextAttribute(task, "taskID");
+                for (const TiXmlAttribute* attribute = task->FirstAttribute(); attribute; attribute = attribute->Next())
+                    EXPECT_EQ(attributes.count(attribute->Name()), 1u) << attribute->Name();
+            }
+        }
+        if (document.FirstChildElement("Tasks")) {
+            EXPECT_GT(tasks, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "DummyEngine.h"
 #include "core/TextMap.h"
 #include "support/TempFolder.h"
 
@@ -83,6 +84,41 @@ TEST_F(TextMapTest, BadFilesKeepWhatWasReadBefore)
     EXPECT_EQ(texts_.GetText("bad").id, "");
     EXPECT_EQ(texts_.GetText("damaged").id, "");
     EXPECT_FALSE(Load("truncated.xml", "<texts><text id=\"x\" t=\"y\" cp=\"1", 4));
+}
+
+// The caller's line names only the table; this one says which file, which
+// text and what it lacks, since every text after it is missing too.
+TEST_F(TextMapTest, AFileThatStopsEarlyIsNamedWithTheText)
+{
+    const struct {
+        const char* body;
+        const char* warning;
+    } cases[] = {
+        {R"(<texts><text id="a" t="x" cp="1252"/><text id="b" t="no code page"/></texts>)",
+         R"(: text "b" has no cp; it and the texts after it are not read)"},
+        {R"(<texts><text id="a" t="x" cp="1252"/><text id="b" cp="1252"/></texts>)",
+         R"(: text "b" has no t; it and the texts after it are not read)"},
+        {R"(<texts><text id="a" t="x" cp="1252"/><text t="no id" cp="1252"/></texts>)",
+         R"(: the text after "a" has no id; it and the texts after it are not read)"},
+        {R"(<texts><text t="no id" cp="1252"/></texts>)", ": the first text has no id; it and the texts after it are not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const LogMark log;
+        const std::string path = folder_.Write("textStory.xml", c.body);
+        EXPECT_FALSE(texts_.LoadTexts(path, 1));
+        EXPECT_NE(log.Text().find("!Warning: TextMap: " + path + c.warning + "\n"), std::string::npos) << log.Text();
+    }
+
+    const LogMark log;
+    const std::string damaged = folder_.Write("text.xml", "<texts>\n<text id=\"a\" t=\"x\" cp=\"1252\">\n</texts>");
+    EXPECT_FALSE(texts_.LoadTexts(damaged, 1));
+    EXPECT_FALSE(texts_.LoadTexts(folder_.Path() + "textAny.xml", 3));
+    EXPECT_NE(log.Text().find("!Warning: TextMap: cannot read text file " + damaged + ": line 3: Error reading end tag.\n"),
+              std::string::npos)
+        << log.Text();
+    EXPECT_NE(log.Text().find("!Warning: TextMap: cannot read text file " + folder_.Path() + "textAny.xml: not found\n"),
+              std::string::npos);
 }
 
 TEST_F(TextMapTest, RandomIdsNeverRepeatInARow)

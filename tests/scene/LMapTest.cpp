@@ -59,6 +59,7 @@ protected:
     using Names_ = std::vector<std::string>;
 };
 
+// The warning names the node and what is wrong, so a maker finds it in the file.
 TEST_F(LMapTest, MissingRequiredAttributesEndTheLoadAndKeepTheNodesBefore)
 {
     const std::map<std::string, std::string> full = {
@@ -89,13 +90,22 @@ TEST_F(LMapTest, MissingRequiredAttributesEndTheLoadAndKeepTheNodesBefore)
             const size_t end = attributes.find('"', attributes.find('"', at) + 1);
             attributes.erase(at, end - at + 1);
             const bool particles = kind.first == "partnode" && std::string(missing) == "file";
+            const std::string node =
+                "<" + kind.first + (std::string(missing) == "item_id" ? "" : " item_id=\"bad\"") + ">";
             cases.push_back({"<" + kind.first + " " + attributes + "/>",
-                             particles ? "Game: Load map error: Error loading particles..."
-                                       : "Game: Load map error: Invalid attributes!"});
+                             (particles ? "Game: Load map error: Error loading particles... "
+                                        : "Game: Load map error: Invalid attributes! ") +
+                                 node + ": no " + missing + "; it and the nodes after it are not loaded"});
         }
     }
-    cases.push_back({ImageElement("bad", 0, 14), "Game: Load map error: Invalid attributes!"});
-    cases.push_back({ImageElement("bad", 0, -1), "Game: Load map error: Invalid attributes!"});
+    // A layer out of range names the node and the layer.
+    for (int layer : {14, -1, 20})
+        cases.push_back({ImageElement("bad", 0, layer), "Game: Load map error: Invalid attributes! <node item_id=\"bad\">: layer " +
+                                                            std::to_string(layer) +
+                                                            " is not 0 to 13; it and the nodes after it are not loaded"});
+    cases.push_back({R"(<partnode item_id="bad" file="resources/t/spark.xml" x="1" y="2" z="0" layer="14"/>)",
+                     "Game: Load map error: Invalid attributes! <partnode item_id=\"bad\">: layer 14 is not 0 to 13; "
+                     "it and the nodes after it are not loaded"});
     cases.push_back({R"(<partnode item_id="bad" file="resources/t/none.xml" x="1" y="2" z="0" layer="4"/>)",
                      "Game: Load map error: Error loading particles: resources/t/none.xml"});
 
