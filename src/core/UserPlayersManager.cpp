@@ -251,6 +251,7 @@ bool UserPlayersManager::RemovePlayer(const std::wstring& name)
     const auto found = mPlayers.find(name);
     if (found == mPlayers.end() || found->second == mActivePlayer)
         return false;
+    removedIds_.push_back(found->second->GetId());
     mPlayers.erase(found);
     return true;
 }
@@ -483,5 +484,26 @@ bool UserPlayersManager::WriteProfiles(const std::string& userFolder)
         DebugLog::Instance()->Warning("Players: " + path + " not saved");
         return false;
     }
+    RemoveSavedGamesOfRemovedPlayers(userFolder);
     return gameSaved;
+}
+
+void UserPlayersManager::RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder)
+{
+    for (const std::wstring& id : removedIds_) {
+        // A player made since under that id owns the file now.
+        if (HasPlayerWithId(id))
+            continue;
+        const std::string path = userFolder + WideToUtf8(id) + kSavedGameEnding;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (!std::filesystem::exists(status))
+            continue;
+        if (!std::filesystem::is_regular_file(status) || !std::filesystem::remove(path, error)) {
+            const std::string why = error ? error.message() : "not a file";
+            DebugLog::Instance()->Warning("Players: the saved game " + path +
+                                          " of a deleted player could not be removed (" + why + ")");
+        }
+    }
+    removedIds_.clear();
 }

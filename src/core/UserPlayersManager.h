@@ -67,8 +67,8 @@ public:
     // in this run is given to the new player, and the first player also the
     // pages kept for it (AddActivePlayerDiaryPage).
     bool AddPlayer(const std::wstring& name);
-    // Removes the player; its saved game file stays on disk and the profiles
-    // file changes at the next save. The active player cannot be removed
+    // Removes the player. Its saved game file goes at the next save, once the
+    // profiles file no longer lists it. The active player cannot be removed
     // (false), nor an unknown one.
     bool RemovePlayer(const std::wstring& name);
     // The integer setting "PlayersMax" (default 9).
@@ -104,8 +104,10 @@ public:
     void Load(const std::string& userFolder);
     // Writes the active player's game state to its own file (`userFolder` +
     // id + ".xml"), which becomes its last save, then replaces "users.xml"
-    // atomically: a crash while saving leaves the previous file whole. False
-    // when either was not written; the connected listener is told too.
+    // atomically: a crash while saving leaves the previous file whole. Once
+    // it is written, the saved games of the players removed since are
+    // removed (a failure is logged). False when the game state or the
+    // profiles were not written; the connected listener is told too.
     bool Save(const std::string& userFolder);
 
 private:
@@ -131,11 +133,14 @@ private:
     // Gives each player read an id that names a file of its own in the
     // folder, and its last save, if any, as that file.
     void KeepPlayerFilesInFolder(const std::string& userFolder);
+    void RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder);
 
     Players mPlayers;
     std::shared_ptr<UserPlayer> mActivePlayer;
     std::shared_ptr<UserPlayer> defaultPlayer_;
     std::vector<std::string> pagesSeen_;
     std::vector<std::string> pagesForFirstPlayer_;
+    // The ids of the players removed since the last save.
+    std::vector<std::wstring> removedIds_;
     std::shared_ptr<PlayerProfileHooks> hooks_ = std::make_shared<PlayerProfileHooks>();
 };

@@ -227,27 +227,50 @@ TEST_F(UserPlayersManagerTest, PagesAddedBeforeTheFirstPlayerExistsAreTheFirstPl
     EXPECT_TRUE(store.GetPlayer(L"Bob")->GetDiaryPages().empty());
 }
 
-TEST_F(UserPlayersManagerTest, RemovingAPlayerKeepsItsSavedGameAndTheActivePlayerStays)
+// A deleted player's saved game goes once the profiles no longer list the
+// player: a crash in between leaves a file without a player, never a player
+// without its game.
+TEST_F(UserPlayersManagerTest, RemovingAPlayerRemovesItsSavedGameOnceTheProfilesAreWritten)
 {
     UserPlayersManager store;
     FakeGameStateSaver quest;
     store.Connect({&quest, nullptr, nullptr});
-    ASSERT_TRUE(store.AddPlayer(L"Anna"));
-    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    for (const wchar_t* name : {L"Anna", L"Bob", L"Cid", L"Dora"})
+        ASSERT_TRUE(store.AddPlayer(name));
     ASSERT_TRUE(store.SetActivePlayer(L"Bob"));
     const std::string bobsGame = folder_.Write("Bob.xml", "<ActiveState/>");
+    const std::string dorasGame = folder_.Write("Dora.xml", "<ActiveState/>");
+    // Where Cid's game belongs, something that is not a file.
+    folder_.Write("Cid.xml/inside", "x");
 
     EXPECT_FALSE(store.RemovePlayer(L"Bob"));
     EXPECT_FALSE(store.RemovePlayer(L"Nobody"));
     EXPECT_TRUE(store.SetActivePlayer(L"Anna"));
-    EXPECT_TRUE(store.RemovePlayer(L"Bob"));
-    EXPECT_EQ(Names(store), std::vector<std::wstring>{L"Anna"});
-    store.Save(folder_.Path());
+    for (const wchar_t* name : {L"Bob", L"Cid", L"Dora"})
+        EXPECT_TRUE(store.RemovePlayer(name));
+    // Dora is made anew before the save: her file is hers again.
+    ASSERT_TRUE(store.AddPlayer(L"Dora"));
+    EXPECT_TRUE(std::filesystem::exists(bobsGame)) << "not before the profiles are written";
+
+    // The profiles cannot be written: the games stay.
+    folder_.Write("users.xml.tmp/inside", "x");
+    EXPECT_FALSE(store.Save(folder_.Path()));
+    EXPECT_TRUE(std::filesystem::exists(bobsGame));
+    std::filesystem::remove_all(ProfilesPath() + ".tmp");
+
+    LogMark log;
+    EXPECT_TRUE(store.Save(folder_.Path()));
+    EXPECT_FALSE(std::filesystem::exists(bobsGame));
+    EXPECT_TRUE(std::filesystem::exists(dorasGame));
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() + "Cid.xml/inside"));
+    EXPECT_NE(log.Text().find("!Warning: Players: the saved game " + folder_.Path() +
+                              "Cid.xml of a deleted player could not be removed (not a file)"),
+              std::string::npos)
+        << log.Text();
 
     UserPlayersManager loaded;
     loaded.Load(folder_.Path());
-    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Anna"});
-    EXPECT_TRUE(std::filesystem::exists(bobsGame));
+    EXPECT_EQ(Names(loaded), (std::vector<std::wstring>{L"Anna", L"Dora"}));
 }
 
 TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsciiNames)
