@@ -151,13 +151,27 @@ template <class Archive>
 void UserPlayer::load(Archive& archive, unsigned int version)
 {
     using boost::serialization::make_nvp;
-    const ProfileReadContext& context =
-        archive.template get_helper<ProfileReadContext>(ProfileReadContext::Key());
+    ProfileReadContext& context = archive.template get_helper<ProfileReadContext>(ProfileReadContext::Key());
     // A newer program's profile may hold fields this one cannot place.
     if (version > 2)
         throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_class_version);
-    archive >> make_nvp("mName", mName) >> make_nvp("mId", mId) >> make_nvp("mLastSave", mLastSave) >>
+    // The name and the id are UTF-8 on disk, as the writer makes of wide
+    // texts; read as written, so that one player's bad text costs only that
+    // player: a name the store leaves out, an id it makes anew.
+    std::string name;
+    std::string id;
+    archive >> make_nvp("mName", name) >> make_nvp("mId", id) >> make_nvp("mLastSave", mLastSave) >>
         make_nvp("mFullScreen", mFullScreen) >> make_nvp("mMusicVol", mMusicVol) >> make_nvp("mSoundVol", mSoundVol);
+    try {
+        mName = Utf8ToWide(name);
+    } catch (const ConversionError&) {
+        context.unreadableNames.push_back(this);
+    }
+    try {
+        mId = Utf8ToWide(id);
+    } catch (const ConversionError&) {
+        mId.clear();
+    }
     if (version >= 2) {
         archive >> make_nvp("mTutorialEnable", mTutorialEnable) >> make_nvp("mHOItemGroupID", mHOItemGroupID);
     } else {

@@ -13,9 +13,11 @@ class UserPlayer;
 
 // What reading "users.xml" shares with the players it reads, as the archive's
 // helper under Key(): the item group that profiles of older files (which lack
-// it) take.
+// it) take, and the players whose names are no UTF-8 text, which the store
+// leaves out.
 struct ProfileReadContext {
     std::string olderHOItemGroupID;
+    std::vector<const UserPlayer*> unreadableNames;
 
     // The address the reader keeps it under.
     static void* Key();
@@ -60,6 +62,9 @@ public:
 
     const std::wstring& GetName() const { return mName; }
     const std::wstring& GetId() const { return mId; }
+    // The store gives a player read from a file a new id when the one read
+    // cannot name the player's saved game.
+    void SetId(const std::wstring& id) { mId = id; }
     const std::string& GetLastSave() const { return mLastSave; }
     void SetLastSave(const std::string& path) { mLastSave = path; }
     // True when the last save names a file that exists (not a folder): a

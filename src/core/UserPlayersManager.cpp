@@ -40,6 +40,69 @@ bool EqualNoCase(const std::wstring& a, const std::wstring& b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), CharEqualNoCase);
 }
 
+bool IsReservedText(const std::wstring& text)
+{
+    return std::any_of(std::begin(kReservedIds), std::end(kReservedIds),
+                       [&text](const wchar_t* reserved) { return EqualNoCase(text, reserved); });
+}
+
+// An id of the kind a new name gets: the file-safe form of a name (so of
+// itself), which can name no file outside the folder, nor another file of it.
+bool IsPlayerFileId(const std::wstring& id)
+{
+    return MakeFileSafeName(id, false) == id && !IsReservedText(id);
+}
+
+// False when the text is no UTF-8.
+bool ReadUtf8(const std::string& text, std::wstring& wide)
+{
+    try {
+        wide = Utf8ToWide(text);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// Text from the profiles file as a log line can hold it: control bytes, and
+// every byte beyond ASCII when the text is no UTF-8, as \xNN.
+std::string TextForLog(const std::string& text)
+{
+    std::wstring wide;
+    const bool utf8 = ReadUtf8(text, wide);
+    std::string shown;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || (!utf8 && byte >= 0x80)) {
+            shown += "\\x";
+            shown += "0123456789ABCDEF"[byte >> 4];
+            shown += "0123456789ABCDEF"[byte & 0xF];
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string TextForLog(const std::wstring& text)
+{
+    return TextForLog(WideToUtf8(text));
+}
+
+// The next save writes only the players kept: the file as read stays whole
+// beside it.
+void ReportLeftOut(const std::string& path, const std::vector<std::string>& leftOut)
+{
+    DebugLog* log = DebugLog::Instance();
+    for (const std::string& line : leftOut)
+        log->Warning("Players: " + path + ": " + line);
+    const std::string copy = os::CopyFileAside(path);
+    if (copy.empty())
+        log->Warning("Players: " + path + " could not be copied aside as read");
+    else
+        log->Warning("Players: " + path + " as read is kept as " + copy);
+}
+
 void KeepDamagedFile(const std::string& path, const std::string& reason)
 {
     const std::string aside = os::MoveFileAside(path);
@@ -65,9 +128,11 @@ struct PlayerPointer {
 
 // The profiles file read back with plain pointers, so that a failed read can
 // have the archive delete every player it made: players handed to shared
-// pointers could not be taken back from them.
+// pointers could not be taken back from them. The map of players is read in
+// its library form as a list of name and player, the names as written, so
+// that a name given twice or not in UTF-8 costs only its own entry.
 struct ProfilesReadBack {
-    std::map<std::wstring, PlayerPointer> players;
+    std::vector<std::pair<std::string, PlayerPointer>> players;
     PlayerPointer active;
 
     template <class Archive>
@@ -111,20 +176,20 @@ void UserPlayersManager::ConnectPlayers()
 
 bool UserPlayersManager::IsReserved(const std::wstring& name, const std::wstring& id)
 {
-    for (const wchar_t* reserved : kReservedIds) {
-        if (EqualNoCase(name, reserved) || EqualNoCase(id, reserved))
-            return true;
-    }
-    return false;
+    return IsReservedText(name) || IsReservedText(id);
 }
 
 bool UserPlayersManager::IsTaken(const std::wstring& name, const std::wstring& id) const
 {
-    for (const auto& [playerName, player] : mPlayers) {
-        if (EqualNoCase(name, playerName) || EqualNoCase(id, player->GetId()))
-            return true;
-    }
-    return false;
+    return HasPlayerWithId(id) || std::any_of(mPlayers.begin(), mPlayers.end(), [&name](const auto& entry) {
+               return EqualNoCase(name, entry.first);
+           });
+}
+
+bool UserPlayersManager::HasPlayerWithId(const std::wstring& id) const
+{
+    return std::any_of(mPlayers.begin(), mPlayers.end(),
+                       [&id](const auto& entry) { return EqualNoCase(id, entry.second->GetId()); });
 }
 
 std::wstring UserPlayersManager::TrimName(const std::wstring& name)
@@ -186,6 +251,7 @@ bool UserPlayersManager::RemovePlayer(const std::wstring& name)
     const auto found = mPlayers.find(name);
     if (found == mPlayers.end() || found->second == mActivePlayer)
         return false;
+    removedIds_.push_back(found->second->GetId());
     mPlayers.erase(found);
     return true;
 }
@@ -242,12 +308,13 @@ void UserPlayersManager::serialize(Archive& archive, unsigned int)
     archive& boost::serialization::make_nvp("mActivePlayer", mActivePlayer);
 }
 
-void UserPlayersManager::ReadProfiles(const std::string& text)
+std::vector<std::string> UserPlayersManager::ReadProfiles(const std::string& text)
 {
     ProfilesReadBack read;
     // Each object the reader made gets one owner, however often it was named;
     // a read that fails part way leaves the players in the list to these
-    // owners, which free them (the reader frees any other).
+    // owners, which free them (the reader frees any other). Players left out
+    // end with their owners.
     std::map<UserPlayer*, std::shared_ptr<UserPlayer>> owners;
     auto own = [&owners](UserPlayer* player) {
         std::shared_ptr<UserPlayer>& owner = owners[player];
@@ -255,6 +322,7 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
             owner.reset(player);
         return owner;
     };
+    std::vector<const UserPlayer*> unreadableNames;
     try {
         SerializationXmlReader archive(text);
         // Profiles older than the item group take the quest's current one; a
@@ -269,14 +337,84 @@ void UserPlayersManager::ReadProfiles(const std::string& text)
             if (!entry.second.px)
                 throw ArchiveDamaged("a player without profile");
         }
+        unreadableNames = context.unreadableNames;
     } catch (...) {
         for (const auto& entry : read.players)
             own(entry.second.px);
         throw;
     }
-    for (const auto& [name, player] : read.players)
-        mPlayers[name] = own(player.px);
-    mActivePlayer = own(read.active.px);
+
+    std::vector<std::string> leftOut;
+    bool activeLeftOut = false;
+    // The player kept under the name of an active player left out.
+    std::shared_ptr<UserPlayer> activeNamesake;
+    for (size_t i = 0; i < read.players.size(); ++i) {
+        const auto& [written, pointer] = read.players[i];
+        std::shared_ptr<UserPlayer> player = own(pointer.px);
+        std::wstring name;
+        const bool readable = ReadUtf8(written, name) && std::find(unreadableNames.begin(), unreadableNames.end(),
+                                                                   player.get()) == unreadableNames.end();
+        std::string why;
+        if (!readable)
+            why = "its name is not UTF-8";
+        else if (!mPlayers.emplace(name, player).second)
+            why = "a player before it has that name";
+        else
+            continue;
+        leftOut.push_back("player " + std::to_string(i + 1) + " of " + std::to_string(read.players.size()) + " \"" +
+                          TextForLog(written) + "\" is left out: " + why);
+        if (player.get() == read.active.px) {
+            activeLeftOut = true;
+            activeNamesake = readable ? GetPlayer(name) : nullptr;
+        }
+    }
+    if (!activeLeftOut) {
+        mActivePlayer = own(read.active.px);
+        return leftOut;
+    }
+    // Some player must be active: the main menu offers the players window
+    // only to an active player, and only an active player's game is saved.
+    mActivePlayer = activeNamesake;
+    if (!mActivePlayer && !mPlayers.empty())
+        mActivePlayer = mPlayers.begin()->second;
+    leftOut.push_back("the active player was left out; " +
+                      (mActivePlayer ? "\"" + TextForLog(mActivePlayer->GetName()) + "\" is active now"
+                                     : std::string("no player is active now")));
+    return leftOut;
+}
+
+std::wstring UserPlayersManager::MakeIdAnew(const std::wstring& name) const
+{
+    const std::wstring base = MakeFileSafeName(name, false);
+    std::wstring id = base;
+    for (int n = 2; IsReservedText(id) || HasPlayerWithId(id); ++n)
+        id = base + L"!" + std::to_wstring(n);
+    return id;
+}
+
+void UserPlayersManager::KeepPlayerFilesInFolder(const std::string& userFolder)
+{
+    DebugLog* log = DebugLog::Instance();
+    for (const auto& [name, player] : mPlayers) {
+        if (!IsPlayerFileId(player->GetId())) {
+            const std::wstring id = MakeIdAnew(player->GetName());
+            log->Warning("Players: the id \"" + TextForLog(player->GetId()) + "\" of \"" + TextForLog(name) +
+                         "\" names no file of its own in the per-user folder; it is made anew as \"" +
+                         TextForLog(id) + "\"");
+            player->SetId(id);
+        }
+        // The game saves a player's game only as the id's file here; a path
+        // read that leads elsewhere (the folder of another home or machine,
+        // or any file at all) is never followed.
+        if (player->GetLastSave().empty())
+            continue;
+        const std::string path = userFolder + WideToUtf8(player->GetId()) + kSavedGameEnding;
+        if (player->GetLastSave() != path) {
+            log->Printf("Players: the saved game of \"%s\" is looked for as %s, not %s", TextForLog(name).c_str(),
+                        path.c_str(), TextForLog(player->GetLastSave()).c_str());
+            player->SetLastSave(path);
+        }
+    }
 }
 
 void UserPlayersManager::Load(const std::string& userFolder)
@@ -294,14 +432,18 @@ void UserPlayersManager::Load(const std::string& userFolder)
         KeepDamagedFile(path, "not a readable file");
         return;
     }
+    std::vector<std::string> leftOut;
     try {
-        ReadProfiles(text);
+        leftOut = ReadProfiles(text);
     } catch (const std::exception& error) {
         mPlayers.clear();
         mActivePlayer.reset();
         KeepDamagedFile(path, error.what());
         return;
     }
+    if (!leftOut.empty())
+        ReportLeftOut(path, leftOut);
+    KeepPlayerFilesInFolder(userFolder);
     ConnectPlayers();
 }
 
@@ -342,5 +484,26 @@ bool UserPlayersManager::WriteProfiles(const std::string& userFolder)
         DebugLog::Instance()->Warning("Players: " + path + " not saved");
         return false;
     }
+    RemoveSavedGamesOfRemovedPlayers(userFolder);
     return gameSaved;
+}
+
+void UserPlayersManager::RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder)
+{
+    for (const std::wstring& id : removedIds_) {
+        // A player made since under that id owns the file now.
+        if (HasPlayerWithId(id))
+            continue;
+        const std::string path = userFolder + WideToUtf8(id) + kSavedGameEnding;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (!std::filesystem::exists(status))
+            continue;
+        if (!std::filesystem::is_regular_file(status) || !std::filesystem::remove(path, error)) {
+            const std::string why = error ? error.message() : "not a file";
+            DebugLog::Instance()->Warning("Players: the saved game " + path +
+                                          " of a deleted player could not be removed (" + why + ")");
+        }
+    }
+    removedIds_.clear();
 }

@@ -67,8 +67,8 @@ public:
     // in this run is given to the new player, and the first player also the
     // pages kept for it (AddActivePlayerDiaryPage).
     bool AddPlayer(const std::wstring& name);
-    // Removes the player; its saved game file stays on disk and the profiles
-    // file changes at the next save. The active player cannot be removed
+    // Removes the player. Its saved game file goes at the next save, once the
+    // profiles file no longer lists it. The active player cannot be removed
     // (false), nor an unknown one.
     bool RemovePlayer(const std::wstring& name);
     // The integer setting "PlayersMax" (default 9).
@@ -94,12 +94,20 @@ public:
     // Reads `userFolder` + "users.xml" (a loose file). A missing file leaves
     // the store without players. A file that cannot be read is moved aside
     // (renamed, never deleted) with a warning, and the store starts without
-    // players.
+    // players. A player whose name is no UTF-8 text, or the name of a player
+    // read before it, is left out alone, each named in a warning; the file
+    // as read is then copied aside. When the active player was left out, the
+    // player of its name, else the first player, becomes the active one.
+    // The file is outside input: a player's id that is not one a new name
+    // gets is made anew from the name (with a warning), and a player's saved
+    // game is only ever looked for as its id's file in `userFolder`.
     void Load(const std::string& userFolder);
     // Writes the active player's game state to its own file (`userFolder` +
     // id + ".xml"), which becomes its last save, then replaces "users.xml"
-    // atomically: a crash while saving leaves the previous file whole. False
-    // when either was not written; the connected listener is told too.
+    // atomically: a crash while saving leaves the previous file whole. Once
+    // it is written, the saved games of the players removed since are
+    // removed (a failure is logged). False when the game state or the
+    // profiles were not written; the connected listener is told too.
     bool Save(const std::string& userFolder);
 
 private:
@@ -111,17 +119,28 @@ private:
     // or (reserved) another file of the per-user folder.
     bool IsTaken(const std::wstring& name, const std::wstring& id) const;
     static bool IsReserved(const std::wstring& name, const std::wstring& id);
+    // Without regard to case, as the file systems the game was made for.
+    bool HasPlayerWithId(const std::wstring& id) const;
     void ConnectPlayers();
     // Save without telling the listener.
     bool WriteProfiles(const std::string& userFolder);
     // Fills the players and the active player from the text of "users.xml";
-    // throws when the text is no such archive.
-    void ReadProfiles(const std::string& text);
+    // throws when the text is no such archive. What was left out, a line each.
+    std::vector<std::string> ReadProfiles(const std::string& text);
+    // The name's file-safe form, as a new player's id is made, set apart by
+    // "!" and a number from reserved names and from the other players' ids.
+    std::wstring MakeIdAnew(const std::wstring& name) const;
+    // Gives each player read an id that names a file of its own in the
+    // folder, and its last save, if any, as that file.
+    void KeepPlayerFilesInFolder(const std::string& userFolder);
+    void RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder);
 
     Players mPlayers;
     std::shared_ptr<UserPlayer> mActivePlayer;
     std::shared_ptr<UserPlayer> defaultPlayer_;
     std::vector<std::string> pagesSeen_;
     std::vector<std::string> pagesForFirstPlayer_;
+    // The ids of the players removed since the last save.
+    std::vector<std::wstring> removedIds_;
     std::shared_ptr<PlayerProfileHooks> hooks_ = std::make_shared<PlayerProfileHooks>();
 };

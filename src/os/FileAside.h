@@ -10,4 +10,8 @@ namespace os {
 // The new path, or empty when the file could not be renamed.
 std::string MoveFileAside(const std::string& path, const std::string& reason = "damaged");
 
+// As MoveFileAside, but the file stays where it is and a copy is kept
+// beside it. The copy's path, or empty when no copy could be made.
+std::string CopyFileAside(const std::string& path, const std::string& reason = "damaged");
+
 }  // namespace os

@@ -159,6 +159,21 @@ std::string NormalizePath(const std::string& name)
     return result;
 }
 
+bool IsInFolder(const std::string& path, const std::string& folder)
+{
+    const std::string inner = NormalizePath(path);
+    const std::string outer = NormalizePath(folder);
+    const auto absolute = [](const std::string& normal) { return !normal.empty() && normal[0] == '/'; };
+    if (absolute(inner) != absolute(outer))
+        return false;
+    const std::string prefix = outer.empty() || outer == "/" ? outer : outer + "/";
+    if (inner.size() <= prefix.size() || inner.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    // Only a relative path keeps a ".." after normalising, at its front.
+    const std::string rest = inner.substr(prefix.size());
+    return rest != ".." && rest.rfind("../", 0) != 0;
+}
+
 std::string ResolvePath(const std::string& name)
 {
     std::string normal = NormalizePath(name);

@@ -13,4 +13,9 @@ std::string ResolvePath(const std::string& name);
 // Separators to '/', runs collapsed, "." dropped and ".." applied; no lookup.
 std::string NormalizePath(const std::string& name);
 
+// True when `path` names something below `folder` (not the folder itself),
+// both taken as written and normalised: a ".." that climbs out, or an
+// absolute path beside a relative folder, is outside. Nothing is looked up.
+bool IsInFolder(const std::string& path, const std::string& folder);
+
 }  // namespace os

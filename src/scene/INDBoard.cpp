@@ -17,6 +17,7 @@
 #include "engine/IND_TTF_FontManager.h"
 #include "engine/IND_Window.h"
 #include "os/FileAside.h"
+#include "os/PathResolver.h"
 #include "scene/BoardHooks.h"
 #include "scene/LMap.h"
 #include "scene/LMapQuestScene.h"
@@ -280,6 +281,11 @@ void INDBoard::DoLoadLevel()
         ReinitQuest();
     }
     firstLoad_ = false;
+    if (!stateFile_.empty() && !IsInUserFolder(stateFile_)) {
+        log->Warning("IndBoard: the saved state " + stateFile_ +
+                     " lies outside the per-user folder and is not read, starting in the first room");
+        stateFile_.clear();
+    }
     if (stateFile_.empty()) {
         EnterFirstRoom();
         OnLevelLoaded();
@@ -302,12 +308,19 @@ void INDBoard::DoLoadLevel()
     SaveProfiles();
 }
 
+bool INDBoard::IsInUserFolder(const std::string& stateFile) const
+{
+    // A name without a folder is resolved in the per-user folder.
+    const std::string userFolder = services_.quest->ResolveStatePath(std::string());
+    return os::IsInFolder(services_.quest->ResolveStatePath(stateFile), userFolder);
+}
+
 void INDBoard::KeepPlayersSaveAside()
 {
     // A room change whose working file failed: the fresh game would be saved
     // over the player's own game at the next profile save.
     const std::string lastSave = profiles_ ? profiles_->GetLastSavePath() : std::string();
-    if (!IsRegularFile(lastSave))
+    if (!IsRegularFile(lastSave) || !IsInUserFolder(lastSave))
         return;
     const std::string kept = os::MoveFileAside(lastSave, "kept");
     if (kept.empty())

@@ -146,8 +146,11 @@ public:
 private:
     void FadeStep();
     void DoLoadLevel();
-    // Clears the inventory and reads the room map list and the items anew.
+    // Whether the state file, resolved as the quest resolves it, lies in the
+    // per-user folder: a saved game is read or moved aside nowhere else.
+    bool IsInUserFolder(const std::string& stateFile) const;
     void KeepPlayersSaveAside();
+    // Clears the inventory and reads the room map list and the items anew.
     void ReinitQuest();
     void EnterFirstRoom();
     void SaveProfiles();

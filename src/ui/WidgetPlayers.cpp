@@ -213,7 +213,13 @@ void WidgetPlayers::CreatePlayer(bool first)
     else if (first)
         players.SetActivePlayer(name);
     RefreshList();
-    if (!added || !listBox_)
+    if (!added)
+        return;
+    // The new player is written at once, lest a crash before the next save
+    // lose them; a switch to them writes them anyway.
+    if ((first || !listBox_) && sources_.host)
+        sources_.host->SaveUsers();
+    if (!listBox_)
         return;
     for (int line = 0; line < listBox_->GetLineCount(); ++line)
         if (listBox_->GetLine(line) == name)
@@ -257,8 +263,12 @@ void WidgetPlayers::OnDelete(GUIElement*, int, int, int)
 
 void WidgetPlayers::DeletePlayer(const std::wstring& name)
 {
-    sources_.players.RemovePlayer(name);
+    const bool removed = sources_.players.RemovePlayer(name);
     RefreshList();
+    // Written at once, which also removes the player's saved game: a deleted
+    // player must not come back after a crash.
+    if (removed && sources_.host)
+        sources_.host->SaveUsers();
 }
 
 }  // namespace ostrel

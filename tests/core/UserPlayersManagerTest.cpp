@@ -227,27 +227,50 @@ TEST_F(UserPlayersManagerTest, PagesAddedBeforeTheFirstPlayerExistsAreTheFirstPl
     EXPECT_TRUE(store.GetPlayer(L"Bob")->GetDiaryPages().empty());
 }
 
-TEST_F(UserPlayersManagerTest, RemovingAPlayerKeepsItsSavedGameAndTheActivePlayerStays)
+// A deleted player's saved game goes once the profiles no longer list the
+// player: a crash in between leaves a file without a player, never a player
+// without its game.
+TEST_F(UserPlayersManagerTest, RemovingAPlayerRemovesItsSavedGameOnceTheProfilesAreWritten)
 {
     UserPlayersManager store;
     FakeGameStateSaver quest;
     store.Connect({&quest, nullptr, nullptr});
-    ASSERT_TRUE(store.AddPlayer(L"Anna"));
-    ASSERT_TRUE(store.AddPlayer(L"Bob"));
+    for (const wchar_t* name : {L"Anna", L"Bob", L"Cid", L"Dora"})
+        ASSERT_TRUE(store.AddPlayer(name));
     ASSERT_TRUE(store.SetActivePlayer(L"Bob"));
     const std::string bobsGame = folder_.Write("Bob.xml", "<ActiveState/>");
+    const std::string dorasGame = folder_.Write("Dora.xml", "<ActiveState/>");
+    // Where Cid's game belongs, something that is not a file.
+    folder_.Write("Cid.xml/inside", "x");
 
     EXPECT_FALSE(store.RemovePlayer(L"Bob"));
     EXPECT_FALSE(store.RemovePlayer(L"Nobody"));
     EXPECT_TRUE(store.SetActivePlayer(L"Anna"));
-    EXPECT_TRUE(store.RemovePlayer(L"Bob"));
-    EXPECT_EQ(Names(store), std::vector<std::wstring>{L"Anna"});
-    store.Save(folder_.Path());
+    for (const wchar_t* name : {L"Bob", L"Cid", L"Dora"})
+        EXPECT_TRUE(store.RemovePlayer(name));
+    // Dora is made anew before the save: her file is hers again.
+    ASSERT_TRUE(store.AddPlayer(L"Dora"));
+    EXPECT_TRUE(std::filesystem::exists(bobsGame)) << "not before the profiles are written";
+
+    // The profiles cannot be written: the games stay.
+    folder_.Write("users.xml.tmp/inside", "x");
+    EXPECT_FALSE(store.Save(folder_.Path()));
+    EXPECT_TRUE(std::filesystem::exists(bobsGame));
+    std::filesystem::remove_all(ProfilesPath() + ".tmp");
+
+    LogMark log;
+    EXPECT_TRUE(store.Save(folder_.Path()));
+    EXPECT_FALSE(std::filesystem::exists(bobsGame));
+    EXPECT_TRUE(std::filesystem::exists(dorasGame));
+    EXPECT_TRUE(std::filesystem::exists(folder_.Path() + "Cid.xml/inside"));
+    EXPECT_NE(log.Text().find("!Warning: Players: the saved game " + folder_.Path() +
+                              "Cid.xml of a deleted player could not be removed (not a file)"),
+              std::string::npos)
+        << log.Text();
 
     UserPlayersManager loaded;
     loaded.Load(folder_.Path());
-    EXPECT_EQ(Names(loaded), std::vector<std::wstring>{L"Anna"});
-    EXPECT_TRUE(std::filesystem::exists(bobsGame));
+    EXPECT_EQ(Names(loaded), (std::vector<std::wstring>{L"Anna", L"Dora"}));
 }
 
 TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsciiNames)
@@ -475,6 +498,198 @@ TEST_F(UserPlayersManagerTest, ASecondDamagedFileIsKeptBesideTheFirst)
     store.Load(folder_.Path());
     EXPECT_EQ(ReadWholeFile(ProfilesPath() + ".damaged"), "first");
     EXPECT_EQ(ReadWholeFile(ProfilesPath() + ".damaged-2"), "second");
+}
+
+std::string ReplacedAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Players copy profiles between machines and from one another: an id or a
+// last save read from the file must not lead the game's files out of the
+// per-user folder, nor onto another file of it.
+TEST_F(UserPlayersManagerTest, AnIdOrLastSaveFromTheFileNamesOnlyThePlayersOwnFileInTheFolder)
+{
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string id;
+        std::string lastSave;  // after "<folder>", the per-user folder
+        std::wstring madeId;   // the id kept or made
+        bool saved;            // the player has a last save, in the folder under that id
+    };
+    const Case cases[] = {
+        {"an id that climbs out", "Eve", "../../../escaped", "<folder>../../../escaped.xml", L"Eve", true},
+        {"an absolute id", "Eve", "/tmp/escaped", "/tmp/escaped.xml", L"Eve", true},
+        {"the profiles file's id", "Eve", "users", "<folder>users.xml", L"Eve", true},
+        {"the working state's id in capitals", "Eve", "SAVEACTIVESTATEGAME", "", L"Eve", false},
+        {"a device's id", "Eve", "con", "", L"Eve", false},
+        {"an empty id", "Eve", "", "", L"Eve", false},
+        {"an id that is not UTF-8", "Eve", "E\xFF", "", L"Eve", false},
+        {"a name whose id is reserved", "SaveActiveStateGame", "SaveActiveStateGame", "", L"SaveActiveStateGame!2",
+         false},
+        {"a name whose id another player has", "anna maria", "../x", "", L"anna32maria!2", false},
+        {"a last save of a text file elsewhere", "Eve", "Eve", "/home/someone/notes.txt", L"Eve", true},
+        {"a last save on another file of the folder", "Eve", "Eve", "<folder>users.xml", L"Eve", true},
+        {"a last save in a home folder moved",
+         "Eve", "Eve", "/home/old/.local/share/Harrowmint/Ostrel - Amberdisc/Eve.xml", L"Eve", true},
+        {"a last save written on Windows",
+         "Eve", "Eve", "C:\\Users\\eve\\AppData\\Roaming\\Harrowmint\\Ostrel - Amberdisc\\Eve.xml", L"Eve", true},
+        {"a last save without a folder", "Eve", "Eve", "Eve.xml", L"Eve", true},
+        {"no last save", "Eve", "Eve", "", L"Eve", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        FakeGameStateSaver quest;
+        std::string text;
+        {
+            UserPlayersManager store;
+            store.Connect({&quest, nullptr, nullptr});
+            ASSERT_TRUE(store.AddPlayer(L"Anna32Maria"));
+            ASSERT_TRUE(store.AddPlayer(L"Eve"));
+            ASSERT_TRUE(store.SetActivePlayer(L"Eve"));
+            ASSERT_TRUE(store.Save(folder.Path()));
+            text = ReadWholeFile(folder.Path() + "users.xml");
+        }
+        const std::string lastSave = ReplacedAll(c.lastSave, "<folder>", folder.Path());
+        text = ReplacedAll(text, "<mLastSave>" + folder.Path() + "Eve.xml</mLastSave>",
+                           "<mLastSave>" + lastSave + "</mLastSave>");
+        text = ReplacedAll(text, "<mId>Eve</mId>", "<mId>" + c.id + "</mId>");
+        text = ReplacedAll(text, ">Eve</", ">" + c.name + "</");
+        folder.Write("users.xml", text);
+
+        LogMark log;
+        UserPlayersManager store;
+        quest.paths.clear();
+        store.Connect({&quest, nullptr, nullptr});
+        store.Load(folder.Path());
+        const std::shared_ptr<UserPlayer> player = store.GetActivePlayer();
+        ASSERT_TRUE(player);
+        EXPECT_EQ(player->GetName(), Utf8ToWide(c.name));
+        EXPECT_EQ(player->GetId(), c.madeId);
+        const std::string ownFile = folder.Path() + WideToUtf8(c.madeId) + ".xml";
+        EXPECT_EQ(player->GetLastSave(), c.saved ? ownFile : "");
+        EXPECT_EQ(store.GetPlayer(L"Anna32Maria")->GetId(), L"Anna32Maria");
+        const bool madeAnew = WideToUtf8(c.madeId) != c.id;
+        EXPECT_EQ(log.Text().find("!Warning: Players: the id \"") != std::string::npos, madeAnew) << log.Text();
+        if (madeAnew) {
+            EXPECT_NE(log.Text().find("; it is made anew as \"" + WideToUtf8(c.madeId) + "\""), std::string::npos);
+        }
+
+        // The player plays on: its game is written to its own file, and the
+        // profiles file stays the profiles file.
+        EXPECT_TRUE(store.Save(folder.Path()));
+        EXPECT_EQ(quest.paths, std::vector<std::string>{ownFile});
+        UserPlayersManager next;
+        next.Load(folder.Path());
+        ASSERT_TRUE(next.GetActivePlayer());
+        EXPECT_EQ(next.GetActivePlayer()->GetId(), c.madeId);
+    }
+}
+
+// Whatever the names, the ids the game gives are read back as they are, and
+// so are the saved games they name.
+TEST_F(UserPlayersManagerTest, IdsAndLastSavesTheGameWroteLoadUnchanged)
+{
+    FakeGameStateSaver quest;
+    const std::vector<std::wstring> names = {L"Anna Maria", L"Zoë Müller", L"Анна", L"con",    L"..",
+                                             L"a/b\\c:d",   L"users.bak",  L"com10", L"%n&<x>"};
+    {
+        UserPlayersManager store;
+        store.Connect({&quest, nullptr, nullptr});
+        for (const std::wstring& name : names) {
+            ASSERT_TRUE(store.AddPlayer(name));
+            ASSERT_TRUE(store.SetActivePlayer(name));
+            ASSERT_TRUE(store.Save(folder_.Path()));
+        }
+    }
+    LogMark log;
+    UserPlayersManager loaded;
+    loaded.Load(folder_.Path());
+    ASSERT_EQ(loaded.GetPlayers().size(), names.size());
+    for (const std::wstring& name : names) {
+        const std::wstring id = MakeFileSafeName(name, false);
+        EXPECT_EQ(loaded.GetPlayer(name)->GetId(), id);
+        EXPECT_EQ(loaded.GetPlayer(name)->GetLastSave(), folder_.Path() + WideToUtf8(id) + ".xml");
+    }
+    EXPECT_EQ(log.Text().find("Players:"), std::string::npos) << log.Text();
+}
+
+// One bad entry costs only itself: the others load, the entry is named in
+// the log, and the file as read is copied aside.
+TEST_F(UserPlayersManagerTest, ThreePlayersWithOneBadEntryLoadTheOtherTwo)
+{
+    struct Case {
+        const char* what;
+        std::wstring active;
+        // Replacements in the written file of Anna, Bob and Cid.
+        std::vector<std::pair<std::string, std::string>> edits;
+        std::vector<std::wstring> loaded;
+        std::wstring activeAfter;
+        std::string logged;  // the line naming the entry left out
+    };
+    const std::string twice = "player 2 of 3 \"Anna\" is left out: a player before it has that name";
+    const std::string notUtf8 = "player 2 of 3 \"B\\xFFb\" is left out: its name is not UTF-8";
+    const Case cases[] = {
+        {"a name given twice", L"Anna", {{">Bob<", ">Anna<"}}, {L"Anna", L"Cid"}, L"Anna", twice},
+        {"a name that is not UTF-8", L"Anna", {{">Bob<", ">B\xFF" "b<"}}, {L"Anna", L"Cid"}, L"Anna", notUtf8},
+        {"a profile's own name that is not UTF-8",
+         L"Anna",
+         {{"<mName>Bob<", "<mName>B\xFF" "b<"}},
+         {L"Anna", L"Cid"},
+         L"Anna",
+         "player 2 of 3 \"Bob\" is left out: its name is not UTF-8"},
+        {"two blank names",
+         L"Cid",
+         {{">Anna<", "><"}, {">Bob<", "><"}},
+         {L"", L"Cid"},
+         L"Cid",
+         "player 2 of 3 \"\" is left out: a player before it has that name"},
+        // The active player left out: the player of its name, else the first.
+        {"the active player's name given twice", L"Bob", {{">Bob<", ">Anna<"}}, {L"Anna", L"Cid"}, L"Anna", twice},
+        {"the active player's name not UTF-8", L"Bob", {{">Bob<", ">B\xFF" "b<"}}, {L"Anna", L"Cid"}, L"Anna",
+         notUtf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        std::string text;
+        {
+            UserPlayersManager store;
+            for (const wchar_t* name : {L"Anna", L"Bob", L"Cid"})
+                ASSERT_TRUE(store.AddPlayer(name));
+            ASSERT_TRUE(store.SetActivePlayer(c.active));
+            ASSERT_TRUE(store.Save(folder.Path()));
+            text = ReadWholeFile(folder.Path() + "users.xml");
+        }
+        for (const auto& [from, to] : c.edits)
+            text = ReplacedAll(text, from, to);
+        const std::string path = folder.Write("users.xml", text);
+
+        LogMark log;
+        UserPlayersManager store;
+        store.Load(folder.Path());
+        EXPECT_EQ(Names(store), c.loaded);
+        ASSERT_TRUE(store.GetActivePlayer());
+        EXPECT_EQ(store.GetActivePlayer(), store.GetPlayer(c.activeAfter));
+        EXPECT_NE(log.Text().find("!Warning: Players: " + path + ": " + c.logged), std::string::npos) << log.Text();
+        EXPECT_NE(log.Text().find("!Warning: Players: " + path + " as read is kept as " + path + ".damaged"),
+                  std::string::npos);
+        EXPECT_EQ(ReadWholeFile(path), text);
+        EXPECT_EQ(ReadWholeFile(path + ".damaged"), text);
+
+        // The next save writes the players kept; they load without a word.
+        ASSERT_TRUE(store.Save(folder.Path()));
+        LogMark later;
+        UserPlayersManager next;
+        next.Load(folder.Path());
+        EXPECT_EQ(Names(next), c.loaded);
+        EXPECT_EQ(later.Text().find("!Warning"), std::string::npos) << later.Text();
+        EXPECT_EQ(ReadWholeFile(path + ".damaged"), text);
+    }
 }
 
 // The process dies while the new profiles are being written (it runs out of

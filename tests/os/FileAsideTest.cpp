@@ -22,4 +22,16 @@ TEST(FileAsideTest, EachDamagedFileKeepsANameOfItsOwn)
     EXPECT_EQ(os::MoveFileAside(path), "");
 }
 
+TEST(FileAsideTest, ACopyAsideLeavesTheFileInPlace)
+{
+    TempFolder folder;
+    const std::string path = folder.Write("users.xml", "as read");
+    folder.Write("users.xml.damaged", "older");
+    EXPECT_EQ(os::CopyFileAside(path), path + ".damaged-2");
+    EXPECT_EQ(ReadWholeFile(path), "as read");
+    EXPECT_EQ(ReadWholeFile(path + ".damaged"), "older");
+    EXPECT_EQ(ReadWholeFile(path + ".damaged-2"), "as read");
+    EXPECT_EQ(os::CopyFileAside(folder.Path() + "missing.xml"), "");
+}
+
 }  // namespace

@@ -27,6 +27,31 @@ TEST(PathResolverTest, Normalisation)
         EXPECT_EQ(os::NormalizePath(c.name), c.normal) << c.name;
 }
 
+TEST(PathResolverTest, IsInFolderOnlyBelowTheFolderAsWritten)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        bool inside;
+    } cases[] = {
+        {"/home/u/game/Anna.xml", "/home/u/game/", true},
+        {"/home/u/game/sub/Anna.xml", "/home/u/game", true},
+        {"/home/u/game/../../../escaped.xml", "/home/u/game/", false},
+        {"/home/u/game/x/../../game/Anna.xml", "/home/u/game/", true},
+        {"/home/u/game", "/home/u/game/", false},
+        {"/home/u/gamex/Anna.xml", "/home/u/game/", false},
+        {"/home/u/notes.txt", "/home/u/game/", false},
+        {"C:\\Users\\u\\game\\Anna.xml", "/home/u/game/", false},
+        {"Anna.xml", "/home/u/game/", false},
+        // Without a folder of its own the game keeps its files in the working folder.
+        {"SaveActiveStateGame.xml", "", true},
+        {"../escaped.xml", "", false},
+        {"/etc/passwd", "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(os::IsInFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+}
+
 TEST(PathResolverTest, FindsFilesWithoutRegardToCase)
 {
     TempFolder folder;

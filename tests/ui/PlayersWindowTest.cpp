@@ -10,7 +10,9 @@
 #include "ui/WidgetInputDialogBox.h"
 #include "ui/WidgetMainMenu.h"
 #include "ui/WidgetPlayers.h"
+#include "support/TempFolder.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -20,9 +22,17 @@ using ostrel::WidgetPlayers;
 
 class RecordingPlayersHost : public ostrel::PlayersWindowHost {
 public:
-    void SaveUsers() override { ++saves; }
+    void SaveUsers() override
+    {
+        ++saves;
+        if (players)
+            players->Save(folder);
+    }
     void StartGame() override { ++starts; }
     int saves = 0, starts = 0;
+    // When set, each save writes the players to the folder.
+    UserPlayersManager* players = nullptr;
+    std::string folder;
 };
 
 class PlayersWindowTest : public ScreensFixture {
@@ -79,9 +89,9 @@ TEST_F(PlayersWindowTest, WithoutPlayersOnlyTheLockedNameBoxOpensAndMakesTheFirs
     ASSERT_TRUE(players_->GetActivePlayer());
     EXPECT_EQ(players_->GetActivePlayer()->GetName(), L"Ada");
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
-    // No question, no save of a previous player, no game started yet.
+    // No question and no game started yet; the new player is saved at once.
     EXPECT_FALSE(window_->GetChangeQuestion());
-    EXPECT_EQ(host_.saves, 0);
+    EXPECT_EQ(host_.saves, 1);
     EXPECT_EQ(host_.starts, 0);
 }
 
@@ -170,6 +180,42 @@ TEST_F(PlayersWindowTest, NewIsDisabledAtTheLimitAndEnabledAgainAfterADeletion)
     question->OnAccept();
     EXPECT_EQ(Lines(), std::vector<std::wstring>{L"Ada"});
     EXPECT_TRUE(window_->GetNewButton()->IsEnabled());
+}
+
+// A player made or deleted is in the profiles file at once: a crash before
+// the next room change neither loses the one nor brings back the other, and
+// the deleted player's saved game goes with them.
+TEST_F(PlayersWindowTest, MakingOrDeletingAPlayerWritesTheProfilesAtOnce)
+{
+    TempFolder folder;
+    host_.players = players_.get();
+    host_.folder = folder.Path();
+    const auto saved = [&folder] {
+        UserPlayersManager store;
+        store.Load(folder.Path());
+        std::vector<std::wstring> names;
+        for (const auto& entry : store.GetPlayers())
+            names.push_back(entry.first);
+        return names;
+    };
+    Open();
+    window_->GetNameBox()->GetNameField()->SetText(L"Ada");
+    window_->GetNameBox()->OnAccept();
+    EXPECT_EQ(saved(), std::vector<std::wstring>{L"Ada"});
+
+    Open();
+    window_->OnNew(nullptr, 0, 0, 1);
+    window_->GetNameBox()->GetNameField()->SetText(L"Brom");
+    window_->GetNameBox()->OnAccept();
+    EXPECT_EQ(saved(), (std::vector<std::wstring>{L"Ada", L"Brom"}));
+
+    const std::string adasGame = folder.Write("Ada.xml", "<ActiveState/>");
+    Open();
+    Select(L"Ada");
+    window_->OnDelete(nullptr, 0, 0, 1);
+    window_->GetDeleteQuestion()->OnAccept();
+    EXPECT_EQ(saved(), std::vector<std::wstring>{L"Brom"});
+    EXPECT_FALSE(std::filesystem::exists(adasGame));
 }
 
 TEST_F(PlayersWindowTest, TheCurrentPlayerCannotBeDeleted)
