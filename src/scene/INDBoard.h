@@ -111,6 +111,11 @@ public:
     void Finalize();
 
     bool IsGameStarted() const override { return gameStarted_; }
+    // Under the main menu (pause state 2), or from a new game's start (a
+    // player switch, a restart) until its first room is entered: the game
+    // being left was saved already, and its counters must not change it or
+    // the new player's profile.
+    bool IsGameHeld() const override { return pauseState_ == 2 || (loadPending_ && newGame_); }
     bool IsCloseRequested() const override { return closeRequested_; }
     int GetPauseState() const override { return pauseState_; }
     void SetPauseState(int state) override { pauseState_ = state; }
