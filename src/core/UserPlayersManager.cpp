@@ -20,7 +20,6 @@
 #include <boost/serialization/version.hpp>
 
 #include <algorithm>
-#include <cwctype>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -194,7 +193,13 @@ bool UserPlayersManager::HasPlayerWithId(const std::wstring& id) const
 
 std::wstring UserPlayersManager::TrimName(const std::wstring& name)
 {
-    const auto isSpace = [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; };
+    // Unicode's white space and the zero-width spaces, whatever the locale
+    // calls a space: a name of them alone would show blank.
+    const auto isSpace = [](wchar_t c) {
+        return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+               (c >= 0x2000 && c <= 0x200B) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+               c == 0x3000 || c == 0xFEFF;
+    };
     const auto first = std::find_if_not(name.begin(), name.end(), isSpace);
     const auto last = std::find_if_not(name.rbegin(), name.rend(), isSpace).base();
     return first < last ? std::wstring(first, last) : std::wstring();

@@ -374,6 +374,7 @@ void INDBoard::OnLevelLoaded()
 void INDBoard::StartGame()
 {
     newGame_ = true;
+    awaitingPlay_ = true;
     gameStarted_ = true;
     DebugLog::Instance()->Printf("Game: StartGame");
     const std::string lastSave = profiles_ ? profiles_->GetLastSavePath() : std::string();
@@ -386,9 +387,18 @@ void INDBoard::StartGame()
 void INDBoard::RestartGame()
 {
     newGame_ = true;
+    awaitingPlay_ = true;
     if (profiles_)
         profiles_->MoveToNextHOGroup();
     LoadLevel("", "", "Player");
+}
+
+void INDBoard::SetPauseState(int state)
+{
+    // Only the main menu's resume lets a new game go, not a regained focus.
+    if (state == 0 && pauseState_ == 2)
+        awaitingPlay_ = false;
+    pauseState_ = state;
 }
 
 void INDBoard::Pause(bool pauseTimers)

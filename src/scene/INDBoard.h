@@ -111,9 +111,14 @@ public:
     void Finalize();
 
     bool IsGameStarted() const override { return gameStarted_; }
+    // From a game's start (the first, a player switch, a restart) until the
+    // main menu first lets it go: behind the curtain the game being left was
+    // saved already, and the new game's first room is entered behind the
+    // menu; neither may step its counters before the player plays.
+    bool IsGameHeld() const override { return awaitingPlay_ && (loadPending_ || pauseState_ == 2); }
     bool IsCloseRequested() const override { return closeRequested_; }
     int GetPauseState() const override { return pauseState_; }
-    void SetPauseState(int state) override { pauseState_ = state; }
+    void SetPauseState(int state) override;
     // Effective only while the game runs and no close request is pending.
     void Pause(bool pauseTimers) override;
     // Effective only after the game has started.
@@ -186,6 +191,8 @@ private:
     std::string roomID_;
     std::string loadTag_;
     int pauseState_ = 0;
+    // A started game the main menu has not yet let go (IsGameHeld).
+    bool awaitingPlay_ = false;
     bool newGame_ = true;
     bool firstLoad_ = true;
     int offsetX_ = 0;

@@ -238,7 +238,9 @@ void QUItemManager::ClickItem(const std::string& itemID)
 
 void QUItemManager::Update()
 {
-    if (countersEnabled_)
+    // A new game's first room is entered behind the main menu: a counter its
+    // entry list starts (the tutorial's) waits for the player's Play.
+    if (countersEnabled_ && !(hooks_.board && hooks_.board->IsGameHeld()))
         StepCounters();
 
     if (hintRequested_) {

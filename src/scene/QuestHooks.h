@@ -53,6 +53,10 @@ public:
     virtual void SetCloseRequest(bool request) = 0;
     // The board's after-load step (curtain, idle hint, menu or search bar).
     virtual void OnLevelLoaded() = 0;
+    // The game stands still until the player plays it: a new game waits
+    // behind the curtain to replace the old one, then behind the main menu.
+    // Its counters do not step meanwhile.
+    virtual bool IsGameHeld() const = 0;
 };
 
 // The current player's profile.

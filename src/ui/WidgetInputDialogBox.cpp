@@ -25,6 +25,12 @@ bool IsModifierKey(int key)
     return false;
 }
 
+// Alt+Enter: the board switches the screen mode on it.
+bool IsScreenModeSwitch(const IND_Input* input)
+{
+    return input && input->OnKeyPressWith(IND_RETURN, {IND_LALT, IND_RALT});
+}
+
 }  // namespace
 
 WidgetInputDialogBox::WidgetInputDialogBox(const WindowServices& services, const std::string& headerKey)
@@ -89,7 +95,7 @@ void WidgetInputDialogBox::Update(int mouseX, int mouseY, int flag)
     IND_Input* input = engine_->Input;
     if (IsFadeFinished()) {
         // Alt+Enter switches the screen mode and nothing else.
-        if (input && input->OnKeyPress(IND_RETURN) && !input->OnKeyPressWith(IND_RETURN, {IND_LALT, IND_RALT}))
+        if (input && input->OnKeyPress(IND_RETURN) && !IsScreenModeSwitch(input))
             OnAccept();
         if (input && input->OnMouseButtonPress(IND_MBUTTON_LEFT) && nameField_)
             services_.toolkit.SetFocus(nameField_);
@@ -120,9 +126,9 @@ void WidgetInputDialogBox::OnAccept()
 
 void WidgetInputDialogBox::OnNameKey(GUIElement*, int key, int, int)
 {
-    // A modifier alone (Shift for a capital, Alt of Alt+Enter) is no key
-    // typed yet.
-    if (!firstKeyPending_ || IsModifierKey(key))
+    // A modifier alone (Shift for a capital) is no key typed yet, nor is
+    // Alt+Enter: the screen mode switches and the box stays as it was.
+    if (!firstKeyPending_ || IsModifierKey(key) || (key == IND_RETURN && IsScreenModeSwitch(engine_->Input)))
         return;
     firstKeyPending_ = false;
     if (key == IND_KEYLEFT || key == IND_KEYRIGHT || key == IND_HOME || key == IND_END || key == IND_RETURN)

@@ -10,8 +10,8 @@ namespace ostrel {
 
 // A question box with a one-line name field, preset with the setting
 // "DefaultNewPlayerName" each time it opens: the first key typed (not a
-// modifier) replaces the preset name, Enter accepts (Alt+Enter does not: it
-// switches the screen mode), and a name of nothing but spaces shows a notice
+// modifier) replaces the preset name, Enter accepts (Alt+Enter is neither:
+// it switches the screen mode), and a name of nothing but spaces shows a notice
 // above the box instead of accepting. The callback reads the name through
 // GetName.
 class WidgetInputDialogBox : public WidgetDialogBox {

@@ -168,6 +168,25 @@ TEST_F(PlayThroughTest, DamagedSavedGameStartsTheRoomFreshAndThePlayerStays)
     EXPECT_NE(ReadWholeFile(PlayerStateFile()).find("activeRoomID=\"Workshop\""), std::string::npos);
 }
 
+// Every new player's game starts behind the main menu, which runs the first
+// room's entry list there. Whatever the players do in the menu first (make
+// another player, switch back and forth), each sees the tutorial on their
+// first Play; and a player who has seen it does not get it from the fresh
+// game of the player switched away from.
+TEST_F(PlayThroughTest, EveryNewPlayerSeesTheTutorialOnTheFirstPlay)
+{
+    Install(Form::Packed);
+    const Step noTutorial = Expect("no tutorial", [](PlayDriver& play) {
+        play.Expect(!Tutorial() || !Tutorial()->IsVisible(), "the tutorial is open");
+    });
+    ASSERT_TRUE(Play(Join({StartToMainMenu(), NameThePlayer(L"Anna"), NewPlayerFromTheMenu(L"Bo"),
+                           ChangePlayerFromTheMenu(L"Anna"), PlayFromTheMenu(), {WaitForWindow("WindowTutorial")},
+                           SkipTheTutorial(), OpenTheMenu(), ChangePlayerFromTheMenu(L"Bo"),
+                           ChangePlayerFromTheMenu(L"Anna"), {noTutorial}, PlayFromTheMenu(), {Wait(2000), noTutorial},
+                           OpenTheMenu(), ChangePlayerFromTheMenu(L"Bo"), PlayFromTheMenu(),
+                           {WaitForWindow("WindowTutorial"), CloseTheWindow()}})));
+}
+
 // How the game's files lie beside the program. The packed archive alone is
 // how the game ships, played through above; these play far enough to show
 // that the rooms, windows and pictures come from loose files the same way.

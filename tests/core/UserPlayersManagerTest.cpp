@@ -102,6 +102,42 @@ TEST_F(UserPlayersManagerTest, NamesAreKeptWithoutSpacesAtTheirEndsAndSaidWhyThe
     EXPECT_EQ(store.CheckNewName(L"Zed"), Refusal::Full);
 }
 
+// A name of invisible characters alone would show blank: Unicode's white
+// space and the zero-width spaces are trimmed whatever the locale calls a
+// space, and a name of them alone is refused as empty. Inside a name they stay.
+TEST_F(UserPlayersManagerTest, InvisibleCharactersAreTrimmedInAnyLocale)
+{
+    struct Case {
+        const char* what;
+        std::wstring typed;
+        std::wstring kept;  // empty: refused as empty
+    };
+    const Case cases[] = {
+        {"no-break spaces", L"\u00A0\u00A0", L""},
+        {"a zero-width space", L"\u200B", L""},
+        {"the Ogham space mark", L"\u1680", L""},
+        {"en quad to hair space", L"\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u2007\u2008\u2009\u200A", L""},
+        {"line and paragraph separators", L"\u2028\u2029", L""},
+        {"narrow no-break and medium mathematical spaces", L"\u202F\u205F", L""},
+        {"the ideographic space", L"\u3000", L""},
+        {"a zero-width no-break space", L"\uFEFF", L""},
+        {"ASCII white space and next line", L" \t\n\v\f\r\x85", L""},
+        {"a name between invisible characters", L"\u200B\u00A0Anna\u3000\uFEFF", L"Anna"},
+        {"invisible characters inside a name", L"Anna\u00A0\u200BMaria", L"Anna\u00A0\u200BMaria"},
+    };
+    using Refusal = UserPlayersManager::NameRefusal;
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        std::setlocale(LC_CTYPE, locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(locale) + ", " + c.what);
+            EXPECT_EQ(UserPlayersManager::TrimName(c.typed), c.kept);
+            UserPlayersManager store;
+            EXPECT_EQ(store.CheckNewName(c.typed) == Refusal::Empty, c.kept.empty());
+            EXPECT_EQ(store.AddPlayer(c.typed), !c.kept.empty());
+        }
+    }
+}
+
 // A player's saved game is named after the player: a name whose file the
 // file system cannot hold would lose every save, so it is refused when made.
 // Spaces (written as "32") and letters beyond ASCII (two or more bytes each)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -250,6 +251,45 @@ TEST_F(BoardTest, PauseFollowsTheTable)
         EXPECT_EQ(world_.board->GetPauseState(), test.newState);
         EXPECT_EQ(world_.gui->pauses, test.interfacePauses);
     }
+}
+
+// A game stands still from its start until the main menu first lets it go:
+// behind a new game's curtain (the game being left was saved) and under the
+// menu the new game opens with, whatever the focus does meanwhile; not under
+// a menu opened in play, nor behind a room change's curtain.
+TEST_F(BoardTest, AGameIsHeldFromItsStartUntilTheMenuFirstLetsItGo)
+{
+    INDBoard& board = *world_.board;
+    board.Init();
+    // As the main menu does when it closes.
+    const auto menuCloses = [&] {
+        board.SetPauseState(0);
+        world_.timers.UnpauseAll();
+        world_.menu->SetVisible(false);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool held;
+    } steps[] = {
+        {"before the start", [] {}, false},
+        {"the first start, under the menu", [&] { board.StartGame(); board.Pause(true); }, true},
+        {"played", menuCloses, false},
+        {"a menu opened in play", [&] { board.Pause(true); }, false},
+        {"closed again", menuCloses, false},
+        {"a room change's curtain", [&] { world_.Click(600, 500); EXPECT_TRUE(board.IsLoadPending()); }, false},
+        {"the next room", [&] { world_.Run(2500); }, false},
+        {"a player switch's curtain", [&] { board.StartGame(); }, true},
+        {"the focus lost and back during it", [&] { board.Pause(false); board.SetPauseState(0); }, true},
+        {"the new game under the menu", [&] { world_.Run(2500); board.Pause(true); }, true},
+        {"played", menuCloses, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(board.IsGameHeld(), step.held);
+    }
+    EXPECT_EQ(world_.ActiveRoom(), "Hall");
 }
 
 TEST_F(BoardTest, NothingPausesOrClosesBeforeTheGameStarts)

@@ -289,8 +289,10 @@ TEST_F(PlayersWindowTest, ANameIsMadeWithoutTheSpacesAroundIt)
 }
 
 // Alt+Enter switches the screen mode (the board's listener does that); in
-// the name box it must not also accept the name. Enter alone does.
-TEST_F(PlayersWindowTest, AltEnterInTheNameBoxAcceptsNothing)
+// the name box it must neither accept the name nor count as the first key:
+// the first letter typed afterwards still replaces the preset. Enter alone
+// accepts.
+TEST_F(PlayersWindowTest, AltEnterInTheNameBoxAcceptsNothingAndKeepsThePresetForTyping)
 {
     for (const bool first : {true, false}) {
         SCOPED_TRACE(first ? "the first player" : "Players, New");
@@ -310,13 +312,18 @@ TEST_F(PlayersWindowTest, AltEnterInTheNameBoxAcceptsNothing)
         input_.Inject({InputEvent::Type::KeyDown, IND_LALT});
         Frame();
         EXPECT_EQ(nameBox->GetName(), L"Player 1");
-        nameBox->GetNameField()->SetText(first ? L"Zed" : L"Yva");
         input_.Inject({InputEvent::Type::KeyDown, IND_RETURN});
         input_.Inject({InputEvent::Type::KeyUp, IND_RETURN});
         input_.Inject({InputEvent::Type::KeyUp, IND_LALT});
         Frame();
         EXPECT_EQ(players_->GetPlayers().size(), before);
         EXPECT_TRUE(nameBox->IsActive());
+        EXPECT_EQ(nameBox->GetName(), L"Player 1");
+        const std::wstring name = first ? L"Zed" : L"Yva";
+        input_.Inject({InputEvent::Type::KeyDown, first ? IND_Z : IND_Y});
+        Type(name);
+        Frame();
+        EXPECT_EQ(nameBox->GetName(), name);
 
         Press(IND_RETURN);
         Frame();

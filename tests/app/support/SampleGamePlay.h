@@ -9,6 +9,7 @@
 #include "core/UserPlayersManager.h"
 #include "scene/QUItemManager.h"
 #include "toolkit/GUIButtonEx.h"
+#include "toolkit/GUIListBox.h"
 #include "toolkit/GUIText.h"
 #include "ui/InventorySlot.h"
 #include "ui/OstrelGUI.h"
@@ -335,6 +336,116 @@ inline Steps ResumeFromMainMenu(const std::wstring& name)
     });
 }
 
+// ---- players, from the main menu
+
+// The name box is open: the player types the name and accepts it.
+inline Steps NameThePlayer(const std::wstring& name)
+{
+    const auto nameBox = [] { return std::shared_ptr<WidgetBase>(NameBox()); };
+    return {
+        WaitUntil("the name box is open", [](PlayDriver&) { return WindowShown(NameBox()); }),
+        TypeText(name),
+        ClickButton("the name box", nameBox, "ButtonYes"),
+        WaitUntil("the name box has gone", [](PlayDriver&) { return WindowGone(NameBox()); }),
+    };
+}
+
+inline std::shared_ptr<ostrel::WidgetPlayers> PlayersWindow()
+{
+    return std::dynamic_pointer_cast<ostrel::WidgetPlayers>(PlayDriver::Widget("WindowPlayers"));
+}
+
+// Clicks the players window's line that shows the name.
+inline Step ClickPlayerLine(const std::wstring& name)
+{
+    const auto selected = [name](PlayDriver&) {
+        const std::shared_ptr<ostrel::WidgetPlayers> window = PlayersWindow();
+        return window && window->GetListBox() && window->GetListBox()->GetSelectedText() == name;
+    };
+    return Step{"click a player's line", [name](PlayDriver& play) {
+                    const std::shared_ptr<ostrel::WidgetPlayers> window = PlayersWindow();
+                    const GUIListBox* list = window ? window->GetListBox() : nullptr;
+                    int line = -1;
+                    for (int i = 0; list && i < list->GetLineCount(); ++i)
+                        if (list->GetLine(i) == name)
+                            line = i;
+                    if (line < 0)
+                        return play.Fail("the list has no line for the player");
+                    const GUIRect& rect = list->GetRect();
+                    const int across = (rect.left + rect.right) / 2;
+                    int top = rect.bottom, bottom = rect.top;
+                    for (int down = rect.top; down < rect.bottom; ++down) {
+                        if (list->LineAt(across, down) == line) {
+                            top = std::min(top, down);
+                            bottom = std::max(bottom, down);
+                        }
+                    }
+                    if (top > bottom)
+                        return play.Fail("the player's line is not shown");
+                    // The line's middle in window pixels, as ElementPoint places a point.
+                    const INDBoard* board = INDBoard::Instance();
+                    const float scale = window->GetScale() > 0.0f ? window->GetScale() : 1.0f;
+                    play.Click(int(across * scale) + window->GetRect().x + board->GetViewportX(),
+                               int((top + bottom) / 2 * scale) + window->GetRect().y + board->GetViewportY());
+                },
+                selected, 10};
+}
+
+// The players window's change question.
+inline std::shared_ptr<WidgetBase> ChangeQuestion()
+{
+    const std::shared_ptr<ostrel::WidgetPlayers> window = PlayersWindow();
+    return window ? window->GetChangeQuestion() : nullptr;
+}
+
+// The game has started for the player, the first room (or the saved one)
+// loaded behind the main menu.
+inline Step WaitForGameBehindTheMenu(const std::wstring& name)
+{
+    return WaitUntil("the game starts for the player behind the main menu", [name](PlayDriver&) {
+        return ActivePlayer() && ActivePlayer()->GetName() == name && RoomShown(ActiveRoom()) &&
+               WindowShown(PlayDriver::Widget("MainMenu"));
+    });
+}
+
+// The main menu's players button, New, the name: the game starts for the
+// new player.
+inline Steps NewPlayerFromTheMenu(const std::wstring& name)
+{
+    return Join({
+        {ClickButton("MainMenu", "ButtonPlayers"), WaitForWindow("WindowPlayers"),
+         ClickButton("WindowPlayers", "ButtonNew")},
+        NameThePlayer(name),
+        {WaitForGameBehindTheMenu(name)},
+    });
+}
+
+// The main menu's players button, the player's line, OK and Yes to the
+// question: the game starts for that player.
+inline Steps ChangePlayerFromTheMenu(const std::wstring& name)
+{
+    return {
+        ClickButton("MainMenu", "ButtonPlayers"),
+        WaitForWindow("WindowPlayers"),
+        ClickPlayerLine(name),
+        ClickButton("WindowPlayers", "ButtonOk"),
+        WaitUntil("the change question is open", [](PlayDriver&) { return WindowShown(ChangeQuestion()); }),
+        ClickButton("the change question", ChangeQuestion, "ButtonYes"),
+        WaitForGameBehindTheMenu(name),
+    };
+}
+
+inline Steps PlayFromTheMenu()
+{
+    return {ClickButton("MainMenu", "ButtonPlay"), WaitForWindowGone("MainMenu")};
+}
+
+// The search bar's menu button, during play.
+inline Steps OpenTheMenu()
+{
+    return {ClickButton("Inventory", "MenuButton"), WaitForWindow("MainMenu")};
+}
+
 inline std::shared_ptr<ostrel::WidgetTutorial> Tutorial()
 {
     return std::dynamic_pointer_cast<ostrel::WidgetTutorial>(PlayDriver::Widget("WindowTutorial"));
@@ -386,6 +497,20 @@ inline Steps WorkshopTutorial()
         Expect("the tutorial was not skipped", [](PlayDriver& play) {
             play.Expect(Tutorial() && !Tutorial()->GetSkipBox(), "the skip question was made");
         }),
+    };
+}
+
+// The tutorial's close button and Yes to the skip question.
+inline Steps SkipTheTutorial()
+{
+    const auto skipBox = [] {
+        return Tutorial() ? std::shared_ptr<WidgetBase>(Tutorial()->GetSkipBox()) : nullptr;
+    };
+    return {
+        ClickButton("WindowTutorial", "ButtonCloseTutorial"),
+        WaitUntil("the skip question is open", [skipBox](PlayDriver&) { return WindowShown(skipBox()); }),
+        ClickButton("the skip question", skipBox, "ButtonYes"),
+        WaitForWindowGone("WindowTutorial"),
     };
 }
 

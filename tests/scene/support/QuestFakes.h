@@ -188,6 +188,7 @@ public:
     void RestartGame() override { calls.push_back("RestartGame"); }
     void SetCloseRequest(bool request) override { calls.push_back("SetCloseRequest " + std::to_string(request)); }
     void OnLevelLoaded() override { calls.push_back("OnLevelLoaded"); }
+    bool IsGameHeld() const override { return gameHeld; }
     bool HasCurrentPlayer() const override { return hasPlayer; }
     std::string GetHOGroupID() const override { return hoGroupID; }
     void AddDiaryPage(const std::string& page) override { calls.push_back("AddDiaryPage " + page); }
@@ -207,5 +208,6 @@ public:
 
     std::vector<std::string> calls;
     bool hasPlayer = false;
+    bool gameHeld = false;
     std::string hoGroupID;
 };
