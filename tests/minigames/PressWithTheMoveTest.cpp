@@ -4,6 +4,7 @@
 // whether the button comes up in the same frame or later. The frames are the
 // game board's own, so the games pick where its update has put the cursor.
 #include "minigames/support/MiniGameSolutions.h"
+#include "scene/support/BoardFrame.h"
 
 #include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,18 +83,11 @@ protected:
     }
 
     // The board's frame in place of the fixture's: the registry, the games
-    // in it and the listener updated in the board's order, then the windows
-    // drawn.
+    // in it and the listener updated in the board's order, then drawn.
     void Frame(int ms = kFrameMs) override
     {
         EngineClock::Advance(uint64_t(ms));
-        input_.Update();
-        board_->Update();
-        IND_Render& render = engine_.screen.render;
-        render.BeginScene();
-        render.ClearViewPort(0, 0, 0);
-        widgets_.Render();
-        render.EndScene();
+        RunBoardFrame(input_, *board_, engine_.screen.render);
     }
 
     // The mouse comes from where it rested to `aim.at` and the button goes

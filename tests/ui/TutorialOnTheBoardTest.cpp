@@ -3,6 +3,7 @@
 // the mouse's move (a touch screen, a flick and click) goes through a hole to
 // the room's object in the frame it arrives in.
 #include "ScreensFixture.h"
+#include "scene/support/BoardFrame.h"
 
 #include "core/BaseGUI.h"
 #include "scene/INDBoard.h"
@@ -91,17 +92,10 @@ protected:
         gui_.Release();
     }
 
-    // One frame of the game: the board's update, then the windows drawn.
     void BoardFrame()
     {
         EngineClock::Advance(kFrameMs);
-        input_.Update();
-        board_->Update();
-        IND_Render& render = engine_.screen.render;
-        render.BeginScene();
-        render.ClearViewPort(0, 0, 0);
-        widgets_.Render();
-        render.EndScene();
+        RunBoardFrame(input_, *board_, engine_.screen.render);
     }
 
     LMap room_;
