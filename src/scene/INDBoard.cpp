@@ -185,6 +185,10 @@ void INDBoard::Update()
     IND_Input& input = *services_.engine->Input;
     mouseX_ = input.GetMouseX() - offsetX_;
     mouseY_ = input.GetMouseY() - offsetY_;
+    // Windows and games pick by the play cursor before the listener's step
+    // moves it: it goes to this frame's mouse first.
+    if (listener_)
+        listener_->PlaceCursor();
     if (gui_)
         gui_->ShowTooltip("", 0, 0, 0, 0, kLogicalWidth, kLogicalHeight);
     const bool inputTaken = services_.widgets && services_.widgets->Update(mouseX_, mouseY_);

@@ -54,13 +54,13 @@ struct BoardServices {
 };
 
 // The game screen: owns the current room's scene map and the input
-// listener, and orders each frame: input first (windows, toolkit elements,
-// listener, interface), then drawing (physics step, room layers, interface
-// layer, windows, the black curtain of a level load, the cursor layer on
-// top). Runs the level loads behind the curtain, the pause states that the
-// focus and the main menu drive, the close request and the ordered teardown
-// at exit. Log lines call it "IndBoard". Init runs on the loading thread,
-// everything else on the main thread.
+// listener, and orders each frame: input first (the cursors put at the mouse,
+// then windows, toolkit elements, listener, interface), then drawing
+// (physics step, room layers, interface layer, windows, the black curtain of
+// a level load, the cursor layer on top). Runs the level loads behind the
+// curtain, the pause states that the focus and the main menu drive, the close
+// request and the ordered teardown at exit. Log lines call it "IndBoard".
+// Init runs on the loading thread, everything else on the main thread.
 class INDBoard : public WindowHookBoard, public QuestBoard {
 public:
     // The process's board, made on first use by start-up on the main thread;

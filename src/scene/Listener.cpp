@@ -138,10 +138,7 @@ void Listener::Update(bool blocked)
 
     gui_.GetMiniCursor().SetShow(itemInHand_);
 
-    const float sceneZoom = zooms_[kScene];
-    worldX_ = (mouseX_ - windowWidth_ / 2) / sceneZoom + positions_[kScene].first;
-    worldY_ = (mouseY_ - windowHeight_ / 2) / sceneZoom + positions_[kScene].second;
-
+    TakeWorldPosition();
     ResetCursors();
     if (!IsRunning(*services_.timers, kIdleTimer)) {
         hintIdleTime_ = services_.vars->GetVal("HintIdleTime", 10000);
@@ -155,7 +152,9 @@ void Listener::Update(bool blocked)
     services_.quest->Update();
     RefreshHighlight();
     gui_.UpdateSay();
-    gui_.SetCursorPosition(worldX_, worldY_, sceneZoom);
+    // Again: the developer keys may have zoomed, and the item taken in hand
+    // this frame hangs below the cursor by its own size.
+    gui_.SetCursorPosition(worldX_, worldY_, zooms_[kScene]);
 
     overlayText_ = developer_.OverlayText(overlayLabel_);
     IND_Entity2d& info = gui_.GetInfoText();
@@ -170,6 +169,22 @@ void Listener::Update(bool blocked)
     cameras_[kInterface].SetZoom(zooms_[kInterface]);
     if (services_.widgets)
         services_.widgets->SetScale(zooms_[kInterface]);
+}
+
+void Listener::PlaceCursor()
+{
+    const IND_Input& input = *services_.engine->Input;
+    mouseX_ = input.GetMouseX();
+    mouseY_ = input.GetMouseY();
+    TakeWorldPosition();
+    gui_.SetCursorPosition(worldX_, worldY_, zooms_[kScene]);
+}
+
+void Listener::TakeWorldPosition()
+{
+    const float sceneZoom = zooms_[kScene];
+    worldX_ = (mouseX_ - windowWidth_ / 2) / sceneZoom + positions_[kScene].first;
+    worldY_ = (mouseY_ - windowHeight_ / 2) / sceneZoom + positions_[kScene].second;
 }
 
 void Listener::GlobalKeys()

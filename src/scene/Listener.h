@@ -62,6 +62,12 @@ public:
     // width / 1024 and height / 768. This zoom is the board's render and
     // input scale.
     void ResetCameras();
+    // Puts the cursors at this frame's mouse, in logical pixels of the
+    // scene's camera and zoom. The game board calls it before the windows and
+    // games update: they, and the room after them, pick by the play cursor's
+    // area, so a press that comes with the move is tested where the mouse is
+    // now rather than where it was a frame ago.
+    void PlaceCursor();
     // The frame step; `blocked` when a window took the input or a room load
     // is pending: the room then gets no hover or clicks.
     void Update(bool blocked);
@@ -88,6 +94,8 @@ public:
     bool IsOverlayOn() const { return developer_.IsOverlayOn(); }
 
 private:
+    // World x and y from the mouse, the scene's zoom and its camera.
+    void TakeWorldPosition();
     void GlobalKeys();
     void ResetCursors();
     void GameInput(bool allowed);

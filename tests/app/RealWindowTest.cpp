@@ -255,9 +255,9 @@ double MatchingShare(const RgbaImage& shot, const RgbaImage& golden, const Area&
 // The built game in a real X window on a server of its own, first started
 // (no player yet), played with real X input as a player would: a name typed
 // into the name box, "Yes", then "Play"; the tutorial skipped, the Study
-// entered and its chess box game skipped with the game's skip button. The log, the profile and
-// screenshots of each step say what happened; a close request from outside
-// ends it. The screenshots and the game's files stay in the temp folder
+// entered by a move and a click in one step, and its chess box game skipped
+// with the game's skip button. The log, the profile and screenshots of each
+// step say what happened; a close request from outside ends it. The screenshots and the game's files stay in the temp folder
 // when the test fails.
 class RealWindowTest : public ::testing::Test {
 protected:
@@ -331,6 +331,15 @@ protected:
     {
         return Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
                         "sleep", "0.3", "click", "1"});
+    }
+
+    // Moves the pointer and clicks in one step, as a tap, a flick and click
+    // or a remote desktop does: the press comes with the move, most often in
+    // the very frame the game first sees the pointer there.
+    bool MoveAndClickAt(int x, int y)
+    {
+        return Xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(x), std::to_string(y),
+                        "click", "1"});
     }
 
     // Clicks a spot given in logical pixels, wherever the window's size puts
@@ -518,9 +527,10 @@ TEST_F(RealWindowTest, FirstPlayerNamedInTheBoxPlaysSwitchesToFullScreenAndBackA
     ASSERT_TRUE(ClickAt(kPlayX, kPlayY));
     ASSERT_TRUE(WaitForScreen(kWorkshopNoTutorial, kScreenLimit));
 
-    // Through the door into the Study, where the chess box opens its game;
-    // the game skipped with its skip button.
-    ASSERT_TRUE(ClickAt(kStudyDoorX, kStudyDoorY));
+    // Through the door into the Study with a move and a click in one step,
+    // where the chess box opens its game; the game skipped with its skip
+    // button.
+    ASSERT_TRUE(MoveAndClickAt(kStudyDoorX, kStudyDoorY));
     ASSERT_TRUE(WaitForLog({"Game: QUItemManager: Load room: Study"}, Clock::now() + kScreenLimit));
     std::this_thread::sleep_for(Seconds(3));
     ASSERT_TRUE(ClickAt(kChessBoxX, kChessBoxY));

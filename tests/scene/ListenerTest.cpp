@@ -240,6 +240,42 @@ TEST_F(ListenerTest, AClickWithinOneFrameCountsAsOneOverFrames)
     }
 }
 
+// A press that comes in the frame the mouse arrives (a tap on a touch
+// screen, a flick and click, any automation tool) clicks what the mouse
+// arrived on, whether the button comes up in the same frame or the next.
+TEST(ListenerPressWithTheMoveTest, ClicksTheNodeTheMouseArrivesOn)
+{
+    const struct {
+        const char* what;
+        int x, y;
+        bool tap;  // released in the same frame
+        const char* room;
+    } cases[] = {
+        {"a tap on the lamp", 185, 185, true, "Hall"},
+        {"a click on the lamp", 185, 185, false, "Hall"},
+        {"a tap on the door", 600, 500, true, "Yard"},
+        {"a click on the door", 600, 500, false, "Yard"},
+        {"a tap on the exit of layer 13", 800, 200, true, "Hall"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        BoardWorld world;
+        world.Start();
+        world.Run(1200);
+        world.Point(900, 700);  // resting on nothing
+        world.input.Inject({InputEvent::Type::MouseMove, 0, test.x, test.y});
+        world.input.Inject({InputEvent::Type::ButtonDown, IND_MBUTTON_LEFT});
+        if (test.tap)
+            world.input.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
+        world.Frame();
+        EXPECT_EQ(world.searchBar->hintCancels, 1) << "the click did not reach the item";
+        if (!test.tap)
+            world.input.Inject({InputEvent::Type::ButtonUp, IND_MBUTTON_LEFT});
+        world.Run(2500);
+        EXPECT_EQ(world.ActiveRoom(), test.room);
+    }
+}
+
 TEST_F(ListenerTest, RoomChangeForgetsTheHeldNodes)
 {
     world_.Point(900, 700);

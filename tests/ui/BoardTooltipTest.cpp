@@ -75,8 +75,7 @@ protected:
         TextMap::Instance()->Clear();
     }
 
-    // The play cursor follows the mouse at the end of a frame and the next
-    // frame's hover test uses it.
+    // The mouse moves onto the node's middle and rests there.
     void PointAtNode(const std::string& name)
     {
         const LMapNode* node = sample_.board->GetMap()->FindNode(name);

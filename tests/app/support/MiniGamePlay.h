@@ -42,8 +42,7 @@ inline Step ClickInGame(const std::string& what, const std::string& game,
                     int frame = 0;
                     for (const auto& [x, y] : where()) {
                         const auto [wx, wy] = GamePoint(*widget, x, y);
-                        // The play cursor follows the mouse at the end of a
-                        // frame; the next frame's pick uses it.
+                        // The mouse rests on the point before the press.
                         play.QueueInput(frame, {InputEvent::Type::MouseMove, 0, wx, wy});
                         play.QueueInput(frame + 2, {InputEvent::Type::ButtonDown, button});
                         play.QueueInput(frame + 3, {InputEvent::Type::ButtonUp, button});

@@ -115,9 +115,8 @@ public:
         pending_[std::size_t(frameOffset)].push_back(event);
     }
 
-    // The mouse moves there; two frames later (the play cursor follows the
-    // mouse at the end of a frame and the next frame's hover test uses it)
-    // the left button goes down, and up in the frame after.
+    // The mouse moves there and rests, as a player's hand does; two frames
+    // later the left button goes down, and up in the frame after.
     void Click(int x, int y)
     {
         QueueInput(0, {InputEvent::Type::MouseMove, 0, x, y});

@@ -189,7 +189,7 @@ protected:
 
     // One frame: this frame's input, the cursor at the mouse, the registry's
     // update and drawing; the clock moves on by `ms` first.
-    void Frame(int ms = kFrameMs)
+    virtual void Frame(int ms = kFrameMs)
     {
         EngineClock::Advance(uint64_t(ms));
         input_.Update();

@@ -190,12 +190,10 @@ public:
             Frame(step);
     }
 
-    // The play cursor follows the mouse at the end of the frame, and the
-    // hover test of the next frame uses it: two frames.
+    // The mouse moves there; one frame.
     void Point(int x, int y)
     {
         input.Inject({InputEvent::Type::MouseMove, 0, x, y});
-        Frame();
         Frame();
     }
     // One frame with a press and release of the button where the mouse is.
