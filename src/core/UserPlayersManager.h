@@ -52,7 +52,8 @@ public:
         Unusable,
     };
 
-    // The name without white space at either end, as a player keeps it.
+    // The name without white space at either end, as a player keeps it:
+    // Unicode's spaces and the zero-width ones, whatever the locale says.
     static std::wstring TrimName(const std::wstring& name);
     // Of the name as trimmed: refused when it is empty, when it is an existing
     // player's name or "users" (both without regard to case), when its
