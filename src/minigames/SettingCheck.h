@@ -42,8 +42,10 @@ struct SettingTable {
 };
 
 // The integer setting of that key, or its rule's default when it lies outside
-// the rule's bounds; a replaced value is logged as a "!Warning:" line naming
-// the game, the key and the value.
+// the rule's bounds or the settings file gave it as a text that is not a
+// whole number ("abc", "4O", which the store holds as 0 and 4); a replaced
+// value is logged as a "!Warning:" line naming the game, the key and the
+// value.
 int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
                        const std::string& key);
 

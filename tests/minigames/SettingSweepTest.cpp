@@ -1,9 +1,10 @@
 // Every mini-game opened with each setting it reads at the ends of the
-// integers, around 0 and as a non-number; the settings are those of the
-// tables the games read them through, so that none escapes. Whatever the
-// value, no sanitizer reports, the game opens and closes, and either the value
-// is refused (a "!Warning:" line names it and its default is used) or the
-// game still plays through to its "Complete" list.
+// integers, around 0 and as texts that are no whole numbers; the settings are
+// those of the tables the games read them through, so that none escapes.
+// Whatever the value, no sanitizer reports, the game opens and closes, and
+// either the value is refused (a "!Warning:" line names it and its default is
+// used) or the game still plays through to its "Complete" list. A text that
+// is no whole number is always refused.
 //
 // A game plays through by the solution its own tests use
 // (MiniGameSolutions.h) where it has one there; the others (the laptop, the
@@ -36,8 +37,12 @@
 
 namespace {
 
-// As the settings file reads them (the last one as 0).
-const char* const kValues[] = {"-2147483648", "-1", "0", "1", "2147483647", "none"};
+struct SweptValue {
+    const char* text;  // as the settings file gives it
+    bool number;       // a whole number (the others read as 0 and 4)
+};
+const SweptValue kValues[] = {{"-2147483648", true}, {"-1", true}, {"0", true},  {"1", true},
+                              {"2147483647", true},  {"none", false}, {"4O", false}};
 
 class SettingSweepTest : public SolvingFixture, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -166,15 +171,15 @@ protected:
     // read as the game opens, the game is closed from outside at once (it
     // plays with the default). The frame's settings of the notes are read as
     // the game completes, so `toTheEnd` plays on with a refused value too.
-    void Try(const SweptGame& swept, const SettingRule& rule, const char* text, bool toTheEnd)
+    void Try(const SweptGame& swept, const SettingRule& rule, const SweptValue& tried, bool toTheEnd)
     {
-        const int value = CTextToInt(text);
-        SCOPED_TRACE(std::string(rule.key) + " = " + text);
+        const int value = CTextToInt(tried.text);
+        SCOPED_TRACE(std::string(rule.key) + " = " + tried.text);
         settings_.Clear();
         settings_.SetVal("HintReloadTime", 1);
         if (swept.sample)
             swept.sample(settings_);
-        settings_.SetVal(rule.key, value);
+        settings_.SetValFromText(rule.key, tried.text);
         const LogMark log;
         Remake(swept);
         const int completions = RunsOf(std::string(swept.name) + "Complete");
@@ -182,7 +187,7 @@ protected:
         OpenGame(swept.name);
         ASSERT_TRUE(game_->IsPlaying());
 
-        const bool refused = !rule.Allows(value);
+        const bool refused = !tried.number || !rule.Allows(value);
         if (refused && !toTheEnd) {
             RunQuest("HideWidget", "", 0, swept.name);
         } else if (swept.solve) {
@@ -201,7 +206,8 @@ protected:
         }
         if (refused) {
             const std::string text = log.Text();
-            const size_t at = text.find("setting \"" + std::string(rule.key) + "\" = " + std::to_string(value));
+            const std::string shown = tried.number ? std::to_string(value) : "\"" + std::string(tried.text) + "\"";
+            const size_t at = text.find("setting \"" + std::string(rule.key) + "\" = " + shown);
             ASSERT_NE(at, std::string::npos) << text;
             const size_t line = text.rfind('\n', at);
             const size_t lineStart = line == std::string::npos ? 0 : line + 1;
@@ -216,7 +222,7 @@ protected:
         Remake(swept);
         FinishRegistry();
         for (const SettingRule& rule : table.rules)
-            for (const char* value : kValues) {
+            for (const SweptValue& value : kValues) {
                 Try(swept, rule, value, toTheEnd);
                 if (HasFatalFailure())
                     return;
