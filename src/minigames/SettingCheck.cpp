@@ -55,6 +55,11 @@ int CheckedValue(const std::string& game, const SettingRule& rule, int value, co
                       (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()));
 }
 
+int RefusedSetting(const std::string& game, const SettingRule& rule, int value, const std::string& why)
+{
+    return Refuse(game, rule, "setting", std::to_string(value), why);
+}
+
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key)
 {
     const TextSetting& text = table.Text(key);

@@ -53,5 +53,10 @@ int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, con
 // warning; `source` names where the value came from ("setting", "counter").
 int CheckedValue(const std::string& game, const SettingRule& rule, int value, const char* source);
 
+// The rule's default in place of a setting's value that a game refuses for a
+// reason of its own (`why`, e.g. what another setting allows), with the same
+// warning.
+int RefusedSetting(const std::string& game, const SettingRule& rule, int value, const std::string& why);
+
 // The text setting of that key, or its default.
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key);
