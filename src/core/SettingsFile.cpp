@@ -30,7 +30,7 @@ bool LoadSettingsFile(const std::string& resourcesFolder)
         const char* id = var.Attribute("varID");
         if (!id)
             return;
-        store->SetVal(id, XmlIntAttribute(&var, "varVal"));
+        store->SetValFromText(id, var.Attribute("varVal"));
         store->SetText(id, XmlTextAttribute(&var, "varText"));
     });
     return true;

@@ -1,5 +1,41 @@
 #include "core/VarDatabase.h"
 
+#include "core/TextUtils.h"
+
+#include <cctype>
+
+namespace {
+
+bool IsSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Digits with an optional sign, white space around them allowed (the C
+// conversion skips it before and stops at it after). A whole number past the
+// int range still is one: it is clamped, and the reader's bounds judge it.
+bool IsWholeNumber(const char* text)
+{
+    while (IsSpace(*text))
+        ++text;
+    if (*text == '+' || *text == '-')
+        ++text;
+    if (!IsDigit(*text))
+        return false;
+    while (IsDigit(*text))
+        ++text;
+    while (IsSpace(*text))
+        ++text;
+    return *text == '\0';
+}
+
+}  // namespace
+
 VarDatabase* VarDatabase::Instance()
 {
     static VarDatabase store;
@@ -21,6 +57,20 @@ std::string VarDatabase::GetText(const std::string& name, const std::string& fal
 void VarDatabase::SetVal(const std::string& name, int value)
 {
     values_[name] = value;
+    nonNumbers_.erase(name);
+}
+
+void VarDatabase::SetValFromText(const std::string& name, const char* text)
+{
+    SetVal(name, text ? CTextToInt(text) : 0);
+    if (!text || !IsWholeNumber(text))
+        nonNumbers_[name] = text ? text : "";
+}
+
+const std::string* VarDatabase::NonNumberText(const std::string& name) const
+{
+    auto found = nonNumbers_.find(name);
+    return found == nonNumbers_.end() ? nullptr : &found->second;
 }
 
 void VarDatabase::SetText(const std::string& name, const std::string& value)
@@ -31,8 +81,14 @@ void VarDatabase::SetText(const std::string& name, const std::string& value)
 void VarDatabase::CopyVar(const std::string& source, const std::string& target)
 {
     auto value = values_.find(source);
-    if (value != values_.end())
+    if (value != values_.end()) {
         values_[target] = value->second;
+        auto nonNumber = nonNumbers_.find(source);
+        if (nonNumber != nonNumbers_.end())
+            nonNumbers_[target] = nonNumber->second;
+        else
+            nonNumbers_.erase(target);
+    }
     auto text = texts_.find(source);
     if (text != texts_.end())
         texts_[target] = text->second;
@@ -42,4 +98,5 @@ void VarDatabase::Clear()
 {
     texts_.clear();
     values_.clear();
+    nonNumbers_.clear();
 }

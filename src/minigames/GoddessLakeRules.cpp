@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace lake {
 namespace {
@@ -39,7 +40,10 @@ DirectionTable BuildDirectionTable(const LightPoints& p)
 
 BeamAim RotateBeam(const DirectionTable& table, BeamAim aim, int by, bool leftSide)
 {
-    aim.step = (aim.step + (leftSide ? -by : by)) % 360;
+    // Only the remainder of a whole turn counts; taken first, it also keeps
+    // the sum and the left side's negation inside the int range.
+    const int counted = by % 360;
+    aim.step = (aim.step + (leftSide ? -counted : counted)) % 360;
     if (aim.step < 0)
         aim.step += 360;
     const auto found = table.angles.find(aim.step);
@@ -53,6 +57,14 @@ BeamAim RotateBeam(const DirectionTable& table, BeamAim aim, int by, bool leftSi
         turn += 360.0f;
     aim.targetAngle += turn;
     return aim;
+}
+
+int DirectionsMet(int step, int start)
+{
+    const int stride = std::gcd(step % 360, 360);
+    if (start % std::gcd(stride, 45) != 0)
+        return 0;
+    return 360 / std::lcm(stride, 45);
 }
 
 void LightAlongBeams(std::vector<Warrior>& warriors, const BeamProbe& probe)

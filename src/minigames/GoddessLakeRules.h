@@ -48,6 +48,16 @@ struct BeamAim {
 // target is reached by at most half a turn.
 BeamAim RotateBeam(const DirectionTable& table, BeamAim aim, int by, bool leftSide);
 
+// How many of the eight directions a beam whose count starts at `start` (a
+// start setting) can be brought onto by clicks of `step` degrees either way.
+// The count moves by whole multiples of gcd(step, 360) and wraps at a whole
+// turn, so it meets a direction (a multiple of 45) only when gcd(step, 45)
+// divides `start`, and then one every lcm(gcd(step, 360), 45) degrees.
+// 0: the clicks never turn the beam onto a direction; 1: it stays on the one
+// it is brought to, which every step that is a multiple of 8 (0 and whole
+// turns among them) gives from every start.
+int DirectionsMet(int step, int start);
+
 // One warrior as the tracing sees it.
 struct Warrior {
     bool shown = false;   // the warrior node is on show (its round has begun)

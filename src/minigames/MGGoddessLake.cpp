@@ -98,7 +98,9 @@ bool MGGoddessLake::Load()
     AdoptMapOntoLayer(map_, GetLayer());
     const VarDatabase& settings = GameServices().windows.settings;
     const SettingTable& table = GameSettings(kGame);
-    rotateStep_ = float(ReadCheckedSetting(settings, kGame, table, "MGGoddessLakeRotateAngle"));
+    // The count wraps at a whole turn: whole turns of the step change nothing,
+    // and without them the other button's negated step stays in range.
+    rotateStep_ = ReadCheckedSetting(settings, kGame, table, "MGGoddessLakeRotateAngle") % 360;
     roundDelay_ = ReadCheckedSetting(settings, kGame, table, "MGGoddessLakeRoundDelay");
 
     // Every node is looked up before any piece is made: a map lacking one
@@ -164,6 +166,7 @@ void MGGoddessLake::RotateWarrior(int step, MGPuzzleItem& beam)
 void MGGoddessLake::ResetWarriorAngles()
 {
     const VarDatabase& settings = GameServices().windows.settings;
+    const SettingTable& table = GameSettings(kGame);
     for (const auto& warrior : warriors_) {
         MGPuzzleItem& beam = *warrior->beam;
         IND_Entity2d& sprite = beam.node->Sprite();
@@ -171,7 +174,11 @@ void MGGoddessLake::ResetWarriorAngles()
         beam.overlay.SetAngleXYZ(beam.overlay.GetAngleX(), beam.overlay.GetAngleY(), 0.0f);
         beam.kind = 0;
         const std::string key = std::string(kGame) + warrior->warrior->node->GetName() + "Angle";
-        RotateWarrior(ReadCheckedSetting(settings, kGame, GameSettings(kGame), key), beam);
+        int start = ReadCheckedSetting(settings, kGame, table, key);
+        if (lake::DirectionsMet(rotateStep_, start) == 0)
+            start = RefusedSetting(kGame, table.Rule(key), start,
+                                   "is never brought onto a beam direction by steps of " + std::to_string(rotateStep_));
+        RotateWarrior(start, beam);
     }
 }
 
@@ -179,7 +186,7 @@ void MGGoddessLake::PressWarrior(LakeWarrior& warrior, bool forward)
 {
     if (!warrior.lit)
         return;
-    RotateWarrior(int(forward ? rotateStep_ : -rotateStep_), *warrior.beam);
+    RotateWarrior(forward ? rotateStep_ : -rotateStep_, *warrior.beam);
     PlaySound("MGGoddessLakeRotate", true);
 }
 

@@ -70,7 +70,8 @@ private:
     // In the map's order of creation; the first is the source.
     std::vector<std::shared_ptr<LakeWarrior>> warriors_;
     std::vector<std::vector<std::shared_ptr<LakeWarrior>>> rounds_;
-    float rotateStep_ = 45.0f;
+    // Degrees a click moves a beam's count, less whole turns.
+    int rotateStep_ = 45;
     lake::DirectionTable table_;
     int currentRound_ = 0;
     int roundDelay_ = 2000;

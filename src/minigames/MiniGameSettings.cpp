@@ -1,5 +1,6 @@
 #include "minigames/MiniGameSettings.h"
 
+#include "minigames/GoddessLakeRules.h"
 #include "minigames/MGGodsHead.h"
 
 #include <climits>
@@ -14,17 +15,11 @@ constexpr int kLongestWait = 600000;
 // tenth of a second, and the speeds' sums stay far from overflowing.
 constexpr int kFastest = 10000;
 
-constexpr bool MultipleOf45(int value)
+// Clicks of the step bring a beam onto more than one direction (which
+// direction a start setting must lie in for them is the game's to check).
+bool TurnsABeam(int step)
 {
-    return value % 45 == 0;
-}
-
-// A beam turned by an odd multiple of 45 degrees comes through all eight
-// directions; an even one skips half of them, and the one the round needs may
-// be among those.
-constexpr bool OddMultipleOf45(int value)
-{
-    return value % 45 == 0 && (value / 45) % 2 != 0;
+    return lake::DirectionsMet(step, 0) > 1;
 }
 
 constexpr bool AtLeastAKnotFromTheCentre(int value)
@@ -202,21 +197,26 @@ std::vector<SettingTable> MakeGameSettings()
          }},
         {"MGGoddessLake",
          {
-             // 0 or a step the direction table lacks would leave every beam
-             // where it is.
-             {"MGGoddessLakeRotateAngle", 45, -315, 315, OddMultipleOf45, "an odd multiple of 45"},
+             // A click moves a beam's count by the step, which wraps at a
+             // whole turn, and the beam turns when the count meets one of the
+             // eight directions (multiples of 45). A step between them only
+             // takes more clicks, and one of 90 keeps to every other
+             // direction; but a multiple of 8 (0 and whole turns among them)
+             // meets at most one, so no click would ever turn a beam.
+             {"MGGoddessLakeRotateAngle", 45, INT_MIN, INT_MAX, TurnsABeam,
+              "a step that turns a beam (no multiple of 8 does)"},
              // 0 waits for the round's solution only.
              {"MGGoddessLakeRoundDelay", 2000, 0, kLongestWait},
-             // The direction each warrior's beam starts in; a start between
-             // the table's directions would keep the beam from ever turning.
-             {"MGGoddessLakeWarrior_TRAngle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_TLAngle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_BLAngle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_BRAngle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_BL_Lake1Angle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_BR_Lake1Angle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_TR_Lake2Angle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
-             {"MGGoddessLakeWarrior_TL_Lake2Angle", 0, -315, 315, MultipleOf45, "a multiple of 45"},
+             // The count each warrior's beam starts at; the game refuses one
+             // that the rotate step can never bring onto a direction.
+             {"MGGoddessLakeWarrior_TRAngle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_TLAngle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_BLAngle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_BRAngle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_BL_Lake1Angle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_BR_Lake1Angle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_TR_Lake2Angle", 0, INT_MIN, INT_MAX},
+             {"MGGoddessLakeWarrior_TL_Lake2Angle", 0, INT_MIN, INT_MAX},
          }},
     };
 }

@@ -16,6 +16,15 @@ const Setting& Find(const std::vector<Setting>& settings, const char* reader, co
     throw std::logic_error(std::string(reader) + " reads the setting \"" + key + "\" that its table lacks");
 }
 
+// The warning for a refused value, `shown` as the game maker wrote it.
+int Refuse(const std::string& game, const SettingRule& rule, const char* source, const std::string& shown,
+           const std::string& why)
+{
+    DebugLog::Instance()->Warning(game + ": " + source + " \"" + rule.key + "\" = " + shown + " " + why + "; using " +
+                                  std::to_string(rule.fallback));
+    return rule.fallback;
+}
+
 }  // namespace
 
 const SettingRule& SettingTable::Rule(const std::string& key) const
@@ -32,6 +41,8 @@ int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, con
                        const std::string& key)
 {
     const SettingRule& rule = table.Rule(key);
+    if (const std::string* text = settings.NonNumberText(rule.key))
+        return Refuse(game, rule, "setting", "\"" + *text + "\"", "is not a whole number");
     return CheckedValue(game, rule, settings.GetVal(rule.key, rule.fallback), "setting");
 }
 
@@ -39,11 +50,14 @@ int CheckedValue(const std::string& game, const SettingRule& rule, int value, co
 {
     if (rule.Allows(value))
         return value;
-    DebugLog::Instance()->Warning(game + ": " + source + " \"" + rule.key + "\" = " + std::to_string(value) +
-                                  " is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max) +
-                                  (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()) +
-                                  "; using " + std::to_string(rule.fallback));
-    return rule.fallback;
+    return Refuse(game, rule, source, std::to_string(value),
+                  "is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max) +
+                      (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()));
+}
+
+int RefusedSetting(const std::string& game, const SettingRule& rule, int value, const std::string& why)
+{
+    return Refuse(game, rule, "setting", std::to_string(value), why);
 }
 
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key)

@@ -42,14 +42,21 @@ struct SettingTable {
 };
 
 // The integer setting of that key, or its rule's default when it lies outside
-// the rule's bounds; a replaced value is logged as a "!Warning:" line naming
-// the game, the key and the value.
+// the rule's bounds or the settings file gave it as a text that is not a
+// whole number ("abc", "4O", which the store holds as 0 and 4); a replaced
+// value is logged as a "!Warning:" line naming the game, the key and the
+// value.
 int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
                        const std::string& key);
 
 // The value, or the rule's default when the rule refuses it, with the same
 // warning; `source` names where the value came from ("setting", "counter").
 int CheckedValue(const std::string& game, const SettingRule& rule, int value, const char* source);
+
+// The rule's default in place of a setting's value that a game refuses for a
+// reason of its own (`why`, e.g. what another setting allows), with the same
+// warning.
+int RefusedSetting(const std::string& game, const SettingRule& rule, int value, const std::string& why);
 
 // The text setting of that key, or its default.
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key);

@@ -35,19 +35,44 @@ TEST_F(SettingsFileTest, VariablesAsTheCLibraryReadsThem)
         <var varID="Twice" varVal="2"/>
         <var varVal="5"/>
         <var varID="windowfullscreen" varVal="1"/>
+        <var varID="LetterO" varVal="4O"/>
+        <var varID="Empty" varVal=""/>
+        <var varID="Spaced" varVal=" 7 "/>
+        <var varID="Plus" varVal="+3"/>
+        <var varID="SpaceAfterSign" varVal="- 5"/>
+        <var varID="TwoNumbers" varVal="7 5"/>
       </InitVars></SettingList>)"));
+    // `nonNumber`: the text kept for a reader with bounds, where it is not a
+    // whole number.
     const struct {
         const char* name;
         int value;
         const char* text;
+        const char* nonNumber;
     } cases[] = {
-        {"OnlyName", 0, ""},   {"Negative", -40, ""},         {"Fraction", 7, "seven"},
-        {"Letters", 12, ""},   {"NoNumber", 0, ""},           {"Huge", 2147483647, ""},
-        {"Tiny", -2147483647 - 1, ""}, {"Twice", 2, ""},      // the later entry replaces both values
+        {"OnlyName", 0, "", ""},
+        {"Negative", -40, "", nullptr},
+        {"Fraction", 7, "seven", "7.9"},
+        {"Letters", 12, "", "12abc"},
+        {"NoNumber", 0, "", "abc"},
+        {"Huge", 2147483647, "", nullptr},  // a whole number still: the reader's bounds judge it
+        {"Tiny", -2147483647 - 1, "", nullptr},
+        {"Twice", 2, "", nullptr},  // the later entry replaces both values
+        {"LetterO", 4, "", "4O"},
+        {"Empty", 0, "", ""},
+        {"Spaced", 7, "", nullptr},
+        {"Plus", 3, "", nullptr},
+        {"SpaceAfterSign", 0, "", "- 5"},
+        {"TwoNumbers", 7, "", "7 5"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(store_.GetVal(c.name, 99), c.value) << c.name;
         EXPECT_EQ(store_.GetText(c.name, "default"), c.text) << c.name;
+        const std::string* nonNumber = store_.NonNumberText(c.name);
+        EXPECT_EQ(nonNumber != nullptr, c.nonNumber != nullptr) << c.name;
+        if (nonNumber && c.nonNumber) {
+            EXPECT_EQ(*nonNumber, c.nonNumber) << c.name;
+        }
     }
     EXPECT_EQ(store_.GetVal("WindowFullScreen", 0), 0);  // names are case-sensitive
 }
@@ -74,6 +99,25 @@ TEST_F(SettingsFileTest, StoreKeepsIntegerAndTextApart)
     store_.CopyVar("Source", "Target");
     EXPECT_EQ(store_.GetText("Target", ""), "copied");
     EXPECT_EQ(store_.GetVal("Target", 0), 9);
+}
+
+// Scripts set integers only: what they set, or copy from a number, is one.
+TEST_F(SettingsFileTest, AnIntegerSetSinceTheFileIsANumberAgain)
+{
+    store_.SetValFromText("Set", "abc");
+    store_.SetValFromText("CopiedOver", "4O");
+    store_.SetValFromText("Garbled", "x1");
+    store_.SetVal("Number", 5);
+    store_.SetVal("Set", 3);
+    store_.CopyVar("Number", "CopiedOver");
+    store_.CopyVar("Garbled", "Copy");
+    EXPECT_EQ(store_.NonNumberText("Set"), nullptr);
+    EXPECT_EQ(store_.NonNumberText("CopiedOver"), nullptr);
+    EXPECT_EQ(store_.GetVal("CopiedOver", 0), 5);
+    ASSERT_NE(store_.NonNumberText("Copy"), nullptr);  // the copy is as much a number as its source
+    EXPECT_EQ(*store_.NonNumberText("Copy"), "x1");
+    store_.Clear();
+    EXPECT_EQ(store_.NonNumberText("Garbled"), nullptr);
 }
 
 TEST_F(SettingsFileTest, FontsInDocumentOrder)

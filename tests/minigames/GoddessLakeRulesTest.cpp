@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <utility>
 
 namespace {
@@ -87,6 +88,62 @@ TEST(GoddessLakeRulesTest, EightClicksRunThroughEveryDirectionOnEitherSide)
         EXPECT_EQ(aim.step, 0);
         EXPECT_NEAR(aim.targetAngle, start + 360.0f, 1e-3) << left;
     }
+}
+
+TEST(GoddessLakeRulesTest, StepsAndStartsThatTurnABeamOntoTheDirections)
+{
+    struct Case {
+        const char* what;
+        int step;
+        int start;
+        int directions;
+    };
+    const Case cases[] = {
+        {"an odd multiple of 45 meets all eight", 45, 0, 8},
+        {"three steps of 45 too", 135, 0, 8},
+        {"a step between the directions only takes longer", 15, 0, 8},
+        {"from a start between them", 15, 30, 8},
+        {"steps of 90 keep to every other direction", 90, 0, 4},
+        {"and from an odd start to the diagonals", 90, 45, 4},
+        {"half a turn flips the beam", 180, 45, 2},
+        {"steps of 90 never reach a start between the directions", 90, 15, 0},
+        {"nor do steps of 45", 45, 1, 0},
+        {"steps of 2 meet every other direction", 2, 1, 4},
+        {"0 never moves the count", 0, 0, 1},
+        {"a whole turn is the same as 0", 360, 45, 1},
+        {"and so are several, either way", -720, 0, 1},
+        {"a multiple of 8 meets one direction at most", 8, 0, 1},
+        {"steps of 40 come back to the start's direction only", 40, 45, 1},
+        {"... and miss the directions from elsewhere", 40, 11, 0},
+        {"beyond a whole turn only the rest counts", 405, 0, 8},
+        {"the int range's ends", 2147483647, -2147483647 - 1, 8},
+        {"the lowest int is a multiple of 8", -2147483647 - 1, 0, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lake::DirectionsMet(c.step, c.start), c.directions) << c.what;
+}
+
+// The count checked for itself: clicks of the step either way from the start,
+// through the game's own turning rule, until the count comes round again.
+TEST(GoddessLakeRulesTest, DirectionsMetAreThoseTheClicksBringTheBeamTo)
+{
+    const DirectionTable table = lake::BuildDirectionTable(Rectangle());
+    const int steps[] = {1, 2, 3, 5, 6, 8, 9, 12, 15, 18, 20, 24, 30, 36, 40, 45, 60, 72, 90, 120, 135, 180, 270, 315, 360,
+                         -45, -90, -7, 7, 77, 400, 2147483647, -2147483647 - 1};
+    for (const int step : steps)
+        for (int start = 0; start < 360; ++start)
+            for (const bool left : {false, true}) {
+                std::set<int> met;
+                BeamAim aim = lake::RotateBeam(table, {0, 0}, start, left);
+                const int first = aim.step;
+                do {
+                    if (table.angles.count(aim.step))
+                        met.insert(aim.step);
+                    aim = lake::RotateBeam(table, aim, step, left);
+                } while (aim.step != first);
+                ASSERT_EQ(lake::DirectionsMet(step, start), int(met.size()))
+                    << "step " << step << ", start " << start << (left ? ", left" : ", right");
+            }
 }
 
 // A stub of the sprites: "the beam of w meets the light point of v at

@@ -15,6 +15,20 @@ protected:
         MoveMouse(2, 2);
         OpenGame("MGGoddessLake", 1500);
     }
+    // Opened again after a case's settings; made the first time.
+    void Reopen()
+    {
+        if (!game_)
+            Open();
+        else
+            OpenGame("MGGoddessLake", 1500);
+    }
+    // Closed by the quest, as a room does, for the next case.
+    void Close()
+    {
+        RunQuest("HideWidget", "", 0, "MGGoddessLake");
+        RunFor(1500);
+    }
     const LakeWarrior* Find(const std::string& name) const { return FindWarrior(*game_, name); }
     void Play(const LakeTurn& turn) { TurnWarrior(*game_, turn); }
     int LitCount() const
@@ -57,6 +71,62 @@ TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
     EXPECT_GE(Sounds("MGGoddessLakeRoundComplete"), 3);
 }
 
+// Steps of 90 keep a beam to every other direction: a lake started on the
+// right ones is solved with half the clicks.
+TEST_F(GoddessLakeTest, ALakeWhoseSolutionLiesTwoStepsOf90FromTheStartIsSolvedInStepsOf90)
+{
+    settings_.SetVal("MGGoddessLakeRotateAngle", 90);
+    StartLake(RightAngleLake());
+    Open();
+    SolveGoddessLake(*game_, [this](size_t round) { EXPECT_EQ(LitCount(), int(4 + 2 * round)); }, RightAngleLake());
+    EXPECT_TRUE(game_->IsCompleted());
+    EXPECT_EQ(LogText().find("MGGoddessLake: setting"), std::string::npos) << LogText();
+}
+
+TEST_F(GoddessLakeTest, AStepOrStartThatCanNeverTurnABeamOntoADirectionIsReplaced)
+{
+    struct Case {
+        int step;
+        int start;           // of "Warrior_TR", on the right of the lake
+        const char* warned;  // the key replaced, if any
+        int count;           // where the beam's count starts
+        int clicked;         // and where one left click takes it
+    };
+    const Case cases[] = {
+        {45, 0, nullptr, 0, 45},
+        {15, 15, nullptr, 15, 30},
+        {135, 0, nullptr, 0, 135},
+        {90, 45, nullptr, 45, 135},
+        {405, -45, nullptr, 315, 0},  // whole turns of the step count for nothing
+        {1, 7, nullptr, 7, 8},
+        {90, 15, "MGGoddessLakeWarrior_TRAngle", 0, 90},
+        {45, 10, "MGGoddessLakeWarrior_TRAngle", 0, 45},
+        {0, 0, "MGGoddessLakeRotateAngle", 0, 45},
+        {360, 0, "MGGoddessLakeRotateAngle", 0, 45},
+        {40, 0, "MGGoddessLakeRotateAngle", 0, 45},  // meets 0 and no other direction
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + ", " + std::to_string(c.start));
+        settings_.SetVal("MGGoddessLakeRotateAngle", c.step);
+        settings_.SetVal("MGGoddessLakeWarrior_TRAngle", c.start);
+        LogMark mark;
+        Reopen();
+        const LakeWarrior* source = Find("Warrior_TR");
+        EXPECT_EQ(source->beam->kind, c.count);
+        const IND_Entity2d& figure = source->warrior->node->Sprite();
+        Click(int(figure.GetPosX()), int(figure.GetPosY()));
+        EXPECT_EQ(source->beam->kind, c.clicked);
+        const std::string log = mark.Text();
+        for (const char* key : {"MGGoddessLakeRotateAngle", "MGGoddessLakeWarrior_TRAngle"}) {
+            const bool warned = c.warned && std::string(c.warned) == key;
+            EXPECT_EQ(log.find("!Warning: MGGoddessLake: setting \"" + std::string(key) + "\"") != std::string::npos,
+                      warned)
+                << key << "\n" << log;
+        }
+        Close();
+    }
+}
+
 TEST_F(GoddessLakeTest, TurningAwayTheBeamThatLitAWarriorLetsItGoDark)
 {
     Open();
@@ -92,16 +162,12 @@ TEST_F(GoddessLakeTest, ARoundDelayOfZeroWaitsForASolutionAndABadOneIsReplaced)
         SCOPED_TRACE(c.delay);
         settings_.SetVal("MGGoddessLakeRoundDelay", c.delay);
         LogMark mark;
-        if (!game_)
-            Open();
-        else
-            OpenGame("MGGoddessLake", 1500);
+        Reopen();
         RunFor(2000);
         EXPECT_EQ(game_->CurrentRound(), 0);
         EXPECT_FALSE(game_->IsCompleted());
         EXPECT_EQ(mark.Text().find("MGGoddessLakeRoundDelay") != std::string::npos, c.warned);
-        RunQuest("HideWidget", "", 0, "MGGoddessLake");
-        RunFor(1500);
+        Close();
     }
 }
 

@@ -1,9 +1,11 @@
 // Every mini-game opened with each setting it reads at the ends of the
-// integers, around 0 and as a non-number; the settings are those of the
-// tables the games read them through, so that none escapes. Whatever the
-// value, no sanitizer reports, the game opens and closes, and either the value
-// is refused (a "!Warning:" line names it and its default is used) or the
-// game still plays through to its "Complete" list.
+// integers, around 0 and as texts that are no whole numbers; the settings are
+// those of the tables the games read them through, so that none escapes.
+// Whatever the value, no sanitizer reports, the game opens and closes, and
+// either the value is refused (a "!Warning:" line names it and its default is
+// used) or the game still plays through to its "Complete" list. A text that
+// is no whole number is always refused; values a game is known to play with
+// besides these are tried too, and must be accepted.
 //
 // A game plays through by the solution its own tests use
 // (MiniGameSolutions.h) where it has one there; the others (the laptop, the
@@ -18,6 +20,7 @@
 #include "core/TextUtils.h"
 #include "core/XmlDocument.h"
 #include "engine/EngineXml.h"
+#include "minigames/GoddessLakeRules.h"
 #include "minigames/MGChain.h"
 #include "minigames/MGChessBox.h"
 #include "minigames/MGCircleOfDestiny.h"
@@ -31,13 +34,19 @@
 #include "minigames/MiniGameSettings.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-// As the settings file reads them (the last one as 0).
-const char* const kValues[] = {"-2147483648", "-1", "0", "1", "2147483647", "none"};
+struct SweptValue {
+    const char* text;    // as the settings file gives it
+    bool number;         // a whole number (the others read as 0 and 4)
+    bool plays = false;  // one the game must accept, and play with
+};
+const SweptValue kValues[] = {{"-2147483648", true}, {"-1", true},    {"0", true},  {"1", true},
+                              {"2147483647", true},  {"none", false}, {"4O", false}};
 
 class SettingSweepTest : public SolvingFixture, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -48,8 +57,16 @@ protected:
         // Solves the game by mouse; none where the game's tests have no
         // solution to share.
         std::function<void(SettingSweepTest&, BaseMiniGame&)> solve;
-        // Settings the sample game sets for it, as its tests do.
-        std::function<void(VarDatabase&)> sample;
+        // Settings the game is opened with besides the swept one: the
+        // sample game's, as its tests set them, or the starts its solution
+        // here takes.
+        std::function<void(SettingSweepTest&)> sample;
+        // Values the game plays with, by key, tried besides kValues: each
+        // must be accepted.
+        std::map<std::string, std::vector<const char*>> plays = {};
+        // Whether the game refuses a value its rule allows, for a reason of
+        // its own (with the other settings at the sample's).
+        std::function<bool(const SettingRule&, int value)> refuses = nullptr;
     };
 
     template <class Game>
@@ -124,16 +141,26 @@ protected:
                  for (std::size_t symbol = 0; symbol < play.SymbolCount() && !game.IsCompleted(); ++symbol)
                      test.StrokeSymbol(play);
              },
-             [](VarDatabase& settings) { settings.SetText("MGDrawingSymbol", "FireSymbol"); }},
+             [](SettingSweepTest& test) { test.settings_.SetText("MGDrawingSymbol", "FireSymbol"); }},
             {"MGCircleOfDestiny", "resources\\maps\\games\\40-Circle-Destiny-mini.xml",
              &Make<MGCircleOfDestiny>,
              nullptr, nullptr},
+            // Started so that its solution lies in steps of 90 degrees too.
             {"MGGoddessLake", "resources\\maps\\games\\38-Goddess-lake-mini.xml",
              &Make<MGGoddessLake>,
              [](SettingSweepTest& test, BaseMiniGame& game) {
-                 test.SolveGoddessLake(dynamic_cast<MGGoddessLake&>(game), [](size_t) {});
+                 test.SolveGoddessLake(dynamic_cast<MGGoddessLake&>(game), [](size_t) {}, RightAngleLake());
              },
-             nullptr},
+             [](SettingSweepTest& test) { test.StartLake(RightAngleLake()); },
+             {{"MGGoddessLakeRotateAngle", {"15", "90", "135"}}},
+             // A start the rotate step (its default here) never brings onto
+             // a direction.
+             [](const SettingRule& rule, int value) {
+                 const std::string key = rule.key;
+                 const int step = GameSettings("MGGoddessLake").Rule("MGGoddessLakeRotateAngle").fallback;
+                 return key != "MGGoddessLakeRotateAngle" && key != "MGGoddessLakeRoundDelay" &&
+                        lake::DirectionsMet(step, value) == 0;
+             }},
         };
         return games;
     }
@@ -166,15 +193,15 @@ protected:
     // read as the game opens, the game is closed from outside at once (it
     // plays with the default). The frame's settings of the notes are read as
     // the game completes, so `toTheEnd` plays on with a refused value too.
-    void Try(const SweptGame& swept, const SettingRule& rule, const char* text, bool toTheEnd)
+    void Try(const SweptGame& swept, const SettingRule& rule, const SweptValue& tried, bool toTheEnd)
     {
-        const int value = CTextToInt(text);
-        SCOPED_TRACE(std::string(rule.key) + " = " + text);
+        const int value = CTextToInt(tried.text);
+        SCOPED_TRACE(std::string(rule.key) + " = " + tried.text);
         settings_.Clear();
         settings_.SetVal("HintReloadTime", 1);
         if (swept.sample)
-            swept.sample(settings_);
-        settings_.SetVal(rule.key, value);
+            swept.sample(*this);
+        settings_.SetValFromText(rule.key, tried.text);
         const LogMark log;
         Remake(swept);
         const int completions = RunsOf(std::string(swept.name) + "Complete");
@@ -182,7 +209,8 @@ protected:
         OpenGame(swept.name);
         ASSERT_TRUE(game_->IsPlaying());
 
-        const bool refused = !rule.Allows(value);
+        const bool refused = !tried.number || !rule.Allows(value) || (swept.refuses && swept.refuses(rule, value));
+        ASSERT_FALSE(refused && tried.plays) << "a value the game plays with is refused";
         if (refused && !toTheEnd) {
             RunQuest("HideWidget", "", 0, swept.name);
         } else if (swept.solve) {
@@ -201,7 +229,8 @@ protected:
         }
         if (refused) {
             const std::string text = log.Text();
-            const size_t at = text.find("setting \"" + std::string(rule.key) + "\" = " + std::to_string(value));
+            const std::string shown = tried.number ? std::to_string(value) : "\"" + std::string(tried.text) + "\"";
+            const size_t at = text.find("setting \"" + std::string(rule.key) + "\" = " + shown);
             ASSERT_NE(at, std::string::npos) << text;
             const size_t line = text.rfind('\n', at);
             const size_t lineStart = line == std::string::npos ? 0 : line + 1;
@@ -215,12 +244,21 @@ protected:
         gameId_ = widgets_.GetNextWidgetId();
         Remake(swept);
         FinishRegistry();
-        for (const SettingRule& rule : table.rules)
-            for (const char* value : kValues) {
+        for (const SettingRule& rule : table.rules) {
+            for (const SweptValue& value : kValues) {
                 Try(swept, rule, value, toTheEnd);
                 if (HasFatalFailure())
                     return;
             }
+            const auto plays = swept.plays.find(rule.key);
+            if (plays == swept.plays.end())
+                continue;
+            for (const char* value : plays->second) {
+                Try(swept, rule, {value, true, true}, toTheEnd);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
     }
 
     std::shared_ptr<BaseMiniGame> game_;

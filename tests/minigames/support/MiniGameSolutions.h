@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,27 +108,52 @@ protected:
                 return warrior.get();
         return nullptr;
     }
-    void TurnWarrior(const MGGoddessLake& game, const LakeTurn& turn)
+    // Sets the warriors' start settings of the layout.
+    void StartLake(const LakeLayout& layout)
+    {
+        for (const auto& [warrior, degrees] : layout.starts)
+            settings_.SetVal(std::string("MGGoddessLake") + warrior + "Angle", degrees);
+    }
+    // The round is solved (its delay runs, or has run out) or the game is.
+    bool LakeRoundOver(const MGGoddessLake& game, int round)
+    {
+        return game.IsCompleted() || game.CurrentRound() != round ||
+               timers_.GetTimer(MGGoddessLake::kRoundTimer).IsStarted();
+    }
+    // Brings the warrior's beam to where the turn of the layout puts it, from
+    // where the settings start it, in the fewest clicks of the rotate angle
+    // the settings give, as a player who read them would; the player stops
+    // once a beam on the way solves the round.
+    void TurnWarrior(const MGGoddessLake& game, const LakeTurn& turn, const LakeLayout& layout = SampleLake())
     {
         const LakeWarrior* warrior = FindWarrior(game, turn.warrior);
         ASSERT_TRUE(warrior) << turn.warrior;
         ASSERT_TRUE(warrior->lit) << turn.warrior << " is dark";
+        const long long start = settings_.GetVal(std::string("MGGoddessLake") + turn.warrior + "Angle", 0);
+        const int step = settings_.GetVal("MGGoddessLakeRotateAngle", 45);
+        const std::optional<int> clicks = LakeClicks(layout.Start(turn.warrior) + 45LL * turn.clicks - start, step);
+        ASSERT_TRUE(clicks) << turn.warrior << " cannot be turned there";
+        if (*clicks == 0)
+            return;
         const IND_Entity2d& figure = warrior->warrior->node->Sprite();
-        for (int i = 0; i < std::abs(turn.clicks); ++i)
-            Click(int(figure.GetPosX()), int(figure.GetPosY()), turn.clicks > 0 ? IND_MBUTTON_LEFT : IND_MBUTTON_RIGHT);
+        const int round = game.CurrentRound();
+        for (int i = 0; i < std::abs(*clicks) && !LakeRoundOver(game, round); ++i)
+            Click(int(figure.GetPosX()), int(figure.GetPosY()), *clicks > 0 ? IND_MBUTTON_LEFT : IND_MBUTTON_RIGHT);
         MoveMouse(2, 2);
         RunFor(1500);  // the beam turns and the light runs on
     }
     // Every round's turns, each round followed by its delay; `afterRound`
     // sees the game once a round's turns are done.
     template <class AfterRound>
-    void SolveGoddessLake(const MGGoddessLake& game, AfterRound afterRound)
+    void SolveGoddessLake(const MGGoddessLake& game, AfterRound afterRound, const LakeLayout& layout = SampleLake())
     {
-        const auto& solution = GoddessLakeSolution();
-        for (size_t round = 0; round < solution.size(); ++round) {
+        for (size_t round = 0; round < layout.rounds.size(); ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
-            for (const LakeTurn& turn : solution[round])
-                TurnWarrior(game, turn);
+            for (size_t t = 0; t < layout.rounds[round].size() && !LakeRoundOver(game, int(round)); ++t) {
+                TurnWarrior(game, layout.rounds[round][t], layout);
+                if (::testing::Test::HasFatalFailure())
+                    return;
+            }
             afterRound(round);
             RunFor(2100);  // the round delay
         }
