@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const std::string kSource = std::string(OSTREL_SOURCE_DIR) + "/";
@@ -99,8 +101,13 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
     m.ClickItem("ws_lamp");
     EXPECT_EQ(Said("ws_lamp_say_light"), 1);
     EXPECT_TRUE(Node("t_ws_lamp_glow")->IsShown());
-    Play(1000);
-    EXPECT_GE(Node("t_ws_lamp_glow")->Sprite().GetTransparency(), 160);
+    // The glow breathes and never goes out, also at the turn of a breath.
+    int faintest = 255;
+    for (int frame = 0; frame < 50; ++frame) {
+        Play(20);
+        faintest = std::min(faintest, int(Node("t_ws_lamp_glow")->Sprite().GetTransparency()));
+    }
+    EXPECT_GE(faintest, 160);
     EXPECT_TRUE(m.GetCounters().Find("ws_flameFlicker")->Active);
     // The first entry opened the tutorial and gave the diary its first page, once.
     EXPECT_EQ(hooks_.Count("ShowWidget WindowTutorial"), 1);

@@ -127,7 +127,7 @@ TEST_F(WorkshopPlayTest, DeveloperOverlayShowsTheSampleWatches)
     sample_.input.Inject({InputEvent::Type::KeyDown, IND_F12});
     sample_.Frame();
     const std::string& text = sample_.board->GetListener()->GetOverlayText();
-    EXPECT_NE(text.find("\nCounter ws_flameFlicker: val:200 [160;255]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nCounter ws_flameFlicker: val:200 [160;254]"), std::string::npos) << text;
     EXPECT_NE(text.find("\nVar HOItemGroupID: val:"), std::string::npos) << text;
 }
 
