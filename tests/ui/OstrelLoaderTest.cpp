@@ -179,10 +179,13 @@ TEST_F(OstrelLoaderTest, StepThreeSteersTheRingsAndTheFirstToRestStopsTheOnesAft
     const int updates = UpdateUntilARingIsAtZero(*loader, 0.05);
     ASSERT_GT(updates, 0);
     EXPECT_LE(updates, 42);  // about a second, give or take a frame
-    loader->Update(0.05);
+    // The first ring below 1 degree rests in the next update and stops the
+    // ones after it. A ring before it may land on 0 in that same update and
+    // still be turning, so the angles before the update tell which rests.
     int firstAtRest = 0;
-    while (loader->GetRingAngle(firstAtRest) != 0)
+    while (int(loader->GetRingAngle(firstAtRest)) >= 1)
         ++firstAtRest;
+    loader->Update(0.05);
     for (int ring = firstAtRest; ring < OstrelLoader::kRingCount; ++ring)
         EXPECT_EQ(loader->GetRingAngle(ring), 0) << ring;
 
