@@ -9,7 +9,14 @@ namespace {
 
 class TextMapTest : public ::testing::Test {
 protected:
-    void SetUp() override { texts_.Clear(); }
+    void SetUp() override
+    {
+        // The log goes to a folder of this process: test programs running
+        // side by side would otherwise write and restart one shared file.
+        static TempFolder logFolder;
+        DebugLog::SetFolder(logFolder.Path());
+        texts_.Clear();
+    }
     void TearDown() override { texts_.Clear(); }
 
     bool Load(const std::string& name, const std::string& body, int table)
