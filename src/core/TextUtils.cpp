@@ -94,6 +94,16 @@ std::wstring Utf8ToWide(const std::string& text)
     return out;
 }
 
+bool TryUtf8ToWide(const std::string& text, std::wstring& wide)
+{
+    try {
+        wide = Utf8ToWide(text);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
 std::string WideToUtf8(const std::wstring& text)
 {
     std::string out;
@@ -161,18 +171,35 @@ double RandomRange(double min, double max)
     return min + RandomUnit() * (max - min);
 }
 
-int CTextToInt(const char* text)
+namespace {
+
+bool IsSpaceChar(char c)
 {
-    while (std::isspace(static_cast<unsigned char>(*text)))
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool IsDigitChar(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Reads as atoi does; `end` is left after the last digit read, or at the
+// start of the text when there is no digit.
+int ReadCInt(const char* text, const char*& end)
+{
+    const char* const start = text;
+    while (IsSpaceChar(*text))
         ++text;
     bool negative = false;
     if (*text == '+' || *text == '-')
         negative = *text++ == '-';
+    end = IsDigitChar(*text) ? text : start;
     long long value = 0;
-    for (; std::isdigit(static_cast<unsigned char>(*text)); ++text) {
+    for (; IsDigitChar(*text); ++text) {
         value = value * 10 + (*text - '0');
         if (value > static_cast<long long>(INT_MAX) + 1)
             value = static_cast<long long>(INT_MAX) + 1;
+        end = text + 1;
     }
     if (negative)
         value = -value;
@@ -181,4 +208,23 @@ int CTextToInt(const char* text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
+}
+
+}  // namespace
+
+int CTextToInt(const char* text)
+{
+    const char* end = nullptr;
+    return ReadCInt(text, end);
+}
+
+bool IsWholeNumber(const char* text)
+{
+    const char* end = nullptr;
+    ReadCInt(text, end);
+    if (end == text)
+        return false;
+    while (IsSpaceChar(*end))
+        ++end;
+    return *end == '\0';
 }

@@ -12,6 +12,8 @@ public:
 // UTF-8 to wide text, any length. Throws ConversionError("Invalid UTF-8
 // sequence.") on a malformed sequence, so a loader can skip that entry.
 std::wstring Utf8ToWide(const std::string& text);
+// As Utf8ToWide, but false (and `wide` unchanged) for a malformed sequence.
+bool TryUtf8ToWide(const std::string& text, std::wstring& wide);
 
 // Wide text to UTF-8, any length. Throws ConversionError("Error in
 // conversion.") for a value that is no Unicode character.
@@ -33,3 +35,7 @@ double RandomRange(double min, double max);
 // The integer the C library's atoi reads from the start of the text, but
 // clamped to the int range where atoi's result would be undefined.
 int CTextToInt(const char* text);
+// True when the text is such a number and nothing more: digits with an
+// optional sign, white space around them allowed. One past the int range
+// still is one (CTextToInt clamps it).
+bool IsWholeNumber(const char* text);

@@ -162,16 +162,10 @@ void UserPlayer::load(Archive& archive, unsigned int version)
     std::string id;
     archive >> make_nvp("mName", name) >> make_nvp("mId", id) >> make_nvp("mLastSave", mLastSave) >>
         make_nvp("mFullScreen", mFullScreen) >> make_nvp("mMusicVol", mMusicVol) >> make_nvp("mSoundVol", mSoundVol);
-    try {
-        mName = Utf8ToWide(name);
-    } catch (const ConversionError&) {
+    if (!TryUtf8ToWide(name, mName))
         context.unreadableNames.push_back(this);
-    }
-    try {
-        mId = Utf8ToWide(id);
-    } catch (const ConversionError&) {
+    if (!TryUtf8ToWide(id, mId))
         mId.clear();
-    }
     if (version >= 2) {
         archive >> make_nvp("mTutorialEnable", mTutorialEnable) >> make_nvp("mHOItemGroupID", mHOItemGroupID);
     } else {

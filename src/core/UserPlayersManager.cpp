@@ -52,23 +52,12 @@ bool IsPlayerFileId(const std::wstring& id)
     return MakeFileSafeName(id, false) == id && !IsReservedText(id);
 }
 
-// False when the text is no UTF-8.
-bool ReadUtf8(const std::string& text, std::wstring& wide)
-{
-    try {
-        wide = Utf8ToWide(text);
-        return true;
-    } catch (const ConversionError&) {
-        return false;
-    }
-}
-
 // Text from the profiles file as a log line can hold it: control bytes, and
 // every byte beyond ASCII when the text is no UTF-8, as \xNN.
 std::string TextForLog(const std::string& text)
 {
     std::wstring wide;
-    const bool utf8 = ReadUtf8(text, wide);
+    const bool utf8 = TryUtf8ToWide(text, wide);
     std::string shown;
     for (const char c : text) {
         const unsigned char byte = static_cast<unsigned char>(c);
@@ -357,7 +346,7 @@ std::vector<std::string> UserPlayersManager::ReadProfiles(const std::string& tex
         const auto& [written, pointer] = read.players[i];
         std::shared_ptr<UserPlayer> player = own(pointer.px);
         std::wstring name;
-        const bool readable = ReadUtf8(written, name) && std::find(unreadableNames.begin(), unreadableNames.end(),
+        const bool readable = TryUtf8ToWide(written, name) && std::find(unreadableNames.begin(), unreadableNames.end(),
                                                                    player.get()) == unreadableNames.end();
         std::string why;
         if (!readable)

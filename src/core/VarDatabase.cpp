@@ -2,40 +2,6 @@
 
 #include "core/TextUtils.h"
 
-#include <cctype>
-
-namespace {
-
-bool IsSpace(char c)
-{
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-bool IsDigit(char c)
-{
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
-}
-
-// Digits with an optional sign, white space around them allowed (the C
-// conversion skips it before and stops at it after). A whole number past the
-// int range still is one: it is clamped, and the reader's bounds judge it.
-bool IsWholeNumber(const char* text)
-{
-    while (IsSpace(*text))
-        ++text;
-    if (*text == '+' || *text == '-')
-        ++text;
-    if (!IsDigit(*text))
-        return false;
-    while (IsDigit(*text))
-        ++text;
-    while (IsSpace(*text))
-        ++text;
-    return *text == '\0';
-}
-
-}  // namespace
-
 VarDatabase* VarDatabase::Instance()
 {
     static VarDatabase store;

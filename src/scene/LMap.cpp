@@ -27,15 +27,6 @@ const char* const kInvalidAttributes = "Game: Load map error: Invalid attributes
 const char* const kNoParticleFile = "Game: Load map error: Error loading particles...";
 const char* const kParticleFileFailed = "Game: Load map error: Error loading particles: ";
 
-// The first of the names the element lacks; none when it has them all.
-const char* MissingAttribute(const TiXmlElement& element, std::initializer_list<const char*> names)
-{
-    for (const char* name : names)
-        if (!element.Attribute(name))
-            return name;
-    return nullptr;
-}
-
 // The warning for a node element that ends the load: the element by its kind
 // and item_id (a maker searches the file for it) and what is wrong with it.
 std::string NodeFault(const char* fault, const TiXmlElement& element, const std::string& problem)
@@ -45,9 +36,17 @@ std::string NodeFault(const char* fault, const TiXmlElement& element, const std:
     return std::string(fault) + " " + node + ": " + problem + "; it and the nodes after it are not loaded";
 }
 
-std::string Lacks(const char* attribute)
+// False, with the fault naming the first one missing, when the element lacks
+// any of the names.
+bool HasAttributes(const TiXmlElement& element, std::initializer_list<const char*> names, std::string& fault)
 {
-    return std::string("no ") + attribute;
+    for (const char* name : names) {
+        if (!element.Attribute(name)) {
+            fault = NodeFault(kInvalidAttributes, element, std::string("no ") + name);
+            return false;
+        }
+    }
+    return true;
 }
 
 int IntOf(const TiXmlElement& element, const char* name, int fallback)
@@ -295,10 +294,8 @@ bool LMap::Load(const std::string& path)
 
 bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 {
-    if (const char* missing = MissingAttribute(element, {"item_id", "x", "y", "z", "layer"})) {
-        fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
+    if (!HasAttributes(element, {"item_id", "x", "y", "z", "layer"}, fault))
         return false;
-    }
     const std::string kind = element.ValueStr();
     if (kind == "partnode")
         return MakeParticleNode(element, true, fault);
@@ -311,10 +308,8 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 
     std::unique_ptr<LMapNode> node;
     if (kind == "node") {
-        if (!element.Attribute("file_surface")) {
-            fault = NodeFault(kInvalidAttributes, element, Lacks("file_surface"));
+        if (!HasAttributes(element, {"file_surface"}, fault))
             return false;
-        }
         const std::string file = XmlTextAttribute(&element, "file_surface");
         node = LMapNode::MakeImage(services_, place, pickable, file);
         IND_Entity2d& sprite = node->Sprite();
@@ -326,19 +321,15 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
             node->SetBlendMode(blendMode);
         node->LoadInventoryImage(NeighbourImageFile(file, "_mini"));
     } else if (kind == "animnode") {
-        if (const char* missing = MissingAttribute(element, {"file_surface", "sequense"})) {
-            fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
+        if (!HasAttributes(element, {"file_surface", "sequense"}, fault))
             return false;
-        }
         node = LMapNode::MakeAnimation(services_, place, XmlTextAttribute(&element, "file_surface"));
         const int sequence = IntOf(element, "sequense", 0);
         if (sequence <= node->GetAnimation()->GetNumSequences())
             node->Sprite().SetSequence(sequence);
     } else if (kind == "textnode") {
-        if (const char* missing = MissingAttribute(element, {"width", "height", "font", "text"})) {
-            fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
+        if (!HasAttributes(element, {"width", "height", "font", "text"}, fault))
             return false;
-        }
         const int alignment = kTextAlignBase + HorizontalFlag(XmlTextAttribute(&element, "align", "left")) +
                               VerticalFlag(XmlTextAttribute(&element, "valign", "center"));
         const std::string font = XmlTextAttribute(&element, "font");
@@ -386,12 +377,10 @@ bool LMap::ReadNode(const TiXmlElement& element, std::string& fault)
 
 bool LMap::MakeParticleNode(const TiXmlElement& element, bool readShow, std::string& fault)
 {
-    if (const char* missing = MissingAttribute(element, {"item_id", "x", "y", "z", "layer"})) {
-        fault = NodeFault(kInvalidAttributes, element, Lacks(missing));
+    if (!HasAttributes(element, {"item_id", "x", "y", "z", "layer"}, fault))
         return false;
-    }
     if (!element.Attribute("file")) {
-        fault = NodeFault(kNoParticleFile, element, Lacks("file"));
+        fault = NodeFault(kNoParticleFile, element, "no file");
         return false;
     }
     NodePlace place;
