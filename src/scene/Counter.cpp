@@ -26,25 +26,15 @@ const TaskList& Counter::CollectTasks(const std::string& selector)
 
 Counter::Placeholder Counter::Classify(const std::string& text)
 {
+    static_assert(kPlaceholderCount == static_cast<std::size_t>(Placeholder::kMin1Max1), "one name per placeholder");
     // Every placeholder starts so; most records name none.
     if (text.compare(0, 7, "counter") != 0)
         return Placeholder::kNone;
-    if (text == "counterVal")
-        return Placeholder::kVal;
-    if (text == "counterMinVal")
-        return Placeholder::kMinVal;
-    if (text == "counterMaxVal")
-        return Placeholder::kMaxVal;
-    if (text == "counterValVal1_xy")
-        return Placeholder::kValVal1;
-    if (text == "counterValVal1_yx")
-        return Placeholder::kVal1Val;
-    if (text == "counterValVal1_d10_xy")
-        return Placeholder::kValVal1D10;
-    if (text == "counterValVal1_d10_yx")
-        return Placeholder::kVal1ValD10;
-    if (text == "counterMin1Max1_xy")
-        return Placeholder::kMin1Max1;
+    const std::string_view name = text;
+    for (std::size_t i = 0; i < kPlaceholderCount; ++i) {
+        if (kPlaceholderNames[i] == name)
+            return static_cast<Placeholder>(i + 1);
+    }
     return Placeholder::kNone;
 }
 

@@ -3,9 +3,11 @@
 #include "scene/NaturalCubicSpline.h"
 #include "scene/TaskRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // A named pair of integers that time drives across a range, with task lists
 // run on every step, at either end of the range and inside value windows.
@@ -26,6 +28,13 @@ public:
     // The reference stays valid until the next call or until the group
     // changes.
     const TaskList& CollectTasks(const std::string& selector);
+
+    // The texts that name a value, in the order of Placeholder (after kNone).
+    static constexpr std::string_view kPlaceholderNames[] = {
+        "counterVal",          "counterMinVal",         "counterMaxVal",         "counterValVal1_xy",
+        "counterValVal1_yx",   "counterValVal1_d10_xy", "counterValVal1_d10_yx", "counterMin1Max1_xy",
+    };
+    static constexpr std::size_t kPlaceholderCount = sizeof(kPlaceholderNames) / sizeof(kPlaceholderNames[0]);
 
     // Whether the record's text names one of the counter's values.
     static bool HasPlaceholder(const TaskRecord& record) { return Classify(record.text) != Placeholder::kNone; }

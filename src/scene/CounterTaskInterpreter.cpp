@@ -36,34 +36,13 @@ void Refuse(const std::string& what, const std::string& counter)
 
 CounterTaskInterpreter::Command CounterTaskInterpreter::Find(const std::string& taskID)
 {
-    struct Name {
-        std::string_view name;
-        Command command;
-    };
+    static_assert(kCommandCount == static_cast<std::size_t>(Command::kUpdateTimeSpline), "one name per command");
     // Sixteen names: a scan that first compares lengths beats hashing the
     // name, and a counter step runs one of them on every frame.
-    static constexpr Name commands[] = {
-        {"dec", Command::kDec},
-        {"decValVal1", Command::kDecValVal1},
-        {"add", Command::kAdd},
-        {"addValVal1", Command::kAddValVal1},
-        {"set", Command::kSet},
-        {"setValVal1", Command::kSetValVal1},
-        {"setActive", Command::kSetActive},
-        {"stopCounter", Command::kStopCounter},
-        {"startCounter", Command::kStartCounter},
-        {"setRandomMaxVal", Command::kSetRandomMaxVal},
-        {"setRandomMinVal", Command::kSetRandomMinVal},
-        {"setMinMaxVal", Command::kSetMinMaxVal},
-        {"updateTime", Command::kUpdateTime},
-        {"addTimeVal", Command::kAddTimeVal},
-        {"decTimeVal", Command::kDecTimeVal},
-        {"updateTimeSpline", Command::kUpdateTimeSpline},
-    };
     const std::string_view wanted = taskID;
-    for (const Name& entry : commands) {
-        if (entry.name == wanted)
-            return entry.command;
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        if (kCommandNames[i] == wanted)
+            return static_cast<Command>(i + 1);
     }
     return Command::kUnknown;
 }

@@ -1,8 +1,10 @@
 #pragma once
 #include "scene/TaskRecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Counter;
 class CounterTable;
@@ -29,6 +31,14 @@ public:
     bool Run(const TaskRecord& record);
 
     uint32_t GetProcessedCount() const { return processed_; }
+
+    // The command names, in the order of the commands below (after kUnknown).
+    static constexpr std::string_view kCommandNames[] = {
+        "dec", "decValVal1", "add", "addValVal1", "set", "setValVal1", "setActive", "stopCounter", "startCounter",
+        "setRandomMaxVal", "setRandomMinVal", "setMinMaxVal", "updateTime", "addTimeVal", "decTimeVal",
+        "updateTimeSpline",
+    };
+    static constexpr std::size_t kCommandCount = sizeof(kCommandNames) / sizeof(kCommandNames[0]);
 
 private:
     // The timed commands come last: they need an active counter.

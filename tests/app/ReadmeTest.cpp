@@ -1,19 +1,23 @@
 #include "app/WidgetCatalogue.h"
 #include "core/XmlDocument.h"
+#include "scene/Counter.h"
+#include "scene/CounterTaskInterpreter.h"
 #include "scene/QuestTaskInterpreter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// The README's page for game makers names what the engine knows: a command
-// or a game's name it leaves out, or one it names wrongly, costs a maker an
-// evening.
+// The README's page for game makers names what the engine knows: a command,
+// a counter's placeholder or a game's name it leaves out, or one it names
+// wrongly, costs a maker an evening.
 
 namespace {
 
@@ -26,7 +30,14 @@ std::string ReadmeSection(const std::string& heading)
     const size_t start = readme.find("\n" + heading + "\n");
     if (start == std::string::npos)
         return std::string();
-    const size_t end = readme.find("\n## ", start + 1);
+    // The section runs to the next heading of its level or above.
+    const size_t level = heading.find(' ');
+    size_t end = start;
+    while ((end = readme.find("\n#", end + 1)) != std::string::npos) {
+        const size_t hashes = readme.find_first_not_of('#', end + 1) - (end + 1);
+        if (hashes <= level && readme.compare(end + 1 + hashes, 1, " ") == 0)
+            break;
+    }
     return readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
@@ -45,20 +56,32 @@ std::string OneLine(const std::string& text)
     return joined;
 }
 
+template <class Name, size_t count>
+std::set<std::string> Names(const Name (&names)[count])
+{
+    return std::set<std::string>(std::begin(names), std::end(names));
+}
+
 std::set<std::string> KnownCommands()
 {
     return std::set<std::string>(QuestTaskInterpreter::kCommandNames,
                                  QuestTaskInterpreter::kCommandNames + QuestTaskInterpreter::kCommandCount);
 }
 
-// The names in backticks in the first column of the section's table rows.
-std::vector<std::string> FirstColumnNames(const std::string& section)
+// The names in backticks in the first column of the rows of the section's
+// table whose header row starts with `header`.
+std::vector<std::string> FirstColumnNames(const std::string& section, const std::string& header)
 {
     std::vector<std::string> names;
     std::istringstream lines(section);
     std::string line;
+    bool inTable = false;
     while (std::getline(lines, line)) {
-        if (line.rfind("| `", 0) != 0)
+        if (line.rfind("| " + header + " |", 0) == 0)
+            inTable = true;
+        else if (line.rfind("|", 0) != 0)
+            inTable = false;
+        if (!inTable || line.rfind("| `", 0) != 0)
             continue;
         const std::string cell = line.substr(1, line.find('|', 1) - 1);
         for (size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
@@ -70,16 +93,30 @@ std::vector<std::string> FirstColumnNames(const std::string& section)
     return names;
 }
 
+// Every known name is listed once, and nothing else is.
+void ExpectListsEachOnce(const std::vector<std::string>& listed, const std::set<std::string>& known,
+                         const std::string& what)
+{
+    for (const std::string& name : known)
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
+    for (const std::string& name : listed)
+        EXPECT_EQ(known.count(name), 1u) << name << " is not a " << what;
+}
+
 TEST(ReadmeTest, CommandReferenceNamesEveryCommandAndNoOther)
 {
     const std::string section = ReadmeSection("### Quest commands");
     ASSERT_FALSE(section.empty()) << "README.md has no \"### Quest commands\"";
-    const std::vector<std::string> listed = FirstColumnNames(section);
-    const std::set<std::string> known = KnownCommands();
-    for (const std::string& name : known)
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
-    for (const std::string& name : listed)
-        EXPECT_EQ(known.count(name), 1u) << name << " is not a command";
+    ExpectListsEachOnce(FirstColumnNames(section, "command"), KnownCommands(), "command");
+}
+
+TEST(ReadmeTest, CountersNameEveryCounterCommandAndPlaceholderAndNoOther)
+{
+    const std::string section = ReadmeSection("### Counters");
+    ASSERT_FALSE(section.empty()) << "README.md has no \"### Counters\"";
+    ExpectListsEachOnce(FirstColumnNames(section, "command"), Names(CounterTaskInterpreter::kCommandNames),
+                        "counter command");
+    ExpectListsEachOnce(FirstColumnNames(section, "placeholder"), Names(Counter::kPlaceholderNames), "placeholder");
 }
 
 // A game is named with the stem of its map file, "`MGPuzzleFifteen`
@@ -127,29 +164,49 @@ std::vector<std::string> XmlExamples(const std::string& section)
     return examples;
 }
 
-// A maker copies the examples: they parse, and their commands and attributes
-// are ones the interpreter reads.
+// The `Tasks` lists of the element and of every element within it.
+void CollectLists(const TiXmlElement* element, std::vector<const TiXmlElement*>& lists)
+{
+    for (; element; element = element->NextSiblingElement()) {
+        if (std::string(element->Value()) == "Tasks")
+            lists.push_back(element);
+        CollectLists(element->FirstChildElement(), lists);
+    }
+}
+
+// A maker copies the examples: they parse, and the commands and attributes
+// of their lists, wherever they stand (a room's, an item's, a counter's),
+// are ones the interpreters read.
 TEST(ReadmeTest, MakingARoomExamplesParseAndUseKnownCommands)
 {
     const std::vector<std::string> examples = XmlExamples(ReadmeSection("## Making a room"));
     ASSERT_FALSE(examples.empty()) << "no XML example in \"## Making a room\"";
-    const std::set<std::string> commands = KnownCommands();
-    const std::set<std::string> attributes = {"taskID", "sourceID", "destID", "text", "val", "val1"};
+    struct Record {
+        std::set<std::string> commands;
+        std::set<std::string> attributes;
+    };
+    const std::map<std::string, Record> records = {
+        {"qTask", {KnownCommands(), {"taskID", "sourceID", "destID", "text", "val", "val1"}}},
+        {"cTask", {Names(CounterTaskInterpreter::kCommandNames), {"taskID", "counterID", "val", "val1"}}},
+    };
     for (const std::string& example : examples) {
         SCOPED_TRACE(example);
         TiXmlDocument document;
         ASSERT_TRUE(ParseXmlDocument(document, example));
-        int tasks = 0;
-        for (const TiXmlElement* list = document.FirstChildElement("Tasks"); list; list = list->NextSiblingElement("Tasks")) {
-            for (const TiXmlElement* task = list->FirstChildElement("qTask"); task; task = task->NextSiblingElement("qTask")) {
+        std::vector<const TiXmlElement*> lists;
+        CollectLists(document.FirstChildElement(), lists);
+        for (const TiXmlElement* list : lists) {
+            int tasks = 0;
+            for (const TiXmlElement* task = list->FirstChildElement(); task; task = task->NextSiblingElement()) {
                 ++tasks;
-                EXPECT_EQ(commands.count(XmlTextAttribute(task, "taskID")), 1u) << XmlTextAttribute(task, "taskID");
+                const auto record = records.find(task->Value());
+                ASSERT_NE(record, records.end()) << task->Value() << " is neither a qTask nor a cTask";
+                const std::string command = XmlTextAttribute(task, "taskID");
+                EXPECT_EQ(record->second.commands.count(command), 1u) << command;
                 for (const TiXmlAttribute* attribute = task->FirstAttribute(); attribute; attribute = attribute->Next())
-                    EXPECT_EQ(attributes.count(attribute->Name()), 1u) << attribute->Name();
+                    EXPECT_EQ(record->second.attributes.count(attribute->Name()), 1u) << attribute->Name();
             }
-        }
-        if (document.FirstChildElement("Tasks")) {
-            EXPECT_GT(tasks, 0);
+            EXPECT_GT(tasks, 0) << "an empty list";
         }
     }
 }
