@@ -24,16 +24,35 @@ constexpr unsigned kMaxClassVersion = 255;
 constexpr int kMaxClassId = 4095;
 constexpr size_t kMaxTextLength = 4096;
 
+// The line breaks of a run as the parser counts them: "\r\n" and "\n\r" are one.
+int LineBreaks(const std::string& run)
+{
+    int breaks = 0;
+    for (size_t at = 0; at < run.size(); ++at) {
+        if (run[at] != '\n' && run[at] != '\r')
+            continue;
+        ++breaks;
+        if (at + 1 < run.size() && (run[at + 1] == '\n' || run[at + 1] == '\r') && run[at + 1] != run[at])
+            ++at;
+    }
+    return breaks;
+}
+
 // The parser drops white space at the ends of a text and folds runs of it
 // inside: written as character references, the white space of the texts
 // (a name with two spaces, say) reaches the reader as written. Only the runs
 // between a '>' and the next '<' that hold more than white space change: the
-// rest is markup, or the layout between elements.
-std::string KeepTextWhiteSpace(const std::string& text)
+// rest is markup, or the layout between elements. The line breaks so hidden
+// from the parser are noted in `hiddenBreakRows`, one entry each, by the
+// parser's row they end up on, so that rows map back to the file's lines.
+std::string KeepTextWhiteSpace(const std::string& text, std::vector<int>& hiddenBreakRows)
 {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     std::string kept;
     kept.reserve(text.size());
+    // The parser's row at the end of kept[0, counted).
+    int row = 1;
+    size_t counted = 0;
     size_t at = 0;
     while (at < text.size()) {
         const size_t close = text.find('>', at);
@@ -45,6 +64,12 @@ std::string KeepTextWhiteSpace(const std::string& text)
         if (std::all_of(run.begin(), run.end(), blank)) {
             kept += run;
         } else {
+            if (const int breaks = LineBreaks(run)) {
+                // Counted on from the last run that hid a break: most texts hide none.
+                row += LineBreaks(kept.substr(counted));
+                counted = kept.size();
+                hiddenBreakRows.insert(hiddenBreakRows.end(), size_t(breaks), row);
+            }
             for (const char c : run) {
                 if (blank(c))
                     kept += std::string("&#x") + "0123456789ABCDEF"[c >> 4] + "0123456789ABCDEF"[c & 0xF] + ';';
@@ -58,6 +83,12 @@ std::string KeepTextWhiteSpace(const std::string& text)
     return kept;
 }
 
+// How a message names the file's line; no line (0) is named by nothing.
+std::string LinePrefix(int line)
+{
+    return line > 0 ? "line " + std::to_string(line) + ": " : std::string();
+}
+
 // The digits of a number in the writer's form only: no blanks, no '+'.
 bool Digits(const std::string& text)
 {
@@ -69,22 +100,31 @@ bool Digits(const std::string& text)
 
 SerializationXmlReader::SerializationXmlReader(const std::string& text)
 {
-    if (text.find('\0') != std::string::npos)
-        throw ArchiveDamaged("a NUL byte in the file");
-    if (!ParseXmlText(document_, KeepTextWhiteSpace(text)))
-        throw ArchiveDamaged("not well-formed XML");
+    const size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        throw ArchiveDamaged(LinePrefix(1 + LineBreaks(text.substr(0, nul))) + "a NUL byte in the file");
+    if (!ParseXmlText(document_, KeepTextWhiteSpace(text, hiddenBreakRows_))) {
+        // The parser's reason, without its closing full stop.
+        std::string why = document_.Error() ? document_.ErrorDesc() : "";
+        if (!why.empty() && why.back() == '.')
+            why.pop_back();
+        throw ArchiveDamaged(LinePrefix(SourceLine(document_.ErrorRow())) + "not well-formed XML" +
+                             (why.empty() ? why : " (" + why + ")"));
+    }
     const TiXmlNode* node = document_.FirstChild();
     const TiXmlDeclaration* declaration = node ? node->ToDeclaration() : nullptr;
     if (!declaration || std::strcmp(declaration->Version(), "1.0") != 0 ||
         std::strcmp(declaration->Encoding(), "UTF-8") != 0)
-        throw ArchiveDamaged("no XML declaration of version 1.0 in UTF-8");
+        throw ArchiveDamaged(LineOf(node) + "no XML declaration of version 1.0 in UTF-8");
     node = node->NextSibling();
     if (!node || !node->ToUnknown() || node->ValueStr() != kDoctype)
-        throw ArchiveDamaged("not the serialization library's document type");
+        throw ArchiveDamaged(LineOf(node) + "not the serialization library's document type");
     node = node->NextSibling();
     const TiXmlElement* root = node ? node->ToElement() : nullptr;
     if (!root || root->ValueStr() != kRoot || node->NextSibling())
-        throw ArchiveDamaged(std::string("not one element ") + kRoot);
+        throw ArchiveDamaged(LineOf(root && root->ValueStr() == kRoot ? node->NextSibling() : node) +
+                             "not one element " + kRoot);
+    current_ = root;
     Attributes attributes(*this, *root);
     const std::string signature = attributes.Take("signature");
     const std::string version = attributes.Take("version");
@@ -118,12 +158,36 @@ void SerializationXmlReader::Finish()
     finished_ = true;
 }
 
+int SerializationXmlReader::Line() const
+{
+    return current_ ? SourceLine(current_->Row()) : 0;
+}
+
+int SerializationXmlReader::SourceLine(int row) const
+{
+    if (row <= 0)
+        return 0;
+    // Every break hidden on an earlier row pushes this one a line further down.
+    const auto hidden = std::lower_bound(hiddenBreakRows_.begin(), hiddenBreakRows_.end(), row);
+    return row + static_cast<int>(hidden - hiddenBreakRows_.begin());
+}
+
+std::string SerializationXmlReader::LineOf(const TiXmlNode* node) const
+{
+    return LinePrefix(node ? SourceLine(node->Row()) : 0);
+}
+
 void SerializationXmlReader::Damaged(const std::string& what) const
+{
+    DamagedAt(current_, what);
+}
+
+void SerializationXmlReader::DamagedAt(const TiXmlNode* node, const std::string& what) const
 {
     std::string where;
     if (!cursors_.empty())
         where = " in <" + cursors_.back().element->ValueStr() + ">";
-    throw ArchiveDamaged(what + where);
+    throw ArchiveDamaged(LineOf(node) + what + where);
 }
 
 const TiXmlElement& SerializationXmlReader::NextElement(const char* name)
@@ -132,10 +196,10 @@ const TiXmlElement& SerializationXmlReader::NextElement(const char* name)
     if (!cursor.next)
         Damaged(std::string("no element <") + name + ">");
     if (cursor.next->ValueStr() != name)
-        Damaged(std::string("another element where <") + name + "> belongs");
-    const TiXmlElement* element = cursor.next;
-    cursor.next = element->NextSiblingElement();
-    return *element;
+        DamagedAt(cursor.next, std::string("another element where <") + name + "> belongs");
+    current_ = cursor.next;
+    cursor.next = current_->NextSiblingElement();
+    return *current_;
 }
 
 void SerializationXmlReader::Enter(const TiXmlElement& element)
@@ -143,7 +207,7 @@ void SerializationXmlReader::Enter(const TiXmlElement& element)
     for (const TiXmlNode* child = element.FirstChild(); child; child = child->NextSibling()) {
         if (!child->ToElement()) {
             cursors_.push_back({&element, nullptr});
-            Damaged("text or markup between the elements");
+            DamagedAt(child, "text or markup between the elements");
         }
     }
     cursors_.push_back({&element, element.FirstChildElement()});
@@ -152,7 +216,7 @@ void SerializationXmlReader::Enter(const TiXmlElement& element)
 void SerializationXmlReader::Leave()
 {
     if (cursors_.back().next)
-        Damaged("an element beyond the ones written");
+        DamagedAt(cursors_.back().next, "an element beyond the ones written");
     cursors_.pop_back();
 }
 
@@ -348,7 +412,7 @@ std::string SerializationXmlReader::Attributes::Take(const char* name)
 {
     const char* value = element_.Attribute(name);
     if (!value)
-        reader_.Damaged("no attribute " + std::string(name) + " on <" + element_.ValueStr() + ">");
+        reader_.DamagedAt(&element_, "no attribute " + std::string(name) + " on <" + element_.ValueStr() + ">");
     taken_.push_back(name);
     return value;
 }
@@ -357,7 +421,7 @@ void SerializationXmlReader::Attributes::CheckAllTaken() const
 {
     for (const TiXmlAttribute* attribute = element_.FirstAttribute(); attribute; attribute = attribute->Next()) {
         if (std::find(taken_.begin(), taken_.end(), attribute->NameTStr()) == taken_.end())
-            reader_.Damaged("an attribute " + attribute->NameTStr() + " the writer does not give <" +
-                            element_.ValueStr() + ">");
+            reader_.DamagedAt(&element_, "an attribute " + attribute->NameTStr() + " the writer does not give <" +
+                                             element_.ValueStr() + ">");
     }
 }

@@ -45,6 +45,8 @@ public:
 // - a count equal to the items that follow it;
 // - numbers in the C locale's form whatever the process locale, bounded
 //   texts, UTF-8 wide texts, no NUL byte.
+// Its messages begin with the file's line where the difference lies ("line
+// 12: "), where there is one.
 // Every object it makes is held, from the moment it exists, by the pointer
 // or collection it was read into. A reader that fails leaves each object
 // already placed to its one owner and deletes the others itself. White
@@ -102,7 +104,12 @@ public:
 
     boost::serialization::library_version_type get_library_version() const { return libraryVersion_; }
 
-    // Behind ArchiveDamaged's message: what differs, and in which element.
+    // The file's line of the element read last, for the serialize functions'
+    // own warnings.
+    int Line() const;
+
+    // Behind ArchiveDamaged's message: the line of the element read last,
+    // what differs, and in which element.
     [[noreturn]] void Damaged(const std::string& what) const;
 
 private:
@@ -190,6 +197,12 @@ private:
     }
 
     const TiXmlElement& NextElement(const char* name);
+    // Damaged, at the line of `node` rather than of the element read last.
+    [[noreturn]] void DamagedAt(const TiXmlNode* node, const std::string& what) const;
+    // The file's line of a row of the parsed text; 0 for none.
+    int SourceLine(int row) const;
+    // "line 12: " for a node of the parsed text; empty without a line.
+    std::string LineOf(const TiXmlNode* node) const;
 
     template <class T>
     void ReadElement(const TiXmlElement& element, T& value)
@@ -333,6 +346,11 @@ private:
     long long WholeNumber(const std::string& text) const;
 
     TiXmlDocument document_;
+    // The parser's rows at which line breaks inside texts were hidden from
+    // it, in order: a row below the first of them is the file's line.
+    std::vector<int> hiddenBreakRows_;
+    // The element read last: the root before any other.
+    const TiXmlElement* current_ = nullptr;
     boost::serialization::library_version_type libraryVersion_;
     std::vector<Cursor> cursors_;
     std::map<std::type_index, ClassEntry> entries_;

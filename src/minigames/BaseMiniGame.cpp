@@ -286,7 +286,7 @@ void BaseMiniGame::Render()
 void BaseMiniGame::RunRoomList(const std::string& suffix)
 {
     if (game_.ui.quest && game_.ui.rooms)
-        game_.ui.quest->RunTasks(game_.ui.rooms->GetRoomTasks("", GetName() + suffix), false, false);
+        game_.ui.quest->RunRoomTasks(GetName() + suffix, false);
 }
 
 void BaseMiniGame::Complete()

@@ -11,3 +11,17 @@
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/export.hpp>
+
+#include <string>
+
+namespace physics_box2d {
+
+// What the serialize functions know of the physics file being read, kept by
+// the reader under Key().
+struct PhysFileContext {
+    std::string file;  // empty for a text read from no file
+
+    static void* Key();
+};
+
+}  // namespace physics_box2d

@@ -32,7 +32,13 @@ void RegisterClasses(SerializationXmlReader& archive)
 
 }  // namespace
 
-PhysManager* ReadPhysicsText(const std::string& text)
+void* PhysFileContext::Key()
+{
+    static char key;
+    return &key;
+}
+
+PhysManager* ReadPhysicsText(const std::string& text, const std::string& file)
 {
     // The new manager owns every object read into it from the moment each
     // exists, so a text refused part way is freed with it.
@@ -40,6 +46,7 @@ PhysManager* ReadPhysicsText(const std::string& text)
     try {
         SerializationXmlReader archive(text);
         RegisterClasses(archive);
+        archive.get_helper<PhysFileContext>(PhysFileContext::Key()).file = file;
         archive >> boost::serialization::make_nvp("phys_manager", loaded);
         archive.Finish();
     } catch (...) {
@@ -60,7 +67,7 @@ bool ReadRoomPhysics(LMap& map, const std::string& physicsFile)
     }
     PhysManager* loaded = nullptr;
     try {
-        loaded = ReadPhysicsText(text);
+        loaded = ReadPhysicsText(text, physicsFile);
     } catch (const std::exception& error) {
         DebugLog::Instance()->Warning("Physics: cannot read physics file " + physicsFile + ": " + error.what() +
                                       "; the room goes on without physics");

@@ -80,12 +80,10 @@ b2Fixture* PhysShape::Create(const b2FixtureDef& def)
     if (!m_body) {
         float width = 0, height = 0, angle = 0;
         mathematics::Vector3 position;
-        if (!NodeFrame(width, height, position, angle)) {
-            DebugLog::Instance()->Warning("Physics: shape \"" + m_id + "\" " +
-                                          (m_world ? "names no node of the scene" : "has no world") +
-                                          ", no body made");
+        // A shape without a node was warned of as it was read; a body read
+        // has a world.
+        if (!NodeFrame(width, height, position, angle))
             return nullptr;
-        }
         CreateBody(position, angle);
     }
     return m_body->CreateFixture(&def);
@@ -163,6 +161,9 @@ void PhysShape::serialize(Archive& ar, unsigned /*version*/)
 {
     ar & boost::serialization::make_nvp("Base", boost::serialization::base_object<PhysBody>(*this));
     ar & BOOST_SERIALIZATION_NVP(m_id);
+    [[maybe_unused]] int idLine = 0;
+    if constexpr (Archive::is_loading::value)
+        idLine = ar.Line();
     ar & BOOST_SERIALIZATION_NVP(m_friction);
     ar & BOOST_SERIALIZATION_NVP(m_restitution);
     ar & BOOST_SERIALIZATION_NVP(m_density);
@@ -170,11 +171,17 @@ void PhysShape::serialize(Archive& ar, unsigned /*version*/)
     ar & BOOST_SERIALIZATION_NVP(m_group_index);
     ar & BOOST_SERIALIZATION_NVP(m_self_body);
     ar & BOOST_SERIALIZATION_NVP(m_shapes);
-    if (Archive::is_loading::value) {
+    if constexpr (Archive::is_loading::value) {
         RefuseUnusableFixtureValues();
         // The map being loaded is the current manager's scene while its file is read.
         const LMap* scene = PhysManager::Instance()->GetScene();
         m_node = scene ? scene->FindNode(m_id) : nullptr;
+        if (!m_node) {
+            const std::string& file = ar.template get_helper<PhysFileContext>(PhysFileContext::Key()).file;
+            DebugLog::Instance()->Warning("Physics: " + (file.empty() ? std::string() : file + ": ") + "line " +
+                                          std::to_string(idLine) + ": shape \"" + m_id +
+                                          "\" names no node of the scene, no body made");
+        }
     }
 }
 

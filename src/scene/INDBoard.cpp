@@ -294,7 +294,9 @@ void INDBoard::DoLoadLevel()
         EnterFirstRoom();
         OnLevelLoaded();
     } else {
-        log->Printf("Game: QUItemManager: Load room: %s", roomID_.c_str());
+        // A resumed game asks for no room: it enters the one its state holds.
+        const std::string room = roomID_.empty() ? services_.quest->ReadSavedRoomID(stateFile_) : roomID_;
+        log->Printf("Game: QUItemManager: Load room: %s", room.c_str());
         if (!services_.quest->LoadActiveState(stateFile_, true, roomID_, loadTag_)) {
             // The state may be half applied: start afresh. The file that could
             // not be read is kept aside, since the fresh game is saved in its

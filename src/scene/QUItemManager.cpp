@@ -7,6 +7,7 @@
 #include "core/VarDatabase.h"
 #include "os/Random.h"
 #include "scene/CounterFileReader.h"
+#include "scene/DiaryPages.h"
 #include "scene/ItemFileReader.h"
 #include "scene/QuestSceneMap.h"
 #include "scene/QuestTaskInterpreter.h"
@@ -34,6 +35,7 @@ QUItemManager* QUItemManager::Instance()
         services.resources = BaseResources::Published();
         if (services.resources)
             services.userFolder = services.resources->GetUserFolder();
+        services.diaryPages = &GetDiaryPageMaps();
         instance = new QUItemManager(services);
     }
     return instance;
@@ -111,7 +113,7 @@ void QUItemManager::IndexItems()
 
 void QUItemManager::EnterRoom(const std::string& roomID)
 {
-    RunTasks(services_.rooms->GetRoomTasks("", "quitRoom"), true, false);
+    RunRoomList("", "quitRoom", true);
     if (services_.sound) {
         services_.sound->StopChannel(kSoundChannel);
         services_.sound->StopChannel("Voice");
@@ -136,7 +138,7 @@ void QUItemManager::EnterRoom(const std::string& roomID)
     Say("", "", "", 1);
     services_.rooms->SetActiveRoom(room);
     ResetAllItems();
-    RunTasks(services_.rooms->GetRoomTasks(room, "enterRoom"), true, false);
+    RunRoomList(room, "enterRoom", true);
     TakePlayerGroupSet();
     if (hoMode_ != 0) {
         SelectHOGroupSet(room, "");
@@ -146,10 +148,41 @@ void QUItemManager::EnterRoom(const std::string& roomID)
 
 bool QUItemManager::RunTasks(TaskList list, bool noSave, bool checkSource)
 {
-    return RunList(list, noSave, checkSource);
+    return RunList(list, noSave, checkSource, TaskListPlace());
 }
 
-bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource, const Counter* placeholders)
+bool QUItemManager::RunRoomTasks(const std::string& listName, bool noSave)
+{
+    return RunRoomList("", listName, noSave);
+}
+
+bool QUItemManager::RunRoomList(const std::string& roomID, const std::string& listName, bool noSave)
+{
+    TaskListPlace place;
+    place.room = ResolveRoom(roomID);
+    place.list = listName;
+    // A copy: the list may restart the game, which reloads the rooms.
+    const TaskList list = services_.rooms->GetRoomTasks(roomID, listName);
+    return RunList(list, noSave, false, place);
+}
+
+TaskListPlace QUItemManager::ItemListPlace(const QUItem& item, const std::string& listName)
+{
+    TaskListPlace place;
+    place.room = item.roomID;
+    place.item = item.id;
+    place.list = listName;
+    return place;
+}
+
+std::string QUItemManager::RunningPlace() const
+{
+    const std::string place = runningPlace_.Describe();
+    return place.empty() ? place : " (" + place + ")";
+}
+
+bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource, const TaskListPlace& place,
+                            const Counter* placeholders)
 {
     if (list.empty())
         return true;
@@ -161,6 +194,7 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource,
     PendingSay outerSay = std::move(pendingSay_);
     pendingSay_ = PendingSay();
     stateChanged_ = false;
+    TaskListPlace outerPlace = std::exchange(runningPlace_, place);
     ++runDepth_;
 
     bool success = false;
@@ -183,15 +217,20 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource,
     std::size_t deferredRun = 0;
     bool capped = false;
     while (!deferred_.empty() && !capped) {
-        TaskList pending;
+        std::vector<PlacedList> pending;
         pending.swap(deferred_);
-        for (const TaskRecord& record : pending) {
-            if (deferredRun == kMaxDeferredRecords) {
-                capped = true;
-                break;
+        for (const PlacedList& deferred : pending) {
+            runningPlace_ = deferred.place;
+            for (const TaskRecord& record : deferred.tasks) {
+                if (deferredRun == kMaxDeferredRecords) {
+                    capped = true;
+                    break;
+                }
+                ++deferredRun;
+                run(record);
             }
-            ++deferredRun;
-            run(record);
+            if (capped)
+                break;
         }
     }
     if (capped) {
@@ -207,6 +246,7 @@ bool QUItemManager::RunList(const TaskList& list, bool noSave, bool checkSource,
     if (!pendingSay_.text.empty())
         Say(pendingSay_.text, pendingSay_.sound, pendingSay_.voice, 1);
     --runDepth_;
+    runningPlace_ = std::move(outerPlace);
 
     stateChanged_ = stateChanged_ || outerChanged;
     // A nested list's line has been said: the outer list's own line (or
@@ -229,7 +269,7 @@ void QUItemManager::ClickItem(const std::string& itemID)
     hintMode_ = false;
     clickList_ = item->GetClickTasks("");
     if (!clickList_.empty()) {
-        RunTasks(clickList_, false, true);
+        RunList(TaskList(clickList_), false, true, ItemListPlace(*item, item->mouseClickState));
         if (clickUnhandled_)
             Say("Any", "item_found", "tmpPhrase", 3);
     }
@@ -257,10 +297,9 @@ void QUItemManager::Update()
     if (!hoHintItem_.empty())
         ShowHOHint();
 
-    if (!inventoryClickList_.empty()) {
-        TaskList list;
-        list.swap(inventoryClickList_);
-        RunTasks(std::move(list), false, false);
+    if (!inventoryClick_.tasks.empty()) {
+        const PlacedList click = std::exchange(inventoryClick_, PlacedList());
+        RunList(click.tasks, false, false, click.place);
     }
 
     std::vector<std::string> deletions;
@@ -272,7 +311,7 @@ void QUItemManager::Update()
 
     if (hoMode_ != 0 && allFindArmed_ && CountOpenHOGroups() == 0) {
         allFindArmed_ = false;
-        RunTasks(services_.rooms->GetRoomTasks("", "allFind"), false, false);
+        RunRoomTasks("allFind", false);
     }
     counters_.ReleaseRetired();
 }
@@ -289,19 +328,25 @@ void QUItemManager::StepCounters()
         Counter& counter = *it->second;
         if (!counter.Active)
             continue;
-        RunList(counter.CollectTasks(stepGroup), true, false, &counter);
+        TaskListPlace place;
+        place.room = counter.roomID;
+        place.counter = name;
+        place.list = stepGroup;
+        RunList(counter.CollectTasks(stepGroup), true, false, place, &counter);
         if (counters_.GetRemovals() != removals)
             break;
         if (counter.Val >= counter.maxVal || counter.Val <= counter.minVal) {
             const bool top = counter.Val >= counter.maxVal;
             services_.timers->StopTimer(name, counter.timer);
             counter.Val = top ? counter.maxVal : counter.minVal;
-            const TaskList done = counter.CollectTasks(top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup);
+            place.list = top ? Counter::kDoneMaxGroup : Counter::kDoneMinGroup;
+            const TaskList done = counter.CollectTasks(place.list);
             counter.Active = false;
-            RunList(done, true, false, &counter);
+            RunList(done, true, false, place, &counter);
         } else {
             static const std::string current = Counter::kCurrentGroups;
-            RunList(counter.CollectTasks(current), true, false, &counter);
+            place.list.clear();
+            RunList(counter.CollectTasks(current), true, false, place, &counter);
         }
     }
 }
@@ -526,7 +571,7 @@ bool QUItemManager::SetActiveInventoryItem(const std::string& id)
     inventory_.SetActive(id, item->image);
     if (services_.sound && services_.sound->IsInitialised())
         PlaySound("item_set_active", true);
-    RunTasks(services_.rooms->GetRoomTasks("", id + "SetActive"), false, false);
+    RunRoomTasks(id + "SetActive", false);
     return true;
 }
 
@@ -535,7 +580,7 @@ void QUItemManager::ResetActiveInventoryItem(bool silent)
     if (inventory_.HasActive()) {
         if (!silent)
             PlaySound("item_reset_active", false);
-        RunTasks(services_.rooms->GetRoomTasks("", "ResetActiveInventoryItem"), false, false);
+        RunRoomTasks("ResetActiveInventoryItem", false);
     }
     inventory_.ClearActive();
 }
@@ -546,21 +591,21 @@ bool QUItemManager::ClickInventoryItem(const std::string& id)
         return false;
     QUItem* item = FindItem(id);
     if (!hintMode_) {
-        inventoryClickList_.clear();
+        inventoryClick_ = PlacedList();
         if (!item)
             return false;
         const TaskList& list = item->GetClickTasks("clickInventory");
         for (const TaskRecord& record : list) {
             if (record.sourceID == inventory_.GetActiveID()) {
-                inventoryClickList_ = list;
+                inventoryClick_ = {ItemListPlace(*item, "clickInventory"), list};
                 break;
             }
         }
         return false;
     }
-    inventoryClickList_ = item ? item->GetClickTasks("Hint") : TaskList();
+    inventoryClick_ = item ? PlacedList{ItemListPlace(*item, "Hint"), item->GetClickTasks("Hint")} : PlacedList();
     hintMode_ = false;
-    return !inventoryClickList_.empty();
+    return !inventoryClick_.tasks.empty();
 }
 
 // ---- hidden objects
@@ -722,6 +767,11 @@ std::string QUItemManager::ResolveStatePath(const std::string& file) const
 bool QUItemManager::SaveActiveState(const std::string& file)
 {
     return SavedGameState(*this).Save(ResolveStatePath(file));
+}
+
+std::string QUItemManager::ReadSavedRoomID(const std::string& file) const
+{
+    return SavedGameState::ReadRoomID(ResolveStatePath(file));
 }
 
 bool QUItemManager::LoadActiveState(const std::string& file, bool force, const std::string& roomID,

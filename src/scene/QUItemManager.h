@@ -5,6 +5,7 @@
 #include "scene/Inventory.h"
 #include "scene/QuestHooks.h"
 #include "scene/QuestItemTables.h"
+#include "scene/TaskListPlace.h"
 #include "scene/TaskRecord.h"
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 class BaseResources;
 class IND_Surface;
+class LMap;
 class QuestNode;
 class QuestSceneMap;
 class RoomMapList;
@@ -31,6 +33,8 @@ struct QuestServices {
     SoundManager* sound = nullptr;         // absent: no sounds
     BaseResources* resources = nullptr;    // absent: inventory pictures from files stay empty
     std::string userFolder;                // where saved states live, ending with '/'
+    // The diary's pages by page id; absent: the page ids scripts add are not checked.
+    const std::map<std::string, std::shared_ptr<LMap>>* diaryPages = nullptr;
 };
 
 // The quest's state holder and script runner: every quest item and counter of
@@ -70,6 +74,9 @@ public:
     void EnterRoom(const std::string& roomID);
     // Always true.
     bool RunTasks(TaskList list, bool noSave, bool checkSource);
+    // The active room's list of that name, its commands run without the
+    // source gate; always true.
+    bool RunRoomTasks(const std::string& listName, bool noSave);
     void ClickItem(const std::string& itemID);
     void Update();
     void Free();
@@ -123,6 +130,9 @@ public:
     // warning, when the file could not be written; the old file then stays.
     bool SaveActiveState(const std::string& file);
     bool LoadActiveState(const std::string& file, bool force, const std::string& roomID, const std::string& tag);
+    // The room a saved state file holds, which a load that asks for no room
+    // enters; empty when the file cannot be read.
+    std::string ReadSavedRoomID(const std::string& file) const;
     // Where a saved state of that name lies: a name without a folder is in
     // the per-user folder.
     std::string ResolveStatePath(const std::string& file) const;
@@ -153,11 +163,24 @@ private:
         std::string voice;
     };
 
+    // A list with the place it was written, as the log names it.
+    struct PlacedList {
+        TaskListPlace place;
+        TaskList tasks;
+    };
+
     // RunTasks on a list that stays unchanged while it runs (a counter's
     // collected list: only the counter's next step rebuilds it). With a
     // counter, each record's value placeholders are filled from it as the
     // record runs.
-    bool RunList(const TaskList& list, bool noSave, bool checkSource, const Counter* placeholders = nullptr);
+    bool RunList(const TaskList& list, bool noSave, bool checkSource, const TaskListPlace& place,
+                 const Counter* placeholders = nullptr);
+    // The list of that name of the room (empty: the active room).
+    bool RunRoomList(const std::string& roomID, const std::string& listName, bool noSave);
+    static TaskListPlace ItemListPlace(const QUItem& item, const std::string& listName);
+    // " (room Hall, item door, list open)" for the record running now; empty
+    // when its place is not known.
+    std::string RunningPlace() const;
     void StepCounters();
     void IndexItems();
     void ShowHOHint();
@@ -199,8 +222,10 @@ private:
     std::string lastHintNode_;
 
     TaskList clickList_;
-    TaskList deferred_;
-    TaskList inventoryClickList_;
+    std::vector<PlacedList> deferred_;
+    PlacedList inventoryClick_;
+    // Where the record running now was written.
+    TaskListPlace runningPlace_;
 
     CounterTable counters_;
     CounterTaskInterpreter counterInterpreter_;

@@ -1,8 +1,18 @@
 #pragma once
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class IND_Surface;
+
+// A transparency as scripts and saved states give it, any whole number, held
+// at the nearer end of 0..255. A rising sweep passes its top by up to a
+// frame's worth; wrapped to a byte, 256 would put the node out for a frame.
+inline int SaturatedTransparency(int32_t value)
+{
+    return std::clamp<int32_t>(value, 0, 255);
+}
 
 // A scene node as the quest's commands see it: its sprite's position, angle,
 // scale, transparency and visibility, its picture, its animation and its

@@ -95,7 +95,7 @@ bool QuestTaskInterpreter::PassesGate(const TaskRecord& record) const
 
 bool QuestTaskInterpreter::Unknown(const TaskRecord& record)
 {
-    DebugLog::Instance()->Warning("bad qTaskID          :" + record.taskID);
+    DebugLog::Instance()->Warning("bad qTaskID          :" + record.taskID + m_.RunningPlace());
     return false;
 }
 
@@ -192,7 +192,8 @@ bool QuestTaskInterpreter::ExMouseClickState(const TaskRecord& r)
     const TaskList* list = item ? &item->GetClickTasks(r.text) : nullptr;
     if (!list || list->empty())
         return Unknown(r);
-    m_.deferred_.insert(m_.deferred_.end(), list->begin(), list->end());
+    const std::string& state = r.text.empty() ? item->mouseClickState : r.text;
+    m_.deferred_.push_back({QUItemManager::ItemListPlace(*item, state), *list});
     return true;
 }
 
@@ -347,9 +348,10 @@ bool QuestTaskInterpreter::SetTransparency(const TaskRecord& r)
     QuestNode* node = Node(r.destID);
     if (!node)
         return true;
-    node->SetTransparency(static_cast<uint8_t>(r.val));
+    const int transparency = SaturatedTransparency(r.val);
+    node->SetTransparency(transparency);
     if (QUItem* item = Item(r.destID)) {
-        item->SetTransparency = r.val;
+        item->SetTransparency = transparency;
         MarkItem(item);
     }
     return true;
@@ -599,8 +601,11 @@ bool QuestTaskInterpreter::StartAnimSequence(const TaskRecord& r)
 
 bool QuestTaskInterpreter::LoadRoom(const TaskRecord& r)
 {
-    if (!m_.roomLoadAllowed_)
-        return Unknown(r);
+    if (!m_.roomLoadAllowed_) {
+        DebugLog::Instance()->Warning("loadRoom " + r.text + ": room changes are off (setLoadRoom val=\"0\")" +
+                                      m_.RunningPlace());
+        return false;
+    }
     if (m_.hooks_.board)
         m_.hooks_.board->LoadLevel(QUItemManager::kActiveStateFile, r.text, "currentPlayer");
     return true;
@@ -941,8 +946,20 @@ bool QuestTaskInterpreter::UnlockDiaryPages(const TaskRecord& r)
     return true;
 }
 
+void QuestTaskInterpreter::WarnOfMissingDiaryPage(const TaskRecord& r)
+{
+    // The page is added all the same: the player's diary keeps it, and a
+    // page that comes with a later version of the data shows then.
+    const auto* pages = m_.services_.diaryPages;
+    if (pages && pages->count(r.text) == 0)
+        DebugLog::Instance()->Warning(r.taskID + ": no page \"" + r.text +
+                                      "\" in resources/maps/diary/DiaryPages.xml, the diary shows it blank" +
+                                      m_.RunningPlace());
+}
+
 bool QuestTaskInterpreter::DiaryAddPage(const TaskRecord& r)
 {
+    WarnOfMissingDiaryPage(r);
     if (m_.hooks_.player)
         m_.hooks_.player->AddDiaryPage(r.text);
     return true;
@@ -950,6 +967,7 @@ bool QuestTaskInterpreter::DiaryAddPage(const TaskRecord& r)
 
 bool QuestTaskInterpreter::DiaryAddGeneralPage(const TaskRecord& r)
 {
+    WarnOfMissingDiaryPage(r);
     if (m_.hooks_.player)
         m_.hooks_.player->AddGeneralDiaryPage(r.text);
     return true;

@@ -109,6 +109,7 @@ private:
     bool ApplyImpulse(const TaskRecord& r);
     // Diary, hint, player, restart.
     bool UnlockDiaryPages(const TaskRecord& r);
+    void WarnOfMissingDiaryPage(const TaskRecord& r);
     bool DiaryAddPage(const TaskRecord& r);
     bool DiaryAddGeneralPage(const TaskRecord& r);
     bool HintActivate(const TaskRecord& r);

@@ -158,6 +158,13 @@ bool SavedGameState::Save(const std::string& path)
     return true;
 }
 
+std::string SavedGameState::ReadRoomID(const std::string& path)
+{
+    TiXmlDocument document;
+    const TiXmlElement* root = LoadXmlRoot(document, path, "ActiveState");
+    return XmlTextAttribute(root ? root->FirstChildElement("Rooms") : nullptr, "activeRoomID");
+}
+
 bool SavedGameState::Load(const std::string& path, const std::string& roomID, bool force)
 {
     TiXmlDocument document;
@@ -276,7 +283,7 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
         const int32_t angle = XmlIntAttribute(&element, "AngleZ");
         const int32_t scaleX = XmlIntAttribute(&element, "ScaleX", 100);
         const int32_t scaleY = XmlIntAttribute(&element, "ScaleY", 100);
-        const int32_t transparency = XmlIntAttribute(&element, "SetTransparency", 255);
+        const int32_t transparency = SaturatedTransparency(XmlIntAttribute(&element, "SetTransparency", 255));
 
         QuestNode* node = m_.FindNode(id);
         if (node)
@@ -300,7 +307,7 @@ bool SavedGameState::Load(const std::string& path, const std::string& roomID, bo
         if (transparency < 255) {
             item->SetTransparency = transparency;
             if (node)
-                node->SetTransparency(static_cast<uint8_t>(transparency));
+                node->SetTransparency(transparency);
         }
         if (angle != 0) {
             item->AngleZ = angle;

@@ -18,6 +18,9 @@ public:
     // also restores the inventory. A file that cannot be read or lacks
     // `ActiveState` or `Rooms` changes nothing.
     bool Load(const std::string& path, const std::string& roomID, bool force);
+    // The room the file holds, which Load enters when asked for none; empty
+    // when the file cannot be read.
+    static std::string ReadRoomID(const std::string& path);
 
     // A path a saved state may name: relative, and never climbing out of the
     // resources with "..".

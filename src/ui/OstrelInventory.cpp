@@ -483,7 +483,7 @@ void OstrelInventory::CompleteGroup(InventorySlot& slot)
     const float y = LogicalY() + float(slot.GetY()) + slot.GetFrameHeight() / 2.0f;
     PlayEffectOnce(ui_.scene, "EncItemComplete", "EncItemComplete" + slot.GetItemId(), x, y);
     if (ui_.rooms)
-        ui_.quest->RunTasks(ui_.rooms->GetRoomTasks("", slot.GetItemId() + "Complete"), false, false);
+        ui_.quest->RunRoomTasks(slot.GetItemId() + "Complete", false);
 }
 
 void OstrelInventory::Update(int mouseX, int mouseY, int flag)

@@ -133,7 +133,7 @@ TEST_F(PlayThroughTest, FirstStartToTheEndingWithAResumeHalfway)
     // the fade's counter, which the resumed game no longer has (the disc is
     // gone all the same). Its three values are reported, nothing else.
     EXPECT_EQ(Warnings(), Texts(3, "!Warning: bad CountersID     :at_amberdiscHOfound"));
-    EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: ",
+    EXPECT_TRUE(LogHasInOrder({"Game: StartGame", "Game: QUItemManager: Load room: Attic",
                                "Game: QUItemManager: Load room: Cellar", "Game: QUItemManager: Load room: Belfry",
                                "Game: QUItemManager: Load room: Clockwork",
                                "Game: QUItemManager: Load room: Workshop", "Finalizing: Close application."}));

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -390,6 +391,53 @@ TEST_F(PhysicsRoomTest, DamagedOrForeignFileLeavesTheRoomWithoutPhysics)
     }
     EXPECT_NE(room.NewLog().find("!Warning: Physics: cannot read physics file resources/maps/bad_phys.xml"),
               std::string::npos);
+}
+
+// A file is read as written: a refused one is named with the line where the
+// reader stopped, counted as an editor counts it (a text's own line break
+// too), and a shape whose id names no node with its file and line.
+TEST_F(PhysicsRoomTest, RefusedFilesAndShapesWithoutNodeNameTheirLine)
+{
+    Design design;
+    design.Add<PhysBox>("crate");
+    design.Add<PhysBox>("barrel");
+    const std::string good = design.File();
+    auto lineOf = [](const std::string& text, const std::string& what) {
+        const size_t at = text.find(what);
+        return at == std::string::npos ? -1 : 1 + int(std::count(text.begin(), text.begin() + long(at), '\n'));
+    };
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+
+    ASSERT_TRUE(Load(design));
+    EXPECT_NE(room.NewLog().find("!Warning: Physics: resources/maps/room_phys.xml: line " +
+                                 std::to_string(lineOf(good, "<m_id>barrel")) +
+                                 ": shape \"barrel\" names no node of the scene, no body made"),
+              std::string::npos)
+        << room.NewLog();
+
+    const std::string grip = replaced(replaced(good, "<m_friction>", "<m_grip>"), "</m_friction>", "</m_grip>");
+    const std::string brokenName = replaced(good, "<m_id>crate</m_id>", "<m_id>cr\nate</m_id>");
+    struct Case {
+        std::string file;
+        std::string at;  // the text the reader stops at
+        std::string why;
+    } cases[] = {
+        {grip, "<m_grip>", "another element where <m_friction> belongs"},
+        {replaced(good, "</m_friction>", "</m_frictio>"), "</m_frictio>", "not well-formed XML"},
+        {replaced(brokenName, "<m_friction>", "<m_friction a=\"1\">"), "<m_friction a=", "attributes on <m_friction>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::string before = room.NewLog();
+        EXPECT_TRUE(room.map.LoadRoom(room.WriteRoom("bad", {kCrate}, c.file)));
+        const std::string log = room.NewLog().substr(before.size());
+        EXPECT_NE(log.find("!Warning: Physics: cannot read physics file resources/maps/bad_phys.xml: line " +
+                           std::to_string(lineOf(c.file, c.at)) + ": " + c.why),
+                  std::string::npos)
+            << log;
+    }
 }
 
 // A mass of 1e-30 or an anchor of 3e38 passes the file's form, yet would turn

@@ -120,6 +120,21 @@ TEST_F(BoardTest, FadeSpeedZeroOrNegativeStillChangesRooms)
     }
 }
 
+// A resumed game asks for no room; the line names the one its state enters.
+TEST_F(BoardTest, ResumedGameLogsTheRoomOfItsSavedState)
+{
+    const std::string save = world_.user.Path() + "player1.xml";
+    std::ofstream(save) << R"(<ActiveState gameMode="0"><Rooms activeRoomMapID="Level1" activeRoomID="Yard">
+<Room roomID="Yard" roomIsActive="1"/></Rooms><Inventory ActiveIItemID=""/></ActiveState>)";
+    world_.profiles.lastSave = save;
+    world_.board->Init();
+    LogWatch log;
+    world_.board->StartGame();
+
+    EXPECT_EQ(world_.ActiveRoom(), "Yard");
+    EXPECT_EQ(log.Count("Game: QUItemManager: Load room: Yard\n"), 1) << log.NewText();
+}
+
 // The fresh game is saved under the player's path later (at the next room
 // change or at exit): the file that could not be read is kept aside.
 TEST_F(BoardTest, FailedSavedStateLoadStartsFreshAndKeepsTheFileAside)

@@ -1,6 +1,7 @@
 #include "support/QuestWorld.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,55 @@ TEST_F(QuestManagerTest, BadRecordsWarnAndTheRestOfTheListRuns)
     EXPECT_EQ(world.vars.GetVal("after", 0), 7);
     EXPECT_EQ(log.Count("!Warning: bad qTaskID          :NoSuchCommand"), 1);
     EXPECT_EQ(log.Count("!Warning: bad CountersID     :nothing"), 1);
+}
+
+// A misspelt command names the list it was written in: the item's click
+// state, the room's list, the counter's group (its windows run together).
+TEST_F(QuestManagerTest, BadCommandsNameTheirPlace)
+{
+    QUItem& door = *world.manager->FindItem("door");
+    door.clickStates["typo"] = {W::Q("NoSuchCommand")};
+    door.clickStates["defer"] = {W::Q("ExMouseClickState", "lamp", "later"), W::Q("NoSuchCommand")};
+    world.manager->FindItem("lamp")->clickStates["later"] = {W::Q("NoSuchCommand")};
+    Counter& glow = *manager().GetCounters().Find("glow");
+    glow.groups["task"].tasks.push_back(W::Q("NoSuchCommand"));
+    glow.groups["blink"].tasks.push_back(W::Q("NoSuchCommand"));
+
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> places;
+    };
+    const Case cases[] = {
+        {"click",
+         [&] {
+             door.SetMouseClickState("typo");
+             manager().ClickItem("door");
+         },
+         {"room Hall, item door, list typo"}},
+        {"deferred",
+         [&] {
+             door.SetMouseClickState("defer");
+             manager().ClickItem("door");
+         },
+         {"room Hall, item door, list defer", "room Hall, item lamp, list later"}},
+        {"room", [&] { manager().RunRoomTasks("misspelt", false); }, {"room Hall, list misspelt"}},
+        {"counter",
+         [&] {
+             glow.Active = true;
+             manager().SetCountersEnabled(true);
+             manager().Update();
+         },
+         {"room Hall, counter glow, list task", "room Hall, counter glow"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogWatch log;
+        c.run();
+        EXPECT_EQ(log.Count("bad qTaskID"), int(c.places.size())) << log.NewText();
+        for (const std::string& place : c.places)
+            EXPECT_EQ(log.Count("!Warning: bad qTaskID          :NoSuchCommand (" + place + ")\n"), 1) << place;
+    }
 }
 
 TEST_F(QuestManagerTest, EmptyListLeavesAPendingSayAlone)

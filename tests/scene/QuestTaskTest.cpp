@@ -131,10 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
                  100, 50, 255, true, true},
         NodeCase{"ScaleTenthsOfPercent", W::Q("SetScale_d10", "lamp", "", 1255), 100, 200, 0, 1.255f, 1.255f, 255, true,
                  0, 0, 0, 125, 125, 255, true, true},
-        NodeCase{"TransparencyWraps", W::Q("SetTransparency", "lamp", "", 300), 100, 200, 0, 1, 1, 44, true, 0, 0, 0,
-                 100, 100, 300, true, true},
-        NodeCase{"TransparencyNegative", W::Q("SetTransparency", "lamp", "", -1), 100, 200, 0, 1, 1, 255, true, 0, 0, 0,
-                 100, 100, -1, true, true},
+        NodeCase{"TransparencyHoldsAtTheTop", W::Q("SetTransparency", "lamp", "", 256), 100, 200, 0, 1, 1, 255, true, 0,
+                 0, 0, 100, 100, 255, true, true},
+        NodeCase{"TransparencyHoldsAtTheBottom", W::Q("SetTransparency", "lamp", "", -1), 100, 200, 0, 1, 1, 0, true, 0,
+                 0, 0, 100, 100, 0, true, true},
         NodeCase{"Hide", W::Q("HideGrafNode", "lamp"), 100, 200, 0, 1, 1, 255, false, 0, 0, 0, 100, 100, 255, false,
                  true},
         NodeCase{"OnMissingNodeNothing", W::Q("SetAngleZ", "nowhere", "", 30), 100, 200, 0, 1, 1, 255, true, 0, 0, 0,
@@ -364,11 +364,35 @@ TEST_F(QuestTaskTest, RoomsQuittingAndHooks)
         EXPECT_EQ(world.hooks.Count(call), 1) << call;
     EXPECT_EQ(world.hooks.Count("ApplyImpulse nowhere 3 -4"), 0);
 
+    // A room change that the quest has switched off is no misspelt command.
     LogWatch log;
     world.Run(W::Q("setLoadRoom", "", "", 0));
     EXPECT_FALSE(world.Run(W::Q("loadRoom", "", "Cellar")));
-    EXPECT_EQ(log.Count("!Warning: bad qTaskID          :loadRoom"), 1);
+    EXPECT_EQ(log.Count("!Warning: loadRoom Cellar: room changes are off (setLoadRoom val=\"0\")\n"), 1)
+        << log.NewText();
+    EXPECT_EQ(log.Count("bad qTaskID"), 0);
     EXPECT_EQ(world.hooks.Count("LoadLevel SaveActiveStateGame.xml|Cellar|currentPlayer"), 1);
+}
+
+// A page id that the diary's page list lacks is added blank, with a warning.
+TEST_F(QuestTaskTest, DiaryPagesTheListLacksAreWarnedOf)
+{
+    const std::map<std::string, std::shared_ptr<LMap>> pages = {{"DiaryPage_Note", nullptr}};
+    world.diaryPages = &pages;
+    world.manager = world.MakeManager();
+    world.hooks.hasPlayer = true;
+    LogWatch log;
+    for (const char* command : {"DiaryAddPage", "DiaryAddGeneralPage"}) {
+        SCOPED_TRACE(command);
+        world.Run(W::Q(command, "", "DiaryPage_Note"));
+        world.Run(W::Q(command, "", "DiaryPage_Notes"));
+        EXPECT_EQ(log.Count(std::string("!Warning: ") + command + ": no page \"DiaryPage_Notes\" in " +
+                            "resources/maps/diary/DiaryPages.xml, the diary shows it blank\n"),
+                  1)
+            << log.NewText();
+    }
+    EXPECT_EQ(log.Count("DiaryPage_Note\""), 0);
+    EXPECT_EQ(world.hooks.Count("AddDiaryPage DiaryPage_Notes"), 1);
 }
 
 }  // namespace

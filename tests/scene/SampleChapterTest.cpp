@@ -386,6 +386,32 @@ TEST_F(SampleChapterTest, WorkshopToAtticBelfryAndBack)
 // What a room gives once stays given when the player leaves and comes back,
 // though the room's enter list hides it for a first visit: the Study's medal
 // not yet taken, the Shrine's flames of solved rounds (the lake's three).
+// The lit lamp's glow breathes up to its top at any frame time: the last
+// step of a rising sweep passes the top by up to a frame's worth, and the
+// glow must hold there rather than go out for that frame.
+class WorkshopLampTest : public SampleChapterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WorkshopLampTest, GlowNeverFallsBelowItsBottom)
+{
+    const int frame = GetParam();
+    manager_->EnterRoom(rooms_.GetFirstRoomID());
+    manager_->ClickItem("ws_lamp");
+    const Counter* flicker = manager_->GetCounters().Find("ws_flameFlicker");
+    ASSERT_NE(flicker, nullptr);
+    const int bottom = flicker->minVal;
+    int faintest = 255;
+    for (int passed = 0; passed < 3500; passed += frame) {
+        EngineClock::Advance(uint64_t(frame));
+        manager_->Update();
+        faintest = std::min(faintest, int(Node("t_ws_lamp_glow")->Sprite().GetTransparency()));
+    }
+    EXPECT_TRUE(flicker->Active);
+    EXPECT_GE(faintest, bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, WorkshopLampTest, ::testing::Values(16, 17, 23, 33),
+                         [](const auto& info) { return std::to_string(info.param) + "ms"; });
+
 TEST_F(SampleChapterTest, RewardsStayWhenTheirRoomIsEnteredAgain)
 {
     LogWatch log;

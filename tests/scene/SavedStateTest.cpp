@@ -86,6 +86,21 @@ TEST_F(SavedStateTest, RoundTripIntoAFreshGame)
     EXPECT_NE(ReadWholeFile(fresh.SavePath()).find("<Sound ID=\"drip\" />"), std::string::npos);
 }
 
+// A transparency below 0 in a saved state (written by hand, or by an older
+// game) shows the node clear, not nearly opaque.
+TEST_F(SavedStateTest, TransparencyBelowZeroHoldsAtZero)
+{
+    TempFolder files;
+    files.Write("state.xml", R"(<ActiveState gameMode="0"><Rooms activeRoomMapID="Level1" activeRoomID="Hall">
+  <Room roomID="Hall" roomIsActive="1"/></Rooms>
+  <QUItems><QUItem itemID="lamp" mouseOverState="watch" mouseClickState="none" isGrafNode="1" NodeVisible="1"
+    SetTransparency="-20"/></QUItems>
+  <Inventory ActiveIItemID=""/></ActiveState>)");
+    ASSERT_TRUE(world.manager->LoadActiveState(files.Path() + "state.xml", true, "", "Player"));
+    EXPECT_EQ(world.scene.Find("lamp")->transparency, 0);
+    EXPECT_EQ(world.manager->FindItem("lamp")->SetTransparency, 0);
+}
+
 // The node is removed last: its transparency, angle and scale are applied
 // while it still exists (AddressSanitizer catches the other order).
 TEST_F(SavedStateTest, RemovalComesAfterTheNodesOtherChanges)

@@ -41,6 +41,7 @@ public:
         services.vars = &vars;
         services.sound = &sound;
         services.userFolder = user.Path();
+        services.diaryPages = diaryPages;
         auto made = std::make_unique<QUItemManager>(services);
         made->SetSceneMap(&scene);
         made->SetHooks(hooks.All());
@@ -65,6 +66,8 @@ public:
     SoundManager sound;
     FakeSceneMap scene;
     RecordingHooks hooks;
+    // The diary's pages, for a manager made after it is set.
+    const std::map<std::string, std::shared_ptr<LMap>>* diaryPages = nullptr;
     std::unique_ptr<QUItemManager> manager;
 
 private:
@@ -78,6 +81,7 @@ private:
   <Tasks ID="quitRoom"><qTask taskID="VarIncVal" destID="hallLeft"/></Tasks>
   <Tasks ID="ResetActiveInventoryItem"><qTask taskID="VarIncVal" destID="resets"/><qTask taskID="ShowSay" text="put_back"/></Tasks>
   <Tasks ID="keySetActive"><qTask taskID="VarIncVal" destID="keyActive"/></Tasks>
+  <Tasks ID="misspelt"><qTask taskID="NoSuchCommand"/></Tasks>
 </Room>
 <Room id="Cellar" nodeMapFile="maps/Cellar.xml" itemFile="quest/Cellar_items.xml" roomBackID="Hall">
   <Tasks ID="enterRoom"><qTask taskID="setHOmode" val="1"/></Tasks>
