@@ -19,7 +19,7 @@ bool GameWindowHosts::IsGameStarted() const
 
 void GameWindowHosts::ResumeFromMenu()
 {
-    parts_.board.SetPauseState(0);
+    parts_.board.EndMenuPause();
     parts_.board.ResumeParticles();
     parts_.timers.UnpauseAll();
     parts_.sound.ResumeChannel("Music");

@@ -160,6 +160,45 @@ std::wstring MakeFileSafeName(const std::wstring& name, bool encodeDots)
     return result;
 }
 
+namespace {
+
+// The characters that show no mark of their own, a range each: Unicode's
+// white space, its default-ignorable characters (the soft hyphen, joiners,
+// direction marks and other format characters, the Hangul fillers, variation
+// selectors, tags), the interlinear annotation and Egyptian hieroglyph
+// format controls, and the braille pattern without dots. The format
+// characters that draw a sign over the digits after them (the Arabic number
+// signs and their kin) are not among them.
+struct CharRange {
+    uint32_t first, last;
+};
+constexpr CharRange kBlankRanges[] = {
+    {0x09, 0x0D},     {0x20, 0x20},     {0x85, 0x85},       {0xA0, 0xA0},       {0xAD, 0xAD},
+    {0x34F, 0x34F},   {0x61C, 0x61C},   {0x115F, 0x1160},   {0x1680, 0x1680},   {0x17B4, 0x17B5},
+    {0x180B, 0x180F}, {0x2000, 0x200F}, {0x2028, 0x202F},   {0x205F, 0x206F},   {0x2800, 0x2800},
+    {0x3000, 0x3000}, {0x3164, 0x3164}, {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool DrawsNoMark(wchar_t c)
+{
+    const uint32_t code = static_cast<uint32_t>(c);
+    for (const CharRange& range : kBlankRanges)
+        if (code >= range.first && code <= range.last)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool DrawsNothing(const std::wstring& text)
+{
+    for (wchar_t c : text)
+        if (!DrawsNoMark(c))
+            return false;
+    return true;
+}
+
 double RandomUnit()
 {
     os::SeedRandom(static_cast<unsigned>(os::UnixSecondsNow()));

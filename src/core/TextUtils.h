@@ -27,6 +27,12 @@ bool CharEqualNoCase(wchar_t a, wchar_t b);
 // A player's name made safe as a file name (it names the saved game file).
 std::wstring MakeFileSafeName(const std::wstring& name, bool encodeDots);
 
+// Whether the text would show nothing, whatever the font: every character in
+// it (if any) is Unicode white space or one that draws no mark of its own (a
+// format character such as the soft hyphen, a joiner or a direction mark, the
+// braille blank, a Hangul filler, a variation selector).
+bool DrawsNothing(const std::wstring& text);
+
 // Re-seeds the process-wide generator with the current second, then draws:
 // every call within one second gives the same value in [0, 1].
 double RandomUnit();

@@ -197,7 +197,7 @@ std::wstring UserPlayersManager::TrimName(const std::wstring& name)
 UserPlayersManager::NameRefusal UserPlayersManager::CheckNewName(const std::wstring& typed) const
 {
     const std::wstring name = TrimName(typed);
-    if (name.empty())
+    if (DrawsNothing(name))
         return NameRefusal::Empty;
     const std::wstring id = MakeFileSafeName(name, false);
     if (IsReserved(name, id))

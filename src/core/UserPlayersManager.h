@@ -38,7 +38,8 @@ public:
     // Why a player of this name cannot be made now.
     enum class NameRefusal {
         None,
-        // Nothing but white space.
+        // Nothing that draws: white space, format characters and the like
+        // (DrawsNothing).
         Empty,
         // An existing player's name or id.
         Taken,
@@ -55,7 +56,8 @@ public:
     // The name without white space at either end, as a player keeps it:
     // Unicode's spaces and the zero-width ones, whatever the locale says.
     static std::wstring TrimName(const std::wstring& name);
-    // Of the name as trimmed: refused when it is empty, when it is an existing
+    // Of the name as trimmed: refused when it draws nothing (a name of format
+    // characters alone would show blank), when it is an existing
     // player's name or "users" (both without regard to case), when its
     // file-safe id equals an existing player's id or the name of another file
     // of the per-user folder ("users", "SaveActiveStateGame", without regard

@@ -40,6 +40,7 @@ constexpr int kCursorLayer = 13;
 constexpr int kInterfaceLayer = 14;
 constexpr int kExtraInterfaceLayer = 15;
 constexpr const char* kRoomMapList = "quitem\\RoomMapList.xml";
+constexpr const char* kMainMenu = "MainMenu";
 
 bool IsRegularFile(const std::string& path)
 {
@@ -362,12 +363,16 @@ void INDBoard::OnLevelLoaded()
     loadPending_ = false;
     if (listener_)
         listener_->ResetIdleHint();
-    if (!searchBar_)
+    if (!searchBar_) {
+        // No menu opens to let a new game go.
+        if (newGame_)
+            awaitingPlay_ = false;
         return;
+    }
     if (newGame_) {
         searchBar_->SetVisible(true);
-        if (services_.widgets)
-            services_.widgets->ShowWidget("MainMenu");
+        if (!ShowMainMenu())
+            awaitingPlay_ = false;
         searchBar_->SetVisible(false);
         newGame_ = false;
     } else {
@@ -375,6 +380,15 @@ void INDBoard::OnLevelLoaded()
         searchBar_->SetVisible(true);
         searchBar_->Show();
     }
+}
+
+bool INDBoard::ShowMainMenu()
+{
+    const std::shared_ptr<WidgetBase> menu = services_.widgets ? services_.widgets->GetWidget(kMainMenu) : nullptr;
+    if (!menu)
+        return false;
+    services_.widgets->ShowWidget(kMainMenu);
+    return menu->IsVisible();
 }
 
 void INDBoard::StartGame()
@@ -399,12 +413,13 @@ void INDBoard::RestartGame()
     LoadLevel("", "", "Player");
 }
 
-void INDBoard::SetPauseState(int state)
+void INDBoard::EndMenuPause()
 {
-    // Only the main menu's resume lets a new game go, not a regained focus.
-    if (state == 0 && pauseState_ == 2)
+    pauseState_ = 0;
+    // A menu closed before the new game has loaded (opened over the curtain)
+    // is not the one the new game waits behind.
+    if (!newGame_)
         awaitingPlay_ = false;
-    pauseState_ = state;
 }
 
 void INDBoard::Pause(bool pauseTimers)

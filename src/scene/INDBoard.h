@@ -112,13 +112,18 @@ public:
 
     bool IsGameStarted() const override { return gameStarted_; }
     // From a game's start (the first, a player switch, a restart) until the
-    // main menu first lets it go: behind the curtain the game being left was
-    // saved already, and the new game's first room is entered behind the
-    // menu; neither may step its counters before the player plays.
-    bool IsGameHeld() const override { return awaitingPlay_ && (loadPending_ || pauseState_ == 2); }
+    // main menu first lets it go (EndMenuPause), whatever the focus did
+    // meanwhile: behind the curtain the game being left was saved already,
+    // and the new game's first room is entered behind the menu; neither may
+    // step its counters before the player plays. Where no main menu opens
+    // over the new game, it plays as soon as it is loaded.
+    bool IsGameHeld() const override { return awaitingPlay_; }
     bool IsCloseRequested() const override { return closeRequested_; }
     int GetPauseState() const override { return pauseState_; }
-    void SetPauseState(int state) override;
+    void SetPauseState(int state) override { pauseState_ = state; }
+    // The main menu lets the game go: the pause ends, and a new game loaded
+    // behind the menu plays from now on.
+    void EndMenuPause();
     // Effective only while the game runs and no close request is pending.
     void Pause(bool pauseTimers) override;
     // Effective only after the game has started.
@@ -158,6 +163,8 @@ private:
     // Clears the inventory and reads the room map list and the items anew.
     void ReinitQuest();
     void EnterFirstRoom();
+    // Opens the main menu over a new game; false where there is none.
+    bool ShowMainMenu();
     void SaveProfiles();
     void DrawLayer(int layer);
 

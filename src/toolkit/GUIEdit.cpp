@@ -83,6 +83,7 @@ void GUIEdit::OnKey(int key)
 
 void GUIEdit::OnTypedText(const std::wstring& text)
 {
+    Fire(GUIEventKind::Typing, int(text.size()), 0, 0);
     std::wstring edited = GetText();
     edited.insert(size_t(caret_ + 1), text);
     caret_ += int(text.size());

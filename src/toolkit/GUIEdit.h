@@ -4,9 +4,13 @@
 // A one-line text field. While it has the keyboard focus it puts typed text
 // at its caret and edits with Left, Right, Home, End, Backspace and Delete,
 // keys and characters in the order they came; each key is reported
-// afterwards through "Event_Element_KeyDown" (element, key, 0, 0), each
-// change of the text (one per run of characters typed between two keys)
-// through "Event_Element_OnChange". A click on the field gives it the focus.
+// afterwards through "Event_Element_KeyDown" (element, key, 0, 0), each run
+// of characters typed between two keys beforehand through
+// "Event_Element_Typing" (element, number of characters, 0, 0), so that a
+// handler may still change the text and the caret they go in at, whatever
+// key, layout or input method typed them, and each change of the text (one
+// per run) through "Event_Element_OnChange". A click on the field gives it
+// the focus.
 // A text that fits the field is placed by its text format; a longer one is
 // scrolled so that the caret stays inside the field.
 //

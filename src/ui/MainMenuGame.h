@@ -16,7 +16,8 @@ public:
     virtual void PauseForMenu() = 0;
     virtual bool IsGameStarted() const = 0;
     // Clears the board's pause, unpauses the particles and the named timers
-    // and resumes the "Music" and "Sound" channels.
+    // and resumes the "Music" and "Sound" channels; a new game that waited
+    // behind the menu plays from now on.
     virtual void ResumeFromMenu() = 0;
     // The quest drops the inventory item the player holds.
     virtual void DropActiveItem() = 0;

@@ -2,7 +2,6 @@
 
 #include "core/CIndieLib.h"
 #include "core/TextUtils.h"
-#include "core/UserPlayersManager.h"
 #include "core/VarDatabase.h"
 #include "engine/IND_Input.h"
 #include "toolkit/GUIEdit.h"
@@ -51,6 +50,7 @@ WidgetInputDialogBox::WidgetInputDialogBox(const WindowServices& services, const
         nameField_->SetCursorColor(kCaretColour);
         nameField_->SetCursorHeight(-1);
         nameField_->Connect("Event_Element_KeyDown", this, &WidgetInputDialogBox::OnNameKey);
+        nameField_->Connect("Event_Element_Typing", this, &WidgetInputDialogBox::OnNameTyping);
         nameField_->SetText(preset_);
     } else {
         delete field;
@@ -110,8 +110,8 @@ void WidgetInputDialogBox::Update(int mouseX, int mouseY, int flag)
 
 void WidgetInputDialogBox::OnAccept()
 {
-    // A name of spaces alone would be kept as no name at all.
-    if (UserPlayersManager::TrimName(GetName()).empty()) {
+    // A name that draws nothing would show as no name at all.
+    if (DrawsNothing(GetName())) {
         if (!emptyNameBox_) {
             emptyNameBox_ = std::make_shared<WidgetDialogBox>(services_, "WindowEmptyErrorHeader", kNotice);
             emptyNameBox_->Register();
@@ -138,6 +138,19 @@ void WidgetInputDialogBox::OnNameKey(GUIElement*, int key, int, int)
     nameField_->SetCaretPosition(-1);
     nameField_->SetText(L"");
     nameField_->OnKeyDown(key);
+}
+
+void WidgetInputDialogBox::OnNameTyping(GUIElement*, int, int, int)
+{
+    // Many characters come without a key the engine knows (é on a French
+    // keyboard, every letter of some layouts, an input method's text): the
+    // first of them replaces the preset name as a first key does, and the
+    // key of the next letter is no first key any more.
+    if (!firstKeyPending_ || !nameField_)
+        return;
+    firstKeyPending_ = false;
+    nameField_->SetCaretPosition(-1);
+    nameField_->SetText(L"");
 }
 
 }  // namespace ostrel

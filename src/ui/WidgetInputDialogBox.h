@@ -9,11 +9,12 @@ class GUIEdit;
 namespace ostrel {
 
 // A question box with a one-line name field, preset with the setting
-// "DefaultNewPlayerName" each time it opens: the first key typed (not a
-// modifier) replaces the preset name, Enter accepts (Alt+Enter is neither:
-// it switches the screen mode), and a name of nothing but spaces shows a notice
-// above the box instead of accepting. The callback reads the name through
-// GetName.
+// "DefaultNewPlayerName" each time it opens: the first key (not a modifier)
+// or the first character typed, whatever key, layout or input method types
+// it, replaces the preset name; Enter accepts (Alt+Enter is neither: it
+// switches the screen mode), and a name that draws nothing (spaces, format
+// characters and the like) shows a notice above the box instead of
+// accepting. The callback reads the name through GetName.
 class WidgetInputDialogBox : public WidgetDialogBox {
 public:
     static constexpr const char* kNameElement = "EnterName";
@@ -35,6 +36,8 @@ public:
     bool IsNoLocked() const { return noLocked_; }
 
     void OnNameKey(GUIElement* element, int key, int x, int flag);
+    // Before characters typed go into the field.
+    void OnNameTyping(GUIElement* element, int count, int x, int flag);
 
     GUIEdit* GetNameField() const { return nameField_; }
     const std::shared_ptr<WidgetDialogBox>& GetEmptyNameBox() const { return emptyNameBox_; }

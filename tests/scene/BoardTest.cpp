@@ -271,16 +271,33 @@ TEST_F(BoardTest, PauseFollowsTheTable)
 // A game stands still from its start until the main menu first lets it go:
 // behind a new game's curtain (the game being left was saved) and under the
 // menu the new game opens with, whatever the focus does meanwhile; not under
-// a menu opened in play, nor behind a room change's curtain.
+// a menu opened in play, nor behind a room change's curtain, nor where no
+// main menu opens to let it go.
 TEST_F(BoardTest, AGameIsHeldFromItsStartUntilTheMenuFirstLetsItGo)
 {
     INDBoard& board = *world_.board;
     board.Init();
-    // As the main menu does when it closes.
+    // As the main menu does when it opens and when it closes.
+    const auto menuPauses = [&] { board.Pause(true); };
     const auto menuCloses = [&] {
-        board.SetPauseState(0);
+        board.EndMenuPause();
         world_.timers.UnpauseAll();
         world_.menu->SetVisible(false);
+    };
+    // As the window hook does.
+    const auto focusLost = [&] { board.Pause(false); };
+    const auto focusBack = [&] {
+        if (board.GetPauseState() == 1)
+            board.SetPauseState(0);
+    };
+    const auto loadNewGame = [&] {
+        world_.Run(2500);
+        EXPECT_TRUE(world_.menu->IsVisible());
+        menuPauses();
+    };
+    const auto roomChange = [&] {
+        world_.Click(600, 500);
+        EXPECT_TRUE(board.IsLoadPending());
     };
     const struct {
         const char* what;
@@ -288,16 +305,37 @@ TEST_F(BoardTest, AGameIsHeldFromItsStartUntilTheMenuFirstLetsItGo)
         bool held;
     } steps[] = {
         {"before the start", [] {}, false},
-        {"the first start, under the menu", [&] { board.StartGame(); board.Pause(true); }, true},
+        {"the first start, under the menu", [&] { board.StartGame(); menuPauses(); }, true},
         {"played", menuCloses, false},
-        {"a menu opened in play", [&] { board.Pause(true); }, false},
+        {"a menu opened in play", menuPauses, false},
         {"closed again", menuCloses, false},
-        {"a room change's curtain", [&] { world_.Click(600, 500); EXPECT_TRUE(board.IsLoadPending()); }, false},
+        {"a room change's curtain", roomChange, false},
         {"the next room", [&] { world_.Run(2500); }, false},
         {"a player switch's curtain", [&] { board.StartGame(); }, true},
-        {"the focus lost and back during it", [&] { board.Pause(false); board.SetPauseState(0); }, true},
-        {"the new game under the menu", [&] { world_.Run(2500); board.Pause(true); }, true},
+        {"the focus lost and back during it", [&] { focusLost(); focusBack(); }, true},
+        {"the new game under the menu", loadNewGame, true},
         {"played", menuCloses, false},
+
+        {"a restart's curtain", [&] { board.RestartGame(); }, true},
+        {"the focus lost during it", focusLost, true},
+        {"the new game under the menu, the focus still away", loadNewGame, true},
+        {"the focus back behind the menu", focusBack, true},
+        {"played after the restart", menuCloses, false},
+        {"a room change's curtain after the restart", roomChange, false},
+        {"the next room after the restart", [&] { world_.Run(2500); }, false},
+
+        {"a switch's curtain", [&] { board.StartGame(); }, true},
+        {"the focus lost during the switch", focusLost, true},
+        {"the switched game under the menu, the focus still away", loadNewGame, true},
+        {"the focus back behind the switched game's menu", focusBack, true},
+        {"played after the switch", menuCloses, false},
+        {"a room change's curtain after the switch", roomChange, false},
+        {"the next room after the switch", [&] { world_.Run(2500); }, false},
+
+        {"no main menu: a switch's curtain", [&] { world_.widgets.RemoveWidget(world_.menu); board.StartGame(); },
+         true},
+        {"no main menu: the new game", [&] { world_.Run(2500); }, false},
+        {"no main menu: a room change's curtain", roomChange, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

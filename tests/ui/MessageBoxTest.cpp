@@ -225,6 +225,43 @@ TEST_F(InputBoxTest, FirstKeyReplacesThePresetNameUnlessItMovesTheCaret)
     }
 }
 
+// On many layouts, and from an input method, a character comes without a key
+// code of its own: it replaces the preset name all the same, and the key of
+// the next letter no longer counts as the first.
+TEST_F(InputBoxTest, TheFirstCharacterTypedReplacesThePresetWhateverTypesIt)
+{
+    const struct {
+        const char* what;
+        int key;  // 0: none, as for é on a French keyboard
+        std::wstring first;
+    } cases[] = {
+        {"a letter with its key", IND_A, L"a"},
+        {"e acute", 0, L"\u00E9"},
+        {"a Cyrillic letter", 0, L"\u0416"},
+        {"a no-break space", 0, L"\u00A0"},
+        {"a zero-width space", 0, L"\u200B"},
+    };
+    const auto typeKey = [this](int key, const std::wstring& text) {
+        if (key)
+            input_.Inject({InputEvent::Type::KeyDown, key});
+        Type(text);
+        if (key)
+            input_.Inject({InputEvent::Type::KeyUp, key});
+        Frame();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring accepted;
+        auto box = OpenNameBox(&accepted);
+        typeKey(c.key, c.first);
+        EXPECT_EQ(box->GetName(), c.first);
+        typeKey(IND_L, L"l");
+        EXPECT_EQ(box->GetName(), c.first + L"l");
+        box->SetVisible(false);
+        widgets_.RemoveWidget(box);
+    }
+}
+
 TEST_F(InputBoxTest, NamesInAnyScriptAndWithPercentSignsAreKeptAsTyped)
 {
     std::wstring accepted;

@@ -288,6 +288,61 @@ TEST_F(PlayersWindowTest, ANameIsMadeWithoutTheSpacesAroundIt)
     EXPECT_EQ(window_->GetListBox()->GetSelectedText(), L"Quinn");
 }
 
+// A name that draws nothing is no name: typed into a fresh box, white space,
+// format characters, the braille blank, the Hangul fillers and variation
+// selectors, alone or together, get the "type a name" notice. Beside a
+// character that shows they stay in the name.
+TEST_F(PlayersWindowTest, ANameThatDrawsNothingIsAskedForAgain)
+{
+    AddText("WindowEmptyErrorMessage", "Please type a name first.");
+    ASSERT_TRUE(players_->AddPlayer(L"Ada"));
+    const struct {
+        const char* what;
+        std::wstring typed;
+        bool made;
+    } cases[] = {
+        {"a no-break space", L"\u00A0", false},
+        {"a zero-width space", L"\u200B", false},
+        {"a soft hyphen", L"\u00AD", false},
+        {"zero-width non-joiner and joiner", L"\u200C\u200D", false},
+        {"a left-to-right mark", L"\u200E", false},
+        {"a word joiner", L"\u2060", false},
+        {"a right-to-left override", L"\u202E", false},
+        {"the braille blank", L"\u2800", false},
+        {"the Hangul fillers", L"\u115F\u1160\u3164\uFFA0", false},
+        {"variation selectors", L"\uFE0F\U000E0100", false},
+        {"all kinds between spaces", L" \u00AD\u2800\u3164\uFE0F\u202E\u3000", false},
+        {"around and inside a name", L"\u202E\u2800Zo\u00ADe\u2060y\u200D\uFE0F", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        widgets_.HideAll();
+        Settle();
+        Open();
+        window_->OnNew(nullptr, 0, 0, 1);
+        Settle();
+        const auto& nameBox = window_->GetNameBox();
+        const size_t before = players_->GetPlayers().size();
+        Type(c.typed);
+        Frame();
+        Press(IND_RETURN);
+        Frame();
+        if (c.made) {
+            EXPECT_EQ(players_->GetPlayers().size(), before + 1);
+            EXPECT_TRUE(players_->GetPlayer(c.typed));
+            continue;
+        }
+        EXPECT_EQ(players_->GetPlayers().size(), before);
+        EXPECT_EQ(players_->CheckNewName(c.typed), UserPlayersManager::NameRefusal::Empty);
+        const auto& notice = nameBox->GetEmptyNameBox();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->IsActive());
+        EXPECT_EQ(notice->GetMessageText(), L"Please type a name first.");
+        EXPECT_TRUE(nameBox->IsActive());
+        notice->OnAccept();
+    }
+}
+
 // Alt+Enter switches the screen mode (the board's listener does that); in
 // the name box it must neither accept the name nor count as the first key:
 // the first letter typed afterwards still replaces the preset. Enter alone
