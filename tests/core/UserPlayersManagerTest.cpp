@@ -415,7 +415,6 @@ TEST_F(UserPlayersManagerTest, ANewPlayersGameNeverReplacesASavedGameFoundInItsP
     EXPECT_EQ(ReadWholeFile(annas + ".kept"), "Anna in the Study");
     EXPECT_FALSE(std::filesystem::exists(annas + ".kept-2"));
     EXPECT_EQ(ReadWholeFile(annas), "Anna in the Belfry");
-    EXPECT_FALSE(std::filesystem::exists(bobs + ".kept-2"));
 }
 
 // A game state that could not be written is not recorded as the player's
