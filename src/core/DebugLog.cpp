@@ -1,10 +1,15 @@
 #include "core/DebugLog.h"
 
+#include "os/FileAside.h"
 #include "os/WallClock.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +36,21 @@ std::string Delta(int64_t value)
     return text;
 }
 
+// The log for writing, emptied; none unless `path` names a regular file or
+// nothing (then made). A link is not followed and a pipe not waited on.
+int OpenLogFile(const std::string& path, int flags)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0644);
+    if (fd < 0)
+        return -1;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 DebugLog* DebugLog::Instance()
@@ -48,20 +68,31 @@ void DebugLog::SetFolder(const std::string& folder)
     logFolder = folder;
 }
 
-DebugLog::DebugLog(const std::string& path) : path_(path), out_(path, std::ios::binary | std::ios::trunc)
+DebugLog::DebugLog(const std::string& path) : path_(path)
 {
+    fd_ = OpenLogFile(path, 0);
+    std::string keptAs;
+    struct stat info;
+    if (fd_ < 0 && lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        keptAs = os::MoveFileAside(path);
+        if (!keptAs.empty())
+            fd_ = OpenLogFile(path, O_EXCL);
+    }
     const int64_t now = os::FileTimeNow();
     const std::string frame = "\xAE-------------------\xAE";
     const os::DateTime local = os::LocalTime(now);
-    out_ << "\n" << std::flush;
-    out_ << frame << "\n" << std::flush;
-    out_ << "|    HARROWMINT    |\n" << std::flush;
-    out_ << frame << "\n" << std::flush;
-    out_ << "\n" << std::flush;
-    out_ << "[log started]: (" << kWeekdays[local.weekday] << ", " << local.day << " " << kMonths[local.month - 1]
-         << " " << local.year << ")\n\n"
-         << std::flush;
+    Write("\n" + frame + "\n|    HARROWMINT    |\n" + frame + "\n\n");
+    Write(std::string("[log started]: (") + kWeekdays[local.weekday] + ", " + std::to_string(local.day) + " " +
+          kMonths[local.month - 1] + " " + std::to_string(local.year) + ")\n\n");
     previousLineTime_ = now;
+    if (!keptAs.empty())
+        Warning("Log: " + path + " was not a file (a link, a pipe, a folder); it is kept as " + keptAs);
+}
+
+DebugLog::~DebugLog()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
 void DebugLog::Printf(const char* format, ...)
@@ -84,7 +115,9 @@ void DebugLog::Die(const std::string& text)
     Printf("!Die: %s", text.c_str());
     {
         std::lock_guard<std::mutex> guard(lock_);
-        out_.close();
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
     }
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
@@ -94,7 +127,20 @@ void DebugLog::WriteLine(const char* message)
 {
     std::lock_guard<std::mutex> guard(lock_);
     WritePrefix();
-    out_ << message << "\n" << std::flush;
+    Write(std::string(message) + "\n");
+}
+
+void DebugLog::Write(const std::string& text)
+{
+    size_t written = 0;
+    while (fd_ >= 0 && written < text.size()) {
+        const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        written += static_cast<size_t>(n);
+    }
 }
 
 void DebugLog::WritePrefix()
@@ -105,6 +151,6 @@ void DebugLog::WritePrefix()
     const os::DateTime utc = os::UtcTime(now);
     char millis[8];
     std::snprintf(millis, sizeof(millis), "%03d", utc.millisecond);
-    out_ << "[" << TwoDigits(utc.hour) << ":" << TwoDigits(utc.minute) << ":" << TwoDigits(utc.second) << ":"
-         << millis << " ^ " << Delta(delta) << "] ";
+    Write("[" + TwoDigits(utc.hour) + ":" + TwoDigits(utc.minute) + ":" + TwoDigits(utc.second) + ":" + millis +
+          " ^ " + Delta(delta) + "] ");
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -18,8 +17,14 @@ public:
     // only the value set before the first line counts. Empty: working directory.
     static void SetFolder(const std::string& folder);
 
-    // A log writing to `path`; tests make their own.
+    // A log writing to `path`; tests make their own. The file is outside
+    // input like the rest of the per-user folder: a link in its place is
+    // never followed, and anything but a regular file there (a link, a pipe,
+    // a folder) is kept aside, with a line, for a fresh log.
     explicit DebugLog(const std::string& path);
+    ~DebugLog();
+    DebugLog(const DebugLog&) = delete;
+    DebugLog& operator=(const DebugLog&) = delete;
 
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Warning(const std::string& text);
@@ -33,9 +38,12 @@ public:
 private:
     void WritePrefix();
     void WriteLine(const char* message);
+    // Unbuffered: every line is in the file as soon as it is written.
+    void Write(const std::string& text);
 
     std::string path_;
-    std::ofstream out_;
+    // None (-1) when the file could not be made: lines are then dropped.
+    int fd_ = -1;
     int64_t previousLineTime_ = 0;
     std::mutex lock_;
 };

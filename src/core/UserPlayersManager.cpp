@@ -31,8 +31,9 @@ constexpr const char* kArchiveRoot = "cPManager";
 const std::string kSavedGameEnding = ".xml";
 
 // The names of the other files of the per-user folder that end in ".xml",
-// as a player's saved game file would.
-constexpr const wchar_t* kReservedIds[] = {L"users", L"SaveActiveStateGame"};
+// as a player's saved game file would: the profiles, the working state, and
+// the developer mode's state when no file dialog is installed.
+constexpr const wchar_t* kReservedIds[] = {L"users", L"SaveActiveStateGame", L"devstate"};
 
 bool EqualNoCase(const std::wstring& a, const std::wstring& b)
 {
@@ -223,6 +224,7 @@ bool UserPlayersManager::AddPlayer(const std::wstring& typed)
     auto player = std::make_shared<UserPlayer>(name);
     player->SetHooks(hooks_);
     mPlayers[name] = player;
+    newPlayers_.insert(player.get());
     const bool first = !mActivePlayer;
     if (first) {
         player->CopyOptions(*defaultPlayer_);
@@ -246,6 +248,7 @@ bool UserPlayersManager::RemovePlayer(const std::wstring& name)
     if (found == mPlayers.end() || found->second == mActivePlayer)
         return false;
     removedIds_.push_back(found->second->GetId());
+    newPlayers_.erase(found->second.get());
     mPlayers.erase(found);
     return true;
 }
@@ -419,6 +422,7 @@ void UserPlayersManager::Load(const std::string& userFolder)
         return;
     mPlayers.clear();
     mActivePlayer.reset();
+    newPlayers_.clear();
     std::string text;
     // A folder (or anything else) in the file's place would fail every save
     // too: it is kept aside like a damaged file.
@@ -463,9 +467,11 @@ bool UserPlayersManager::WriteProfiles(const std::string& userFolder)
                 const std::string statePath = userFolder + WideToUtf8(mActivePlayer->GetId()) + kSavedGameEnding;
                 // A game that was not written is not the player's last save:
                 // the next start would find nothing there, or an older game.
-                gameSaved = gameState->SaveActiveState(statePath);
-                if (gameSaved)
+                gameSaved = KeepOthersGameAside(statePath) && gameState->SaveActiveState(statePath);
+                if (gameSaved) {
                     mActivePlayer->SetLastSave(statePath);
+                    newPlayers_.erase(mActivePlayer.get());
+                }
             }
         }
         boost::archive::xml_oarchive archive(text);
@@ -482,10 +488,30 @@ bool UserPlayersManager::WriteProfiles(const std::string& userFolder)
     return gameSaved;
 }
 
+bool UserPlayersManager::KeepOthersGameAside(const std::string& statePath)
+{
+    if (newPlayers_.count(mActivePlayer.get()) == 0)
+        return true;
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(statePath, error)))
+        return true;
+    const std::string kept = os::MoveFileAside(statePath, "kept");
+    const std::string player = "\"" + TextForLog(mActivePlayer->GetName()) + "\"";
+    if (kept.empty()) {
+        DebugLog::Instance()->Warning("Players: the saved game " + statePath + " was there before " + player +
+                                      " was made and cannot be kept aside; the game of " + player + " is not saved");
+        return false;
+    }
+    DebugLog::Instance()->Warning("Players: the saved game " + statePath + " was there before " + player +
+                                  " was made; it is kept as " + kept);
+    return true;
+}
+
 void UserPlayersManager::RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder)
 {
     for (const std::wstring& id : removedIds_) {
-        // A player made since under that id owns the file now.
+        // A player made since under that id: its first save keeps the file
+        // aside.
         if (HasPlayerWithId(id))
             continue;
         const std::string path = userFolder + WideToUtf8(id) + kSavedGameEnding;

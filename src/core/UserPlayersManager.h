@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ public:
     // characters alone would show blank), when it is an existing
     // player's name or "users" (both without regard to case), when its
     // file-safe id equals an existing player's id or the name of another file
-    // of the per-user folder ("users", "SaveActiveStateGame", without regard
-    // to case), when the saved game's file (id + ".xml") could not be
+    // of the per-user folder ("users", "SaveActiveStateGame", "devstate",
+    // without regard to case), when the saved game's file (id + ".xml") could not be
     // written, and any name once "PlayersMax" players exist.
     NameRefusal CheckNewName(const std::wstring& name) const;
     // Makes the player of the trimmed name unless CheckNewName refuses it
@@ -107,7 +108,10 @@ public:
     void Load(const std::string& userFolder);
     // Writes the active player's game state to its own file (`userFolder` +
     // id + ".xml"), which becomes its last save, then replaces "users.xml"
-    // atomically: a crash while saving leaves the previous file whole. Once
+    // atomically: a crash while saving leaves the previous file whole. A
+    // player made in this run has no game there yet: a file in its place (a
+    // player's no longer listed, a saved game copied in) is kept aside as
+    // "<id>.xml.kept" first, with a line. Once
     // it is written, the saved games of the players removed since are
     // removed (a failure is logged). False when the game state or the
     // profiles were not written; the connected listener is told too.
@@ -136,6 +140,9 @@ private:
     // Gives each player read an id that names a file of its own in the
     // folder, and its last save, if any, as that file.
     void KeepPlayerFilesInFolder(const std::string& userFolder);
+    // Before the active player's game is first written: moves whatever has
+    // its file's name aside; false when it stays (nothing may be written).
+    bool KeepOthersGameAside(const std::string& statePath);
     void RemoveSavedGamesOfRemovedPlayers(const std::string& userFolder);
 
     Players mPlayers;
@@ -145,5 +152,7 @@ private:
     std::vector<std::string> pagesForFirstPlayer_;
     // The ids of the players removed since the last save.
     std::vector<std::wstring> removedIds_;
+    // The players made in this run whose game was not written yet.
+    std::set<const UserPlayer*> newPlayers_;
     std::shared_ptr<PlayerProfileHooks> hooks_ = std::make_shared<PlayerProfileHooks>();
 };

@@ -45,8 +45,13 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& contents)
     static std::mutex saving;
     const std::lock_guard<std::mutex> guard(saving);
 
+    // The folder is outside input: a link or a pipe may have the
+    // temporary's name. Removing an entry never touches what a link points
+    // to, and a file created exclusively is never one found there (a folder,
+    // which stays, fails the save).
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, contents) && fsync(fd) == 0;

@@ -1,19 +1,45 @@
 #include "os/RegularFile.h"
 
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace os {
 
+namespace {
+
+// The open flags of a C library mode ("r", "wb", "a+", ...).
+int OpenFlags(const char* mode)
+{
+    const bool update = std::strchr(mode, '+') != nullptr;
+    switch (mode[0]) {
+    case 'w':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+    case 'a':
+        return (update ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+    default:
+        return update ? O_RDWR : O_RDONLY;
+    }
+}
+
+}  // namespace
+
 FILE* OpenRegularFile(const std::string& path, const char* mode)
 {
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (!file)
+    // Opening a named pipe waits for its other end; without waiting, the
+    // check below refuses it at once.
+    const int fd = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return nullptr;
     struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
         return nullptr;
     }
+    FILE* file = fdopen(fd, mode);
+    if (!file)
+        ::close(fd);
     return file;
 }
 

@@ -1,13 +1,17 @@
 // The player profiles in the real program: a profiles file from elsewhere
-// keeps every file the game touches in the per-user folder, and the first
-// player made is on disk at once, whatever happens to the game after.
+// keeps every file the game touches in the per-user folder, the first
+// player made is on disk at once, whatever happens to the game after, and a
+// saved game already in the folder under the new player's name is kept.
+// Links and pipes in the folder are never written through nor waited on.
 #include "GameRunFixture.h"
 #include "app/support/ChildGameSetup.h"
 #include "app/support/SampleGamePlay.h"
 
 #include "app/GameMain.h"
 #include "os/ProgramFolder.h"
+#include "support/WaitingOpen.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,6 +61,24 @@ std::string ProfilesOfEve(const std::string& id, const std::string& lastSave)
 	</mActivePlayer>
 </cPManager>
 </boost_serialization>
+)";
+}
+
+// A saved game left in the room, which was entered from the Workshop.
+std::string SavedGameIn(const std::string& room)
+{
+    return R"(<?xml version="1.0" ?>
+<ActiveState gameMode="0">
+	<Rooms activeRoomMapID="Level1" activeRoomID=")" +
+           room + R"(">
+		<Room roomID=")" +
+           room + R"(" roomIsActive="1" GameMode="0" />
+		<Room roomID="Workshop" roomIsActive="1" GameMode="0" />
+	</Rooms>
+	<Counters />
+	<QUItems />
+	<Inventory ActiveIItemID="" />
+</ActiveState>
 )";
 }
 
@@ -182,6 +204,96 @@ TEST_F(PlayerProfilesRunTest, AFirstPlayerMadeIsOnDiskBeforeAnyRoomChange)
     const std::string profiles = ReadWholeFile(UserFolder() + "users.xml");
     EXPECT_NE(profiles.find("<first>Mira</first>"), std::string::npos) << profiles;
     EXPECT_NE(ReadWholeFile(UserFolder() + "Mira.xml").find("activeRoomID=\"Workshop\""), std::string::npos);
+}
+
+// Anna saved a game in the Study; then the profiles were lost. At the next
+// start the name box asks, and Anna types her name again: her new game
+// starts in the Workshop and the Study game is kept aside, said in the log.
+// Put back in place of the new one while the game is closed, as the README
+// tells, it is played on at the next start.
+TEST_F(PlayerProfilesRunTest, ANewPlayerKeepsASavedGameOfItsNameAside)
+{
+    const std::string study = SavedGameIn("Study");
+    const std::string annas = folder_.Write("data/Harrowmint/Ostrel - Amberdisc/Anna.xml", study);
+    std::optional<int> status = Play(Join({
+        StartToMainMenu(),
+        {
+            WaitUntil("the name box is open", [](PlayDriver&) { return WindowShown(NameBox()); }),
+            TypeText(L"Anna"),
+            Step{"press Enter", [](PlayDriver& play) { play.PressKey(IND_RETURN); }, nullptr},
+            WaitUntil("the name box has gone", [](PlayDriver&) { return WindowGone(NameBox()); }),
+            Wait(2000),
+            CloseTheWindow(),
+        },
+    }));
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_EQ(ReadWholeFile(ReportPath()), "done\n");
+    EXPECT_EQ(ReadWholeFile(annas + ".kept"), study);
+    EXPECT_NE(ReadWholeFile(annas).find("activeRoomID=\"Workshop\""), std::string::npos);
+    EXPECT_TRUE(LogHas("!Warning: Players: the saved game " + annas + " was there before \"Anna\" was made; it is kept as " +
+                       annas + ".kept"));
+
+    fs::rename(annas + ".kept", annas);
+    status = Play(Join({
+        ResumeFromMainMenu(L"Anna"),
+        {
+            Expect("Anna plays on in the Study",
+                   [](PlayDriver& play) { play.Expect(ActiveRoom() == "Study", "the room is " + ActiveRoom()); }),
+            CloseTheWindow(),
+        },
+    }));
+    ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+    EXPECT_EQ(ReadWholeFile(ReportPath()), "done\n");
+    EXPECT_EQ(KeptAside(), std::vector<std::string>());
+}
+
+// Players copy and unpack the per-user folder. The temporaries of the three
+// saves (the profiles, Eve's game, and the working state that loading her
+// game writes first) and the log as links to files of the player's, or the
+// profiles and the log as named pipes that nothing writes to or reads: the
+// game reaches its room, the files outside the folder stay as they were, and
+// the log and the profiles in such a place are kept aside.
+TEST_F(PlayerProfilesRunTest, LinksAndPipesInTheUserFolderAreNeitherWrittenThroughNorWaitedOn)
+{
+    const struct {
+        const char* what;
+        std::vector<std::string> links;
+        std::vector<std::string> pipes;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"links", {"users.xml.tmp", "Eve.xml.tmp", "SaveActiveStateGame.xml.tmp", "sysdebug.log"}, {},
+         {"sysdebug.log.damaged"}},
+        {"pipes", {}, {"users.xml", "sysdebug.log"}, {"sysdebug.log.damaged", "users.xml.damaged"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(UserFolder());
+        fs::create_directories(UserFolder());
+        folder_.Write("data/Harrowmint/Ostrel - Amberdisc/users.xml", ProfilesOfEve("Eve", UserFolder() + "Eve.xml"));
+        folder_.Write("data/Harrowmint/Ostrel - Amberdisc/Eve.xml", SavedGameIn("Workshop"));
+        for (const std::string& link : c.links)
+            fs::create_symlink(folder_.Write("notes for " + link, "my notes"), UserFolder() + link);
+        for (const std::string& pipe : c.pipes) {
+            fs::remove(UserFolder() + pipe);
+            ASSERT_TRUE(MakeNamedPipe(UserFolder() + pipe));
+        }
+        const std::map<std::string, std::string> before = FilesBesideTheUserFolder();
+
+        const std::optional<int> status = Play(Join({
+            StartToMainMenu(),
+            {
+                WaitUntil("the Workshop is shown", [](PlayDriver&) { return RoomShown("Workshop"); }),
+                CloseTheWindow(),
+            },
+        }));
+        ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0);
+        EXPECT_EQ(ReadWholeFile(ReportPath()), "done\n");
+        EXPECT_EQ(FilesBesideTheUserFolder(), before);
+        std::vector<std::string> kept = KeptAside();
+        std::sort(kept.begin(), kept.end());
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_NE(ReadWholeFile(UserFolder() + "users.xml").find("cPManager"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "core/DebugLog.h"
 #include "os/WallClock.h"
 #include "support/TempFolder.h"
+#include "support/WaitingOpen.h"
 
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -138,6 +142,49 @@ TEST_F(DebugLogTest, DieWritesItsLineAndEndsWithFailureCode)
     const auto lines = Lines(ReadWholeFile(path_));
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("] !Die: Loading screen failed"), std::string::npos);
+}
+
+// The log lies in the per-user folder, which players copy and unpack: a
+// link in its place once had a file outside the folder overwritten, and a
+// named pipe stopped the start before the window opened. Whatever is there
+// is kept aside, said in the log, and the log is written anew.
+TEST_F(DebugLogTest, AnythingButAFileInTheLogsPlaceIsKeptAsideAndNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    TempFolder elsewhere;
+    const std::string outside = elsewhere.Path() + "notes.txt";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type kind;
+    } cases[] = {
+        {"a link to a file outside", [&] { fs::create_symlink(outside, path_); }, fs::file_type::symlink},
+        {"a link to nothing yet", [&] { fs::create_symlink(outside + ".new", path_); }, fs::file_type::symlink},
+        {"a named pipe", [&] { MakeNamedPipe(path_); }, fs::file_type::fifo},
+        {"a folder", [&] { fs::create_directories(path_ + "/inside"); }, fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path_);
+        fs::remove_all(path_ + ".damaged");
+        std::ofstream(outside) << "my notes";
+        c.make();
+        EXPECT_TRUE(ReturnsWithoutWaitingOn(path_, O_RDONLY, [&] {
+            DebugLog log(path_);
+            log.Printf("written");
+        }));
+        EXPECT_EQ(ReadWholeFile(outside), "my notes");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + ".new")));
+        EXPECT_EQ(fs::symlink_status(path_ + ".damaged").type(), c.kind);
+        // Never read through the pipe itself, which would wait.
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(path_)));
+        const std::string log = ReadWholeFile(path_);
+        EXPECT_NE(log.find("] !Warning: Log: " + path_ + " was not a file (a link, a pipe, a folder); it is kept as " +
+                           path_ + ".damaged\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("] written\n"), std::string::npos) << log;
+    }
 }
 
 TEST_F(DebugLogTest, UnwritableFileDropsLinesSilently)

@@ -5,12 +5,15 @@
 #include "ProfileFakes.h"
 #include "os/AtomicFile.h"
 #include "support/TempFolder.h"
+#include "support/WaitingOpen.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +69,7 @@ TEST_F(UserPlayersManagerTest, AddPlayerRefusesNamesWhoseFilesWouldClashAndNames
         {"the profiles file", {}, 0, L"users", false},
         {"the profiles file in capitals", {}, 0, L"USERS", false},
         {"the working state file", {}, 0, L"saveactivestategame", false},
+        {"the developer mode's state file", {}, 0, L"DevState", false},
         {"the id of a name with a space", {L"Anna Maria"}, 0, L"Anna32Maria", false},
         {"a name with a space onto an id", {L"Anna32Maria"}, 0, L"anna maria", false},
         {"the id of a device name", {L"con"}, 0, L"Con!", false},
@@ -177,6 +181,8 @@ TEST_F(UserPlayersManagerTest, ANameIsAcceptedExactlyWhenItsSavedGameCanBeWritte
         const std::string file = folder_.Path() + WideToUtf8(UserPlayer(c.name).GetId()) + ".xml";
         EXPECT_EQ(os::ReplaceFileAtomically(file, "<ActiveState/>"), c.accepted);
         if (c.accepted) {
+            // Not the new player's game: it would be kept aside.
+            std::filesystem::remove(file);
             EXPECT_TRUE(store.Save(folder_.Path()));
             EXPECT_EQ(quest.paths, std::vector<std::string>{file});
         }
@@ -360,6 +366,57 @@ TEST_F(UserPlayersManagerTest, SavedProfilesComeBackWithTheActivePlayerAndNonAsc
     EXPECT_EQ(laterSearchBar.added, std::vector<std::string>{"diary_04"}) << "loaded players reach the search bar";
 }
 
+// A saved game with no player in the profiles (the profiles lost or set
+// aside, a player left out, a game copied in, a deleted player's after a
+// crash) is kept aside when a player of its name is made, never written over;
+// the player's own game, once written, is saved over as usual.
+TEST_F(UserPlayersManagerTest, ANewPlayersGameNeverReplacesASavedGameFoundInItsPlace)
+{
+    FakeGameStateSaver quest;
+    const std::string annas = folder_.Write("Anna.xml", "Anna in the Study");
+    const std::string bobs = folder_.Write("Bob.xml", "Bob in the Attic");
+    // The quest writes the game as it saves it.
+    const auto save = [&quest](UserPlayersManager& store, const std::string& folder, const std::string& game) {
+        quest.paths.clear();
+        const bool saved = store.Save(folder);
+        for (const std::string& path : quest.paths)
+            std::ofstream(path) << game;
+        return saved;
+    };
+    {
+        UserPlayersManager store;
+        store.Connect({&quest, nullptr, nullptr});
+        ASSERT_TRUE(store.AddPlayer(L"Anna"));
+        LogMark log;
+        EXPECT_TRUE(save(store, folder_.Path(), "Anna in the Workshop"));
+        EXPECT_EQ(quest.paths, std::vector<std::string>{annas});
+        EXPECT_EQ(ReadWholeFile(annas + ".kept"), "Anna in the Study");
+        EXPECT_EQ(ReadWholeFile(annas), "Anna in the Workshop");
+        EXPECT_EQ(store.GetActivePlayer()->GetLastSave(), annas);
+        EXPECT_NE(log.Text().find("!Warning: Players: the saved game " + annas +
+                                  " was there before \"Anna\" was made; it is kept as " + annas + ".kept"),
+                  std::string::npos)
+            << log.Text();
+
+        // Anna's own game from now on; Bob's is found when Bob is chosen.
+        EXPECT_TRUE(save(store, folder_.Path(), "Anna in the Attic"));
+        ASSERT_TRUE(store.AddPlayer(L"Bob"));
+        EXPECT_TRUE(std::filesystem::exists(bobs)) << "Bob has not played yet";
+        ASSERT_TRUE(store.SetActivePlayer(L"Bob"));
+        EXPECT_TRUE(save(store, folder_.Path(), "Bob in the Workshop"));
+        EXPECT_EQ(ReadWholeFile(bobs + ".kept"), "Bob in the Attic");
+    }
+    // The next start: both games are the players' own.
+    UserPlayersManager next;
+    next.Connect({&quest, nullptr, nullptr});
+    next.Load(folder_.Path());
+    ASSERT_TRUE(next.SetActivePlayer(L"Anna"));
+    EXPECT_TRUE(save(next, folder_.Path(), "Anna in the Belfry"));
+    EXPECT_EQ(ReadWholeFile(annas + ".kept"), "Anna in the Study");
+    EXPECT_FALSE(std::filesystem::exists(annas + ".kept-2"));
+    EXPECT_EQ(ReadWholeFile(annas), "Anna in the Belfry");
+}
+
 // A game state that could not be written is not recorded as the player's
 // last save; an earlier one stays recorded.
 TEST_F(UserPlayersManagerTest, AFailedGameSaveIsNotRecordedAsTheLastSave)
@@ -505,25 +562,39 @@ TEST_F(UserPlayersManagerTest, ProfilesReadTheSameInThePlainLocaleAndKeepTheirSp
 }
 
 // A folder in the file's place once ended every start with an uncaught
-// stream exception.
-TEST_F(UserPlayersManagerTest, AFolderWhereTheProfilesBelongIsKeptAsideAndTheGameGoesOn)
+// stream exception; a named pipe stopped it before the window opened.
+TEST_F(UserPlayersManagerTest, AnythingButAFileWhereTheProfilesBelongIsKeptAsideAndTheGameGoesOn)
 {
-    std::filesystem::create_directories(ProfilesPath() + "/inside");
-    LogMark log;
-    UserPlayersManager store;
-    store.Load(folder_.Path());
-    EXPECT_TRUE(store.GetPlayers().empty());
-    EXPECT_NE(log.Text().find("!Warning: Players: " + ProfilesPath() + " cannot be read (not a readable file); kept as " +
-                              ProfilesPath() + ".damaged"),
-              std::string::npos)
-        << log.Text();
-    EXPECT_TRUE(std::filesystem::is_directory(ProfilesPath() + ".damaged/inside"));
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        fs::file_type kind;
+    } cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directories(path + "/inside"); }, fs::file_type::directory},
+        {"a named pipe", [](const std::string& path) { MakeNamedPipe(path); }, fs::file_type::fifo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const std::string path = folder.Path() + "users.xml";
+        c.make(path);
+        LogMark log;
+        UserPlayersManager store;
+        EXPECT_TRUE(ReturnsWithoutWaitingOn(path, O_WRONLY, [&] { store.Load(folder.Path()); }));
+        EXPECT_TRUE(store.GetPlayers().empty());
+        EXPECT_NE(log.Text().find("!Warning: Players: " + path + " cannot be read (not a readable file); kept as " +
+                                  path + ".damaged"),
+                  std::string::npos)
+            << log.Text();
+        EXPECT_EQ(fs::symlink_status(path + ".damaged").type(), c.kind);
 
-    ASSERT_TRUE(store.AddPlayer(L"Bob"));
-    store.Save(folder_.Path());
-    UserPlayersManager next;
-    next.Load(folder_.Path());
-    EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
+        ASSERT_TRUE(store.AddPlayer(L"Bob"));
+        store.Save(folder.Path());
+        UserPlayersManager next;
+        next.Load(folder.Path());
+        EXPECT_EQ(Names(next), std::vector<std::wstring>{L"Bob"});
+    }
 }
 
 TEST_F(UserPlayersManagerTest, ASecondDamagedFileIsKeptBesideTheFirst)
@@ -561,6 +632,7 @@ TEST_F(UserPlayersManagerTest, AnIdOrLastSaveFromTheFileNamesOnlyThePlayersOwnFi
         {"an absolute id", "Eve", "/tmp/escaped", "/tmp/escaped.xml", L"Eve", true},
         {"the profiles file's id", "Eve", "users", "<folder>users.xml", L"Eve", true},
         {"the working state's id in capitals", "Eve", "SAVEACTIVESTATEGAME", "", L"Eve", false},
+        {"the developer mode's state's id", "Eve", "devstate", "<folder>devstate.xml", L"Eve", true},
         {"a device's id", "Eve", "con", "", L"Eve", false},
         {"an empty id", "Eve", "", "", L"Eve", false},
         {"an id that is not UTF-8", "Eve", "E\xFF", "", L"Eve", false},

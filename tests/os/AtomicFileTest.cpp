@@ -1,11 +1,14 @@
 #include "os/AtomicFile.h"
 #include "support/TempFolder.h"
+#include "support/WaitingOpen.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sys/wait.h>
 #include <thread>
@@ -65,6 +68,48 @@ TEST(AtomicFileTest, SavesKilledMidwayLeaveOneTemporaryAtMostAndTheOldFileWhole)
     ASSERT_TRUE(os::ReplaceFileAtomically(path, "saved"));
     EXPECT_EQ(ReadWholeFile(path), "saved");
     EXPECT_THAT(FileNames(folder), ::testing::ElementsAre("state.xml"));
+}
+
+// Players copy and unpack the per-user folder: whatever has the temporary's
+// name is replaced by a file of the save's own, and nothing a link points to
+// is written. Only a folder, which is not removed, fails the save.
+TEST(AtomicFileTest, WhateverHasTheTemporarysNameIsNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& temporary, const std::string& outside)> make;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a leftover of a killed save", [](const std::string& t, const std::string&) { std::ofstream(t) << "half"; },
+         true},
+        {"a link to a file outside", [](const std::string& t, const std::string& o) { fs::create_symlink(o, t); }, true},
+        {"a link to nothing yet", [](const std::string& t, const std::string& o) { fs::create_symlink(o + ".new", t); },
+         true},
+        {"a named pipe", [](const std::string& t, const std::string&) { MakeNamedPipe(t); }, true},
+        {"a folder", [](const std::string& t, const std::string&) { fs::create_directories(t + "/inside"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        TempFolder elsewhere;
+        const std::string outside = elsewhere.Write("notes.txt", "my notes");
+        const std::string path = folder.Write("users.xml", "old");
+        c.make(path + ".tmp", outside);
+        // A reader on the pipe, so that opening it to write would not wait.
+        const int reader = open((path + ".tmp").c_str(), O_RDONLY | O_NONBLOCK);
+
+        EXPECT_EQ(os::ReplaceFileAtomically(path, "new"), c.saved);
+        if (reader >= 0)
+            close(reader);
+        EXPECT_EQ(ReadWholeFile(path), c.saved ? "new" : "old");
+        EXPECT_EQ(ReadWholeFile(outside), "my notes");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(outside + ".new")));
+        if (c.saved) {
+            EXPECT_THAT(FileNames(folder), ::testing::ElementsAre("users.xml"));
+        }
+    }
 }
 
 }  // namespace
