@@ -284,14 +284,8 @@ void QUItemManager::Update()
         StepCounters();
 
     if (hintRequested_) {
-        if (hoMode_ == 0) {
-            Say(inventory_.Empty() ? "HintText_noItem" : "HintText", pendingSay_.sound, "none", 1);
-            hintMode_ = true;
-        } else {
-            Say("HintHOtext", pendingSay_.sound, "none", 1);
-            hintMode_ = false;
-        }
         hintRequested_ = false;
+        SayHintLine();
     }
 
     if (!hoHintItem_.empty())
@@ -714,13 +708,34 @@ void QUItemManager::SetHOMode(int32_t mode)
         hooks_.searchBar->SetContentMode(mode);
 }
 
+bool QUItemManager::BagOffersHint() const
+{
+    return (hoMode_ == 0 || hoMode_ == 2) && !inventory_.Empty();
+}
+
 bool QUItemManager::SetHintMode(bool on)
 {
-    hintActive_ = on;
-    hintMode_ = on;
     hintID_ = services_.rooms->GetHint("").hintID;
-    hintAvailable_ = !inventory_.Empty() || CountOpenHOGroups() != 0;
+    hintAvailable_ = BagOffersHint() || CountOpenHOGroups() != 0;
+    hintActive_ = on && hintAvailable_;
+    hintMode_ = hintActive_;
     return hintAvailable_;
+}
+
+void QUItemManager::SayHintLine()
+{
+    // A thing still to find comes first: the bar's lines and pictures take
+    // the hint then, and a bag item's own hint waits for a room without one.
+    if (hoMode_ != 0 && CountOpenHOGroups() != 0) {
+        Say("HintHOtext", pendingSay_.sound, "none", 1);
+        hintMode_ = false;
+    } else if (BagOffersHint()) {
+        Say("HintText", pendingSay_.sound, "none", 1);
+        hintMode_ = hintActive_;
+    } else {
+        Say("HintText_noItem", pendingSay_.sound, "none", 1);
+        hintMode_ = false;
+    }
 }
 
 QuestNode* QUItemManager::PickHintNode()

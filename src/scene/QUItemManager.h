@@ -121,6 +121,9 @@ public:
 
     void SetHOHintItem(const std::string& itemID);
     void SetHOMode(int32_t mode);
+    // Arms the hint (or ends it). True when the room has something for it:
+    // a thing still to find, or an item in the bag the bar shows. A hint
+    // with nothing to point at is refused and leaves nothing armed.
     bool SetHintMode(bool on);
     QuestNode* PickHintNode();
     // Entries are unlocked by name; the last unlocked is the current one.
@@ -143,6 +146,7 @@ public:
     int32_t GetHOMode() const { return hoMode_; }
     int32_t GetGUIMode() const { return guiMode_; }
     void SetCountersEnabled(bool enabled) { countersEnabled_ = enabled; }
+    // The hero says, in the next update, what the hint can do in the room.
     void RequestHint() { hintRequested_ = true; }
     bool IsHintActive() const { return hintActive_; }
     bool IsHintMode() const { return hintMode_; }
@@ -184,6 +188,9 @@ private:
     void StepCounters();
     void IndexItems();
     void ShowHOHint();
+    void SayHintLine();
+    // The bar shows the bag (inventory and picture modes) and it holds an item.
+    bool BagOffersHint() const;
     // Tells the listener and forgets the node before the scene map destroys it.
     void RemoveSceneNode(QuestNode* node);
     QuestNode* FindNode(const std::string& name);

@@ -153,6 +153,9 @@ void HintButton::StartRecharge()
     charge_ = 0.0f;
     recharging_ = true;
     active_ = false;
+    // The pale face of the pressed disc goes; it comes back only for a
+    // mouse over the charged disc.
+    disc_.SetSurface(discImage_.get());
     ShowChargingEffect(true);
     services_.PlaySound("hint_done", false);
 }
@@ -243,13 +246,19 @@ void HintButton::OnClick(GUIElement*, int, int, int)
             services_.quest->SetHintMode(false);
     } else if (instant_) {
         active_ = true;
-    } else {
-        active_ = services_.quest && services_.quest->SetHintMode(true);
+    } else if (services_.quest) {
+        active_ = services_.quest->SetHintMode(true);
+        // Every press is answered, a refused one too: the hero says what the
+        // hint can do in this room.
+        services_.quest->RequestHint();
     }
     if (active_) {
         services_.PlaySound("hint_activate", false);
         Run(onActivate_);
     } else {
+        // Cancelled or refused: the disc looks as it does at rest.
+        if (!hovered_)
+            disc_.SetSurface(discImage_.get());
         services_.PlaySound("hint_deactivate", false);
         Run(onDeactivate_);
     }

@@ -519,7 +519,7 @@ void OstrelInventory::Update(int mouseX, int mouseY, int flag)
     if (diaryButton_)
         diaryButton_->Update();
 
-    if (!HoveredSlotItem().empty() && gui_) {
+    if (!HoveredSlotItem().empty() && hoveredSlot_ != silencedSlot_ && gui_) {
         const float zoom = GetScale() > 0.0f ? GetScale() : 1.0f;
         int y = 0;
         if (appliedDisplayMode_ == 1)
@@ -665,19 +665,11 @@ void OstrelInventory::OnHOItemClick(GUIElement* element, int, int, int)
     const std::vector<HOListEntry>& list = ui_.quest->GetHOList();
     if (index >= list.size() || list[index].done)
         return;
-    if (hintButton_)
-        hintButton_->StartRecharge();
     const HOListEntry& entry = list[index];
-    if (!entry.inventory) {
-        ui_.quest->SetHOHintItem(entry.name);
-    } else if (const HOItemGroup* group = ui_.quest->GetHOItemGroup(entry.name)) {
-        for (const auto& [id, item] : group->items) {
-            if (!item.found) {
-                ui_.quest->SetHOHintItem(id);
-                break;
-            }
-        }
-    }
+    const std::string target = entry.inventory ? HintTarget(entry.name) : entry.name;
+    UseHint();
+    if (!target.empty())
+        ui_.quest->SetHOHintItem(target);
     currentColour_ = listColour_;
     for (ListButton& button : listButtons_)
         if (button.button)
@@ -688,16 +680,24 @@ void OstrelInventory::OnSlotMouseMove(GUIElement* element, int, int, int flag)
 {
     if (!showing_ || !element)
         return;
-    int index = -1;
-    for (int k = 0; k < int(slots_.size()); ++k)
-        if (slots_[std::size_t(k)]->GetButton() == element)
-            index = k;
+    const int index = SlotIndexOf(element);
     if (flag != 0) {
         hoveredSlot_ = index;
         hoveredSlotCentreX_ = (element->GetRect().left + element->GetRect().right) / 2;
-    } else if (hoveredSlot_ == index) {
-        hoveredSlot_ = -1;
+    } else {
+        if (hoveredSlot_ == index)
+            hoveredSlot_ = -1;
+        if (silencedSlot_ == index)
+            silencedSlot_ = -1;
     }
+}
+
+int OstrelInventory::SlotIndexOf(const GUIElement* element) const
+{
+    for (int k = 0; k < int(slots_.size()); ++k)
+        if (slots_[std::size_t(k)]->GetButton() == element)
+            return k;
+    return -1;
 }
 
 const std::string& OstrelInventory::HoveredSlotItem() const
@@ -713,21 +713,46 @@ void OstrelInventory::OnSlotClick(GUIElement* element, int, int, int)
         return;
     const std::string itemID = element->GetUserData();
     if (ui_.quest->IsHintActive()) {
-        if (const HOItemGroup* group = ui_.quest->GetHOItemGroup(itemID)) {
-            for (const auto& [id, item] : group->items) {
-                if (!item.found) {
-                    ui_.quest->SetHOHintItem(id);
-                    if (hintButton_)
-                        hintButton_->StartRecharge();
-                    break;
-                }
-            }
+        const std::string target = HintTarget(itemID);
+        if (!target.empty()) {
+            ui_.quest->SetHOHintItem(target);
+            UseHint();
+            // The slot's name would hide the sparkle of a thing lying near
+            // the bar; it comes back when the mouse comes back to the slot.
+            silencedSlot_ = SlotIndexOf(element);
         }
     }
-    if (!ui_.quest->ClickInventoryItem(itemID))
-        ui_.quest->SetActiveInventoryItem(itemID);
-    else if (hintButton_ && !hintButton_->IsRecharging())
+    if (ui_.quest->ClickInventoryItem(itemID)) {
+        if (hintButton_ && !hintButton_->IsRecharging())
+            UseHint();
+        return;
+    }
+    // A hint the slot has nothing for ends, as a click in the room ends it.
+    CancelHint();
+    ui_.quest->SetActiveInventoryItem(itemID);
+}
+
+std::string OstrelInventory::HintTarget(const std::string& groupName) const
+{
+    const HOItemGroup* group = ui_.quest->GetHOItemGroup(groupName);
+    if (!group)
+        return {};
+    // A group of one node is found where that node lies.
+    if (group->items.empty())
+        return group->done ? std::string() : groupName;
+    for (const auto& [id, item] : group->items)
+        if (!item.found)
+            return id;
+    return {};
+}
+
+void OstrelInventory::UseHint()
+{
+    if (hintButton_)
         hintButton_->StartRecharge();
+    // Used up: the bar takes no more hint clicks and lights no frames while
+    // the disc recharges.
+    ui_.quest->SetHintMode(false);
 }
 
 const OverState& OstrelInventory::GetHoveredItemState()

@@ -102,6 +102,13 @@ private:
     void AttachListButton(ListButton& entry);
     void DetachListButton(ListButton& entry);
     bool IsShownInSlot(const std::string& itemID) const;
+    // What a hint on the group points at: its first item still to find, or
+    // its own node when it has no items; empty when there is none.
+    std::string HintTarget(const std::string& groupName) const;
+    // The hint was given: the disc recharges and the quest's hint ends.
+    void UseHint();
+    // The slot whose button the element is; -1 for none.
+    int SlotIndexOf(const GUIElement* element) const;
     // The item id of the hovered slot as it is now; empty when none is hovered.
     const std::string& HoveredSlotItem() const;
     void HideEverything();
@@ -125,6 +132,8 @@ private:
     // changes under a resting mouse when an item is used up or combined.
     int hoveredSlot_ = -1;
     int hoveredSlotCentreX_ = 0;
+    // The slot whose tooltip stays hidden until the mouse leaves it (-1: none).
+    int silencedSlot_ = -1;
     int appliedDisplayMode_ = 0;
     float offset_ = -1.0f;
     int listRowStart_ = 0;

@@ -334,17 +334,67 @@ TEST_F(QuestManagerTest, CounterMovesANodeAlongItsPath)
     EXPECT_TRUE(Saved());  // y fell: the end saves
 }
 
-TEST_F(QuestManagerTest, HintRequestsSayByMode)
+// A press of the hint button arms the hint only when the room has something
+// for it, and the line it asks for says what: a thing to find, the bag, or
+// nothing yet. Item hints (a bag slot's "Hint" list) wait for a room with
+// nothing left to find.
+TEST(QuestHintTest, APressSaysWhatTheHintCanDoInTheRoom)
 {
-    manager().RequestHint();
-    manager().Update();
-    EXPECT_EQ(world.hooks.Count("Say HintText_noItem||none|1"), 1);
-    EXPECT_TRUE(manager().IsHintMode());
-    manager().AddInventoryItem("oil", nullptr);
-    manager().RequestHint();
-    manager().Update();
-    EXPECT_EQ(world.hooks.Count("Say HintText||none|1"), 1);
-    EXPECT_TRUE(manager().SetHintMode(true));
+    auto findAll = [](QUItemManager& m) {
+        for (const char* id : {"cup", "coin", "ring", "vase"})
+            m.MarkHOItemFound(id, "");
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QUItemManager&)> setUp;
+        bool armed;
+        const char* line;
+        bool itemHints;
+    };
+    const Case cases[] = {
+        {"an empty bag", [](QUItemManager&) {}, false, "HintText_noItem", false},
+        {"an item in the bag", [](QUItemManager& m) { m.AddInventoryItem("oil", nullptr); }, true, "HintText", true},
+        {"things to find and an item in the bag",
+         [](QUItemManager& m) {
+             m.EnterRoom("Cellar");
+             m.AddInventoryItem("oil", nullptr);
+         },
+         true, "HintHOtext", false},
+        // The list does not show the bag.
+        {"a list with everything found, an item in the bag",
+         [&findAll](QUItemManager& m) {
+             m.EnterRoom("Cellar");
+             findAll(m);
+             m.AddInventoryItem("oil", nullptr);
+         },
+         false, "HintText_noItem", false},
+        {"pictures with everything found, an item in the bag",
+         [&findAll](QUItemManager& m) {
+             m.EnterRoom("Cellar");
+             m.SetHOMode(2);
+             findAll(m);
+             m.AddInventoryItem("oil", nullptr);
+         },
+         true, "HintText", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuestWorld world;
+        QUItemManager& m = *world.manager;
+        m.EnterRoom("Hall");
+        c.setUp(m);
+        EXPECT_EQ(m.SetHintMode(true), c.armed);
+        EXPECT_EQ(m.IsHintActive(), c.armed);
+        m.RequestHint();
+        m.Update();
+        EXPECT_EQ(world.hooks.Count(std::string("Say ") + c.line + "||none|1"), 1);
+        EXPECT_EQ(m.IsHintMode(), c.itemHints);
+    }
+}
+
+TEST_F(QuestManagerTest, TheHintCopiesTheRoomsHintId)
+{
+    manager().SetHintMode(true);
     EXPECT_EQ(manager().GetHintID(), "hall_hint");
 }
 

@@ -1,3 +1,4 @@
+#include "core/TextMap.h"
 #include "core/XmlDocument.h"
 #include "engine/EngineXml.h"
 #include "os/PathResolver.h"
@@ -81,6 +82,60 @@ TEST_F(SampleDataTest, RoomsItemsAndGroupsLoadCleanly)
             }
         }
     }
+    EXPECT_EQ(log_.Count("!Warning"), 0) << log_.NewText();
+}
+
+// Whatever the player can hold has a "Hint" list, run when a hint is asked on
+// its slot, and the list says a line that the texts have: where the thing is
+// of use. What can be held: what a list takes into the inventory, a hidden
+// object that goes there when found, and a completed picture of a room that
+// shows its hidden objects as pictures.
+TEST_F(SampleDataTest, EveryThingThePlayerCanHoldHasAHintLine)
+{
+    TextMap* texts = TextMap::Instance();
+    texts->Clear();
+    for (const char* file : {"resources/text/text.xml", "resources/text/textStory.xml"})
+        ASSERT_TRUE(texts->LoadTexts(file, 1)) << file;
+
+    QuestItemTables tables;
+    for (const auto& [id, room] : list_.GetRooms())
+        ReadItemFile(tables, room.itemFile, id);
+    std::set<std::string> held;
+    auto collect = [&held](const TaskListTable& lists) {
+        for (const auto& [name, list] : lists)
+            for (const TaskRecord& record : list)
+                if (record.taskID.rfind("TakeInInventory", 0) == 0)
+                    held.insert(record.destID);
+    };
+    for (const auto& [id, item] : tables.items)
+        collect(item.clickStates);
+    for (const auto& [roomID, room] : list_.GetRooms()) {
+        collect(room.taskLists);
+        const TaskList& enter = list_.GetRoomTasks(roomID, "enterRoom");
+        const bool pictures = std::any_of(enter.begin(), enter.end(), [](const TaskRecord& r) {
+            return r.taskID == "setHOmode" && r.val == 2;
+        });
+        const auto sets = tables.hoGroups.find(roomID);
+        for (const auto& [setID, set] : sets == tables.hoGroups.end() ? HOItemGroupSets() : sets->second)
+            for (const auto& [name, group] : set) {
+                if (pictures && !group.items.empty())
+                    held.insert(name);
+                for (const auto& [itemID, hoItem] : group.items)
+                    if (hoItem.inventory)
+                        held.insert(itemID);
+            }
+    }
+    EXPECT_GE(held.size(), 9u);
+    for (const std::string& id : held) {
+        SCOPED_TRACE(id);
+        const auto item = tables.items.find(id);
+        ASSERT_NE(item, tables.items.end());
+        const TaskList& hint = item->second.GetClickTasks("Hint");
+        const auto line = std::find_if(hint.begin(), hint.end(), [](const TaskRecord& r) { return r.taskID == "ShowSay"; });
+        ASSERT_NE(line, hint.end());
+        EXPECT_FALSE(texts->GetText(line->text, 1).text.empty()) << line->text;
+    }
+    texts->Clear();
     EXPECT_EQ(log_.Count("!Warning"), 0) << log_.NewText();
 }
 

@@ -22,15 +22,28 @@ namespace {
 
 const std::string kSource = std::string(OSTREL_SOURCE_DIR) + "/";
 
-// The item names of an item file: every child of the root but the groups.
+// The item names of an item file: every child of the root but the groups,
+// and but the items that the bag takes from a picture file (they never stand
+// in the room; their items hold only what the bag does with them).
 std::set<std::string> ItemNames(const std::string& path)
 {
     std::set<std::string> names;
+    std::set<std::string> bagOnly;
     TiXmlDocument document;
-    ForEachChildElement(LoadXmlRoot(document, path, "ItemList"), nullptr, [&](const TiXmlElement& item) {
+    const TiXmlElement* root = LoadXmlRoot(document, path, "ItemList");
+    ForEachChildElement(root, nullptr, [&](const TiXmlElement& item) {
         if (item.ValueStr() != "HOGroups")
             names.insert(item.ValueStr());
+        ForEachChildElement(item.FirstChildElement("MouseClick"), "Tasks", [&](const TiXmlElement& tasks) {
+            ForEachChildElement(&tasks, "qTask", [&](const TiXmlElement& task) {
+                const char* taskID = task.Attribute("taskID");
+                if (taskID && std::string(taskID) == "TakeInInventoryFile" && task.Attribute("destID"))
+                    bagOnly.insert(task.Attribute("destID"));
+            });
+        });
     });
+    for (const std::string& id : bagOnly)
+        names.erase(id);
     return names;
 }
 

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include <memory>
@@ -295,7 +296,47 @@ TEST_F(OstrelInventoryTest, NothingToHintLeavesTheButtonReady)
     HintButton& hint = *bar->GetHintButton();
     bar->ActivateHint();
     EXPECT_FALSE(hint.IsActive());
+    EXPECT_FALSE(world.quest->IsHintActive());
     EXPECT_EQ(world.sound.Count("play|hint_deactivate|Sound"), 1);
+}
+
+// However a press ends (refused, pressed again, a click in the room, or the
+// hint used and charged again), the disc looks as it does at rest once the
+// mouse has left it; it keeps the pale face only while a hint waits for its
+// click.
+TEST_F(OstrelInventoryTest, AHintThatEndsLeavesTheDiscAtRest)
+{
+    struct Case {
+        const char* what;
+        bool itemInBag;
+        std::function<void(OstrelInventory&)> end;
+    };
+    const Case cases[] = {
+        {"refused", false, [](OstrelInventory&) {}},
+        {"pressed again", true, [](OstrelInventory& b) { b.GetHintButton()->OnClick(nullptr, 0, 0, 1); }},
+        {"a click in the room", true, [](OstrelInventory& b) { b.CancelHint(); }},
+        {"used", true, [](OstrelInventory& b) { b.GetHintButton()->StartRecharge(); }},
+    };
+    HintButton& hint = *bar->GetHintButton();
+    const IND_Surface* rest = hint.GetDisc().GetSurface();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.quest->ClearInventory();
+        if (c.itemInBag)
+            AddItem("key");
+        hint.OnMouseMove(nullptr, 0, 0, 1);
+        const IND_Surface* pale = hint.GetDisc().GetSurface();
+        ASSERT_NE(pale, rest);
+        bar->ActivateHint();
+        hint.OnMouseMove(nullptr, 0, 0, 0);
+        EXPECT_EQ(hint.GetDisc().GetSurface(), c.itemInBag ? pale : rest);
+        c.end(*bar);
+        Frames(110, 100);  // past the reload time
+        EXPECT_FALSE(hint.IsRecharging());
+        EXPECT_FALSE(hint.IsActive());
+        EXPECT_FALSE(world.quest->IsHintActive());
+        EXPECT_EQ(hint.GetDisc().GetSurface(), rest);
+    }
 }
 
 TEST_F(OstrelInventoryTest, DeveloperKeysChargeAndPressTheHint)

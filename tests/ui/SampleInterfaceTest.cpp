@@ -420,9 +420,10 @@ TEST_F(SampleInterfaceTest, ChapterOneThroughTheInterface)
     EXPECT_EQ(log.find("images/gui"), std::string::npos) << log;
 }
 
-// The gear oiled with the hint on, the mouse resting on the gear's slot:
-// the slot the gear left is empty and looks it (no hint frame lit in it),
-// and names nothing.
+// The gear oiled with the hint on (its list run as a script would run it:
+// a click on a slot with the hint on asks for the slot's hint), the mouse
+// resting on the gear's slot: the slot the gear left is empty and looks it
+// (no hint frame lit in it), and names nothing.
 TEST_F(SampleInterfaceTest, AnEmptiedSlotLooksAndIsNamedLikeAnEmptyOne)
 {
     QUItemManager& q = *quest_;
@@ -438,18 +439,17 @@ TEST_F(SampleInterfaceTest, AnEmptiedSlotLooksAndIsNamedLikeAnEmptyOne)
     ASSERT_EQ(bar_->GetSlot(2)->GetItemId(), "ws_gear");
     EXPECT_NE(SlotPixels(2), empty);
 
-    // The hint lights the filled slots' frames; the oil can taken in hand
-    // keeps the hint on.
-    bar_->ActivateHint();
-    Play(100);
-    ASSERT_TRUE(q.IsHintActive());
+    // The oil can in hand; the hint lights the filled slots' frames.
     bar_->OnSlotClick(bar_->GetSlot(1)->GetButton(), 0, 0, 0);
     Play(100);
     ASSERT_EQ(q.GetInventory().GetActiveID(), "ws_oilcan");
+    bar_->ActivateHint();
+    Play(100);
+    ASSERT_TRUE(q.IsHintActive());
     bar_->OnSlotMouseMove(bar_->GetSlot(2)->GetButton(), 0, 0, 1);
     Play(100);
     EXPECT_EQ(gui_->GetTooltipText()->GetText(), L"Dusty gear");
-    bar_->OnSlotClick(bar_->GetSlot(2)->GetButton(), 0, 0, 0);
+    q.RunTasks(q.FindItem("ws_gear")->GetClickTasks("clickInventory"), false, false);
     Play(100);
     ASSERT_TRUE(q.GetInventory().Contains("ws_gear_oiled"));
     ASSERT_EQ(bar_->GetSlot(2)->GetItemId(), "Lock");
@@ -528,6 +528,115 @@ TEST_F(SampleInterfaceTest, AHintOnAnAtticLineSparklesOnWhatIsStillToFind)
         EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
         EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
         // The hint recharges before the next line is asked about.
+        Play(10200, 50);
+    }
+}
+
+// Every press of the hint in a room without hidden objects is answered: with
+// an empty bar the hero says she should look around (the disc stays as it
+// is at rest); with a thing in the bar she says her bag may help, and a click
+// on the thing's slot says where it is of use, and the disc recharges.
+TEST_F(SampleInterfaceTest, EveryHintPressInAPlainRoomIsAnswered)
+{
+    struct Case {
+        const char* room;
+        const char* take;  // an item taken into the bar first, or none
+        const char* line;
+        const char* itemLine;
+    };
+    const Case cases[] = {
+        {"Cellar", nullptr, "HintText_noItem", nullptr},
+        {"Observatory", nullptr, "HintText_noItem", nullptr},
+        {"Workshop", "ws_oilcan", "HintText", "ws_oilcan_say_hint"},
+        {"Belfry", "bf_wedge", "HintText", "bf_wedge_say_hint"},
+    };
+    QUItemManager& q = *quest_;
+    HintButton& hint = *bar_->GetHintButton();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        q.ClearInventory();
+        q.EnterRoom(c.room);
+        bar_->ApplySettings();
+        LevelLoaded();
+        Play(1200);
+        if (c.take) {
+            q.ClickItem(c.take);
+            Play(1200);
+            ASSERT_EQ(bar_->GetSlot(0)->GetItemId(), c.take);
+        }
+        const IND_Surface* rest = hint.GetDisc().GetSurface();
+        hint.OnMouseMove(nullptr, 0, 0, 1);
+        bar_->ActivateHint();
+        hint.OnMouseMove(nullptr, 0, 0, 0);
+        Play(100);
+        EXPECT_EQ(gui_->GetSayTextId(), c.line);
+        EXPECT_EQ(hint.IsActive(), c.take != nullptr);
+        if (!c.take) {
+            EXPECT_EQ(hint.GetDisc().GetSurface(), rest);
+            continue;
+        }
+        EXPECT_TRUE(bar_->GetSlot(0)->IsHighlighted());
+        bar_->OnSlotClick(bar_->GetSlot(0)->GetButton(), 0, 0, 0);
+        Play(100);
+        EXPECT_EQ(gui_->GetSayTextId(), c.itemLine);
+        EXPECT_TRUE(hint.IsRecharging());
+        EXPECT_EQ(q.GetInventory().GetActiveID(), "");
+        // Used: no frame stays lit, and no second hint while it recharges.
+        EXPECT_FALSE(bar_->GetSlot(0)->IsHighlighted());
+        EXPECT_FALSE(q.IsHintActive());
+        Play(10200, 50);
+        EXPECT_FALSE(hint.IsRecharging());
+    }
+}
+
+// In the Clockwork a hint on each picture sparkles where a thing of it still
+// lies (the winding key, a picture of one thing, on the key itself), and the
+// picture's name does not hide the sparkle while the mouse rests on it.
+TEST_F(SampleInterfaceTest, AHintOnEachClockworkPictureSparklesOnItsThing)
+{
+    QUItemManager& q = *quest_;
+    q.EnterRoom("Clockwork");
+    bar_->ApplySettings();
+    LevelLoaded();
+    Play(1200);
+    struct Picture {
+        const char* group;
+        const char* sparkledOn;
+    };
+    const Picture pictures[] = {{"cw_chime", "cw_chimebell"}, {"cw_hands", "cw_hourhand"}, {"cw_windkey", "cw_windkey"}};
+    HintButton& hint = *bar_->GetHintButton();
+    for (const Picture& picture : pictures) {
+        SCOPED_TRACE(picture.group);
+        GUIButtonEx* slot = nullptr;
+        for (int k = 0; k < OstrelInventory::kSlotCount; ++k)
+            if (bar_->GetSlot(k)->GetItemId() == picture.group)
+                slot = bar_->GetSlot(k)->GetButton();
+        ASSERT_NE(slot, nullptr);
+        bar_->OnSlotMouseMove(slot, 0, 0, 1);
+        Play(100);
+        ASSERT_TRUE(gui_->IsTooltipWanted());
+
+        bar_->ActivateHint();
+        Play(100);
+        ASSERT_TRUE(hint.IsActive());
+        EXPECT_EQ(gui_->GetSayTextId(), "HintHOtext");
+        bar_->OnSlotClick(slot, 0, 0, 0);
+        Play(100);
+        EXPECT_TRUE(hint.IsRecharging());
+        const LMapNode* sparkle = map_.FindNode(std::string(picture.sparkledOn) + "HOhint");
+        const LMapNode* target = map_.FindNode(picture.sparkledOn);
+        ASSERT_NE(sparkle, nullptr);
+        ASSERT_NE(target, nullptr);
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
+        EXPECT_FALSE(gui_->IsTooltipWanted());
+
+        // The name is back once the mouse has left the picture and returned.
+        bar_->OnSlotMouseMove(slot, 0, 0, 0);
+        bar_->OnSlotMouseMove(slot, 0, 0, 1);
+        Play(100);
+        EXPECT_TRUE(gui_->IsTooltipWanted());
+        bar_->OnSlotMouseMove(slot, 0, 0, 0);
         Play(10200, 50);
     }
 }

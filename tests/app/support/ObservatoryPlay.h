@@ -198,11 +198,14 @@ inline Steps NightCanyonSolved()
         [name](PlayDriver&) { return GameAs<MGNightCanyon>(name)->IsCompleted(); }, 600)};
 }
 
-// Up the Belfry's ladder: the five games, a lamp lit for each; back down.
+// Up the Belfry's ladder: a hint asked on the medal in the bar; the five
+// games, a lamp lit for each; back down.
 inline Steps Observatory()
 {
     return Join({
         {ClickNode("bf_skyladder"), WaitForRoom("Observatory"), ExpectRoom("Observatory", 0)},
+        // The medal from the Study's chess box, asked about here.
+        HintOnItem("st_medal", "st_medal_say_hint"),
         PlayInstrument("ob_dial", MGCircleOfDestiny::kGame, CircleOfDestinySolved()),
         PlayInstrument("ob_cards", MGAboveTheMarsh::kGame, AboveTheMarshSolved()),
         PlayInstrument("ob_tablet", MGIncaMath::kGame, IncaMathSolved()),

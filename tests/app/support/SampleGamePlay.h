@@ -11,6 +11,7 @@
 #include "toolkit/GUIButtonEx.h"
 #include "toolkit/GUIListBox.h"
 #include "toolkit/GUIText.h"
+#include "ui/HintButton.h"
 #include "ui/InventorySlot.h"
 #include "ui/OstrelGUI.h"
 #include "ui/OstrelInventory.h"
@@ -466,6 +467,68 @@ inline Step ExpectSaid(const std::string& line)
     return WaitUntil("the hero says " + line, [line](PlayDriver&) { return SaidLine() == line; }, 50);
 }
 
+inline HintButton* TheHint()
+{
+    const std::shared_ptr<OstrelInventory> bar = SearchBar();
+    return bar ? bar->GetHintButton() : nullptr;
+}
+
+// Clicks the amber disc at the right end of the search bar.
+inline Step PressTheHint()
+{
+    return ClickButton("Inventory", "HintButton");
+}
+
+inline Step WaitForTheHintCharged()
+{
+    // "HintReloadTime" seconds of frames, and some.
+    return WaitUntil("the hint is charged again", [](PlayDriver&) { return TheHint() && !TheHint()->IsRecharging(); },
+                     600);
+}
+
+// The hint pressed in a room with nothing to point at: the hero says so, and
+// the disc stays unpressed.
+inline Steps HintWithNothingToPointAt()
+{
+    return {PressTheHint(), ExpectSaid("HintText_noItem"), Expect("the hint is not pressed", [](PlayDriver& play) {
+                play.Expect(TheHint() && !TheHint()->IsActive() && !TheHint()->IsRecharging(), "the hint is pressed");
+            })};
+}
+
+// The hint pressed, then asked on the slot of an item in the bar: the hero
+// says where the item is of use, and the disc recharges.
+inline Steps HintOnItem(const std::string& item, const std::string& line)
+{
+    return {PressTheHint(), ExpectSaid("HintText"), ClickSlot(item), ExpectSaid(line),
+            Expect("the hint was used, nothing taken in hand",
+                   [](PlayDriver& play) {
+                       play.Expect(TheHint() && TheHint()->IsRecharging(), "the hint does not recharge");
+                       play.Expect(InHand().empty(), "in hand: " + InHand());
+                   }),
+            WaitForTheHintCharged()};
+}
+
+// The hint pressed, then asked on a picture of the bar: a sparkle where the
+// thing still lies, which the picture's name does not cover while the mouse
+// rests on the picture.
+inline Steps HintOnPicture(const std::string& picture, const std::string& sparkledOn)
+{
+    return {PressTheHint(), ExpectSaid("HintHOtext"), ClickSlot(picture),
+            WaitUntil("a sparkle on " + sparkledOn,
+                      [sparkledOn](PlayDriver&) { return RoomNode(sparkledOn + "HOhint") != nullptr; }, 10),
+            Wait(200),
+            Expect("the sparkle lies on " + sparkledOn + ", free of the picture's name",
+                   [sparkledOn](PlayDriver& play) {
+                       const LMapNode* sparkle = RoomNode(sparkledOn + "HOhint");
+                       const LMapNode* target = RoomNode(sparkledOn);
+                       play.Expect(sparkle && target && sparkle->Sprite().GetPosX() == target->Sprite().GetPosX() &&
+                                       sparkle->Sprite().GetPosY() == target->Sprite().GetPosY(),
+                                   "the sparkle is elsewhere");
+                       play.Expect(InGameInterface() && !InGameInterface()->IsTooltipWanted(), "a tooltip shows");
+                   }),
+            WaitForTheHintCharged()};
+}
+
 inline Step ExpectClickState(const std::string& item, const std::string& state)
 {
     return Expect(item + " is " + state, [item, state](PlayDriver& play) {
@@ -580,11 +643,13 @@ inline Step ExpectHOList(const std::vector<std::pair<std::string, std::wstring>>
 // diary holds the arrival page, made before the player had a name. The
 // player takes the key, the oil can and the gear, oils the gear in the
 // inventory, sets the clock going with it, reads the notebooks and the note,
-// and opens the hatch with the key to climb to the Attic.
+// and opens the hatch with the key to climb to the Attic. A hint asked with
+// the bar still empty says to look around; one asked on the gear says what
+// it needs.
 inline Steps WorkshopToAttic()
 {
-    return {
-        ExpectDiaryPages({"DiaryPage_Arrival"}),
+    return Join({{
+        ExpectDiaryPages({"DiaryPage_Arrival"})}, HintWithNothingToPointAt(), {
         ClickNode("ws_hatch"),
         ExpectClickState("ws_hatch", "locked"),
         ClickNode("ws_key"),
@@ -595,6 +660,7 @@ inline Steps WorkshopToAttic()
             for (const char* id : {"ws_key", "ws_oilcan", "ws_gear"})
                 play.Expect(!RoomNode(id), std::string(id) + " is still there");
         }),
+    }, HintOnItem("ws_gear", "ws_gear_say_hint"), {
         // The oil can in hand, clicked on the gear's slot: the gear is oiled.
         ClickSlot("ws_oilcan"),
         Expect("the oil can is in hand", [](PlayDriver& play) { play.Expect(InHand() == "ws_oilcan", "in hand: " + InHand()); }),
@@ -630,7 +696,7 @@ inline Steps WorkshopToAttic()
         WaitUntil("the hatch lid rattles open", [](PlayDriver&) { return ClickState("ws_hatch") == "open"; }, 150),
         ClickNode("ws_hatch"),
         WaitForRoom("Attic"),
-    };
+    }});
 }
 
 // The Attic, first time: hidden objects listed by name in the search bar.
@@ -750,6 +816,9 @@ inline Steps Clockwork()
 {
     return Join({
         {ExpectRoom("Clockwork", 2), ExpectHOList({}, 3), Wait(1500), Golden("ClockworkPictures.png")},
+        HintOnPicture("cw_chimebell", "cw_chimebell"),
+        HintOnPicture("cw_hourhand", "cw_hourhand"),
+        HintOnPicture("cw_windkey", "cw_windkey"),
         FindHOItem("cw_hourhand"),
         FindHOItem("cw_minutehand"),
         FindHOItem("cw_windkey"),
