@@ -97,8 +97,14 @@ Picture Ring(int size)
     return ring;
 }
 
+// The help pages lay their text from 40 pixels down the sheet in
+// "WindowTextFont", DejaVu Sans at 18 pixels: lines 21 apart, each letter's
+// foot 17 below its line's top.
+constexpr int kHelpFirstRule = 40 + 17;
+constexpr int kHelpLinePitch = 21;
+
 // A sheet for the help pages: dark, so the white page text reads, with
-// faint ruled lines.
+// faint ruled lines, one under each line of the text.
 Picture Paper(int width, int height)
 {
     Picture paper(width, height);
@@ -106,7 +112,8 @@ Picture Paper(int width, int height)
         const double inside = InsideRoundedRect(x, y, width, height, 6.0);
         if (inside <= -0.5)
             return false;
-        const bool ruled = int(y) % 32 == 0 && y > 40 && y < height - 20;
+        const int row = int(y);
+        const bool ruled = row >= kHelpFirstRule && (row - kHelpFirstRule) % kHelpLinePitch == 0 && row < height - 20;
         out[0] = ruled ? 96 : 64;
         out[1] = ruled ? 80 : 52;
         out[2] = ruled ? 62 : 42;

@@ -43,7 +43,7 @@ using Entry = WidgetCatalogue::Entry;
 
 MiniGameServices ForGames(const Parts& parts)
 {
-    MiniGameServices games{parts.windows, {}, parts.searchBar.get()};
+    MiniGameServices games{parts.windows, {}, parts.searchBar.get(), parts.frameWarnings};
     if (parts.gameInterface) {
         games.ui = parts.gameInterface();
     } else {

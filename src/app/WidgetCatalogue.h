@@ -1,5 +1,6 @@
 #pragma once
 #include "app/EngineLock.h"
+#include "minigames/SettingCheck.h"
 #include "scene/DiaryPages.h"
 #include "ui/MainMenuGame.h"
 #include "ui/WidgetPlayers.h"
@@ -54,6 +55,9 @@ public:
         // started, so the current room's map exists). Absent: the window
         // services' engine, settings, texts, toolkit and registry only.
         std::function<InterfaceServices()> gameInterface;
+        // One record for every game made from these parts: a refused frame
+        // setting is warned of once, not once a game.
+        std::shared_ptr<WarnedOnce> frameWarnings = std::make_shared<WarnedOnce>();
     };
 
     struct Entry;

@@ -29,11 +29,13 @@ void VarDatabase::SetVal(const std::string& name, int value)
 void VarDatabase::SetValFromText(const std::string& name, const char* text)
 {
     SetVal(name, text ? CTextToInt(text) : 0);
-    if (!text || !IsWholeNumber(text))
-        nonNumbers_[name] = text ? text : "";
+    if (!text)
+        nonNumbers_[name] = std::nullopt;
+    else if (!IsWholeNumber(text))
+        nonNumbers_[name] = std::string(text);
 }
 
-const std::string* VarDatabase::NonNumberText(const std::string& name) const
+const std::optional<std::string>* VarDatabase::NonNumberText(const std::string& name) const
 {
     auto found = nonNumbers_.find(name);
     return found == nonNumbers_.end() ? nullptr : &found->second;

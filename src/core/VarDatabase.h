@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 // The process-wide table of named settings variables: one integer map and one
@@ -22,8 +23,9 @@ public:
     // refuse it instead of taking what the conversion made of it.
     void SetValFromText(const std::string& name, const char* text);
     // That text, while the integer still comes from it (SetVal and CopyVar
-    // replace it); null for an integer that is a number.
-    const std::string* NonNumberText(const std::string& name) const;
+    // replace it), empty (no text) when the entry gave none; null for an
+    // integer that is a number.
+    const std::optional<std::string>* NonNumberText(const std::string& name) const;
 
     // Copies the integer and, independently, the text of `source` to `target`;
     // a map that lacks the source leaves the target as it was there.
@@ -35,6 +37,7 @@ public:
 private:
     std::map<std::string, int> values_;
     std::map<std::string, std::string> texts_;
-    // Names whose integer was read from a text that is not a whole number.
-    std::map<std::string, std::string> nonNumbers_;
+    // Names whose integer was read from a text that is not a whole number,
+    // or from no text at all.
+    std::map<std::string, std::optional<std::string>> nonNumbers_;
 };

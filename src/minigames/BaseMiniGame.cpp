@@ -2,6 +2,7 @@
 
 #include "core/BaseGUI.h"
 #include "core/CIndieLib.h"
+#include "core/DebugLog.h"
 #include "core/TextMap.h"
 #include "core/TimerManager.h"
 #include "engine/IND_Entity2dManager.h"
@@ -147,8 +148,15 @@ void BaseMiniGame::Init(int x, int y, int width, int height, int layer, const st
 int BaseMiniGame::FrameSetting(const char* key) const
 {
     const VarDatabase* settings = game_.ui.settings;
-    return settings ? ReadCheckedSetting(*settings, GetName(), FrameSettings(), key)
-                    : FrameSettings().Rule(key).fallback;
+    if (!settings)
+        return FrameSettings().Rule(key).fallback;
+    // Named for the frame, not the game: every game reads it alike.
+    const CheckedSetting checked = CheckSetting(*settings, FrameSettings().reader, FrameSettings(), key);
+    if (!checked.warning.empty() && game_.frameWarnings)
+        game_.frameWarnings->Warning(checked.warning);
+    else if (!checked.warning.empty())
+        DebugLog::Instance()->Warning(checked.warning);
+    return checked.value;
 }
 
 void BaseMiniGame::MakeMenuButton(float centreX, float centreY)

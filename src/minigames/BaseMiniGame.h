@@ -127,7 +127,9 @@ protected:
 private:
     void MakeMenuButton(float centreX, float centreY);
     void RunRoomList(const std::string& suffix);
-    // The frame's setting of that key, checked against its rule.
+    // The frame's setting of that key, checked against its rule; a refused
+    // one is warned of in the frame's name, once for all the games that share
+    // the services' record.
     int FrameSetting(const char* key) const;
     void StartInfo();
     void UpdateInfo();

@@ -169,9 +169,9 @@ void MGGoddessLake::ResetWarriorAngles()
     const SettingTable& table = GameSettings(kGame);
     for (const auto& warrior : warriors_) {
         MGPuzzleItem& beam = *warrior->beam;
-        IND_Entity2d& sprite = beam.node->Sprite();
-        sprite.SetAngleXYZ(sprite.GetAngleX(), sprite.GetAngleY(), 0.0f);
-        beam.overlay.SetAngleXYZ(beam.overlay.GetAngleX(), beam.overlay.GetAngleY(), 0.0f);
+        // From 0 with its target: a start between two directions keeps the
+        // target, which would otherwise still be the last round's aim.
+        beam.targetAngle = 0.0f;
         beam.kind = 0;
         const std::string key = std::string(kGame) + warrior->warrior->node->GetName() + "Angle";
         int start = ReadCheckedSetting(settings, kGame, table, key);
@@ -179,6 +179,12 @@ void MGGoddessLake::ResetWarriorAngles()
             start = RefusedSetting(kGame, table.Rule(key), start,
                                    "is never brought onto a beam direction by steps of " + std::to_string(rotateStep_));
         RotateWarrior(start, beam);
+        // At its start at once: turning there from 0 would sweep a lit beam
+        // across its own warrior, who stands where 0 points on the right of
+        // the lake.
+        IND_Entity2d& sprite = beam.node->Sprite();
+        sprite.SetAngleXYZ(sprite.GetAngleX(), sprite.GetAngleY(), beam.targetAngle);
+        beam.overlay.SetAngleXYZ(beam.overlay.GetAngleX(), beam.overlay.GetAngleY(), beam.targetAngle);
     }
 }
 

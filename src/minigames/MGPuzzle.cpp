@@ -1,5 +1,6 @@
 #include "minigames/MGPuzzle.h"
 
+#include "minigames/GameMapTools.h"
 #include "minigames/LogicalMouse.h"
 #include "minigames/PhotoPuzzleRules.h"
 #include "minigames/MiniGameSettings.h"
@@ -20,7 +21,8 @@ void MGPuzzle::Start()
     SeedRandomStart();
     for (const std::shared_ptr<MGPuzzleItem>& piece : Board().GetPieces()) {
         piece->accuracy = accuracy;
-        const PiecePose pose = ScatteredPose(os::Rand);
+        const PiecePose pose =
+            ScatteredPose(os::Rand, ostrel::ImageWidth(*piece->node), ostrel::ImageHeight(*piece->node));
         piece->targetAngle = pose.angle;
         TurnAtOnce(*piece, pose.angle);
         piece->node->SetPickable(true);

@@ -2,6 +2,9 @@
 #include "ui/InterfaceServices.h"
 #include "ui/WindowServices.h"
 
+#include <memory>
+
+class WarnedOnce;
 class WidgetBase;
 
 // What every mini-game works with, handed in by the catalogue: the window
@@ -14,4 +17,7 @@ struct MiniGameServices {
     WindowServices windows;
     InterfaceServices ui;
     WidgetBase* searchBar = nullptr;
+    // The frame's refused settings already warned of, one record for all the
+    // games made together; absent: each game warns of them itself.
+    std::shared_ptr<WarnedOnce> frameWarnings = nullptr;
 };

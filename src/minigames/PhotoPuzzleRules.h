@@ -16,5 +16,7 @@ int LooseZ(int homeZ, int lockedZ);
 
 // A scattered piece lies with its centre in x 100..923, y 100..467 (the table
 // above the frame's buttons), turned by a random quarter. Draws x, then y,
-// then the turn.
-PiecePose ScatteredPose(const RandomDraw& draw);
+// then the turn. A piece too tall for the top of that range (either way
+// round, as it may lie turned) starts lower instead, so that none starts
+// partly under the frame's top band.
+PiecePose ScatteredPose(const RandomDraw& draw, int pieceWidth, int pieceHeight);

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/VarDatabase.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -16,13 +17,21 @@ const Setting& Find(const std::vector<Setting>& settings, const char* reader, co
     throw std::logic_error(std::string(reader) + " reads the setting \"" + key + "\" that its table lacks");
 }
 
-// The warning for a refused value, `shown` as the game maker wrote it.
-int Refuse(const std::string& game, const SettingRule& rule, const char* source, const std::string& shown,
-           const std::string& why)
+// The warning line for a refused setting: `complaint` says what is wrong with
+// it ("= 5 is outside 0..3", "has no varVal").
+std::string RefusalLine(const std::string& reader, const SettingRule& rule, const char* source,
+                        const std::string& complaint)
 {
-    DebugLog::Instance()->Warning(game + ": " + source + " \"" + rule.key + "\" = " + shown + " " + why + "; using " +
-                                  std::to_string(rule.fallback));
-    return rule.fallback;
+    return reader + ": " + source + " \"" + rule.key + "\" " + complaint + "; using " + std::to_string(rule.fallback);
+}
+
+// Only the reason that holds: a rule whose bounds are the whole int range
+// refuses by its steps alone.
+std::string WhyRefused(const SettingRule& rule, int value)
+{
+    if (value >= rule.min && value <= rule.max)
+        return std::string("is not ") + rule.stepsText;
+    return "is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max);
 }
 
 }  // namespace
@@ -37,27 +46,53 @@ const TextSetting& SettingTable::Text(const std::string& key) const
     return Find(texts, reader, key);
 }
 
+CheckedSetting CheckSetting(const VarDatabase& settings, const std::string& reader, const SettingTable& table,
+                            const std::string& key)
+{
+    const SettingRule& rule = table.Rule(key);
+    if (const std::optional<std::string>* text = settings.NonNumberText(rule.key)) {
+        const std::string complaint = *text ? "= \"" + **text + "\" is not a whole number" : "has no varVal";
+        return {rule.fallback, RefusalLine(reader, rule, "setting", complaint)};
+    }
+    const int value = settings.GetVal(rule.key, rule.fallback);
+    if (rule.Allows(value))
+        return {value, std::string()};
+    return {rule.fallback,
+            RefusalLine(reader, rule, "setting", "= " + std::to_string(value) + " " + WhyRefused(rule, value))};
+}
+
 int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
                        const std::string& key)
 {
-    const SettingRule& rule = table.Rule(key);
-    if (const std::string* text = settings.NonNumberText(rule.key))
-        return Refuse(game, rule, "setting", "\"" + *text + "\"", "is not a whole number");
-    return CheckedValue(game, rule, settings.GetVal(rule.key, rule.fallback), "setting");
+    const CheckedSetting checked = CheckSetting(settings, game, table, key);
+    if (!checked.warning.empty())
+        DebugLog::Instance()->Warning(checked.warning);
+    return checked.value;
 }
 
 int CheckedValue(const std::string& game, const SettingRule& rule, int value, const char* source)
 {
     if (rule.Allows(value))
         return value;
-    return Refuse(game, rule, source, std::to_string(value),
-                  "is outside " + std::to_string(rule.min) + ".." + std::to_string(rule.max) +
-                      (rule.steps ? std::string(" or not ") + rule.stepsText : std::string()));
+    DebugLog::Instance()->Warning(
+        RefusalLine(game, rule, source, "= " + std::to_string(value) + " " + WhyRefused(rule, value)));
+    return rule.fallback;
 }
 
 int RefusedSetting(const std::string& game, const SettingRule& rule, int value, const std::string& why)
 {
-    return Refuse(game, rule, "setting", std::to_string(value), why);
+    DebugLog::Instance()->Warning(RefusalLine(game, rule, "setting", "= " + std::to_string(value) + " " + why));
+    return rule.fallback;
+}
+
+void WarnedOnce::Warning(const std::string& line)
+{
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (!written_.insert(line).second)
+            return;
+    }
+    DebugLog::Instance()->Warning(line);
 }
 
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key)

@@ -1,4 +1,6 @@
 #pragma once
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,11 +43,22 @@ struct SettingTable {
     const TextSetting& Text(const std::string& key) const;
 };
 
+// A setting's value as a reader takes it, and the warning line it calls for
+// (empty when the value stands).
+struct CheckedSetting {
+    int value;
+    std::string warning;
+};
+
 // The integer setting of that key, or its rule's default when it lies outside
-// the rule's bounds or the settings file gave it as a text that is not a
-// whole number ("abc", "4O", which the store holds as 0 and 4); a replaced
-// value is logged as a "!Warning:" line naming the game, the key and the
-// value.
+// the rule's bounds, or the settings file gave it as a text that is not a
+// whole number ("abc", "4O", which the store holds as 0 and 4) or gave it no
+// varVal at all; then the warning names the reader, the key and the value (or
+// that it has none).
+CheckedSetting CheckSetting(const VarDatabase& settings, const std::string& reader, const SettingTable& table,
+                            const std::string& key);
+
+// CheckSetting, with its warning written as a "!Warning:" line.
 int ReadCheckedSetting(const VarDatabase& settings, const std::string& game, const SettingTable& table,
                        const std::string& key);
 
@@ -60,3 +73,18 @@ int RefusedSetting(const std::string& game, const SettingRule& rule, int value, 
 
 // The text setting of that key, or its default.
 std::string ReadTextSetting(const VarDatabase& settings, const SettingTable& table, const std::string& key);
+
+// Warning lines already written, for settings that many readers read alike:
+// the frame's, which every game reads as the catalogue makes it, are warned
+// of once, not once a game. Shared by the loading thread, which makes the
+// games, and the main thread, which plays them.
+class WarnedOnce {
+public:
+    // Writes the line as a "!Warning:" unless it was written through this
+    // record before.
+    void Warning(const std::string& line);
+
+private:
+    std::mutex lock_;
+    std::set<std::string> written_;
+};

@@ -1,6 +1,7 @@
 #include "scene/DeveloperMode.h"
 
 #include "core/DebugLog.h"
+#include "core/WidgetManager.h"
 #include "engine/IND_Input.h"
 #include "engine/IND_Key.h"
 #include "engine/IND_Render.h"
@@ -89,8 +90,13 @@ void DeveloperMode::SaveState()
 void DeveloperMode::LoadState()
 {
     const std::string path = services_.chooser("Choose a location to load the file", true);
-    if (!path.empty())
-        services_.quest->LoadActiveState(path, true, std::string(), "currentPlayer");
+    if (path.empty())
+        return;
+    // Before the load: the loaded room's own lists may open windows of
+    // their own, and the load shows the search bar again.
+    if (services_.widgets)
+        services_.widgets->HideAll();
+    services_.quest->LoadActiveState(path, true, std::string(), "currentPlayer");
 }
 
 MapFileChooser MakeDeveloperFileChooser(const std::string& userFolder)

@@ -10,6 +10,7 @@ class IND_Input;
 class IND_Render;
 class QUItemManager;
 class QuestPlayer;
+class WidgetManager;
 
 // What the developer mode reads and acts on.
 struct DeveloperServices {
@@ -19,6 +20,9 @@ struct DeveloperServices {
     QuestPlayer* player = nullptr;          // absent: no diary unlocking
     const DiaryPageMaps* diary = nullptr;   // absent: no pages to unlock
     const DebugWatchList* watches = nullptr;
+    // Every window and game, closed before a loaded state brings its room
+    // (the search bar comes back with it); absent: none is closed.
+    WidgetManager* widgets = nullptr;
     // Asks for the file to save to or load from; empty: cancelled.
     MapFileChooser chooser;
 };
@@ -27,7 +31,9 @@ struct DeveloperServices {
 // "DebugMode", Ctrl+F12 switches an overlay of frame statistics and watches;
 // while it is on, Up and Down zoom the view, Ctrl+U unlocks every diary
 // page, Ctrl+S and Ctrl+O save and load the game state through a file
-// chooser. Main thread only.
+// chooser; a loaded state closes what is open over the room, as a player
+// switch does, so no window of the room left behind stays over it. Main
+// thread only.
 class DeveloperMode {
 public:
     // The view's five zooms: layers 0, 1, 2, the scene and the interface.

@@ -130,6 +130,7 @@ void INDBoard::JoinParts()
     developer.player = questHooks_.player;
     developer.diary = services_.diary;
     developer.watches = &watches_;
+    developer.widgets = services_.widgets;
     developer.chooser =
         developerChooser_ ? developerChooser_ : MakeDeveloperFileChooser(services_.resources->GetUserFolder());
     listener_ = std::make_unique<Listener>(listenerServices, *gui_, *map_, searchBarControl_);

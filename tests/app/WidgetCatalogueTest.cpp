@@ -93,6 +93,27 @@ TEST_F(WidgetCatalogueTest, EveryGameHasASettingsTable)
     EXPECT_EQ(tabled, catalogued);
 }
 
+// Every game reads the frame's settings as it is made: a bad one is warned
+// of once, naming the frame, not sixteen times.
+TEST_F(WidgetCatalogueTest, ARefusedFrameSettingIsWarnedOfOnceForAllTheGames)
+{
+    VarDatabase::Instance()->SetVal("MGCompleteTime", -5);
+    const LogMark log;
+    WidgetCatalogue catalogue(CatalogueParts());
+    catalogue.InitMiniGames();
+    VarDatabase::Instance()->Clear();
+    const std::string text = log.Text();
+    const std::string line = "!Warning: the mini-game frame: setting \"MGCompleteTime\" = -5 is outside 0..600000; using 3000";
+    const size_t first = text.find(line);
+    EXPECT_NE(first, std::string::npos) << text;
+    EXPECT_EQ(text.find("\"MGCompleteTime\"", first + line.size()), std::string::npos) << text;
+    for (const WidgetCatalogue::Entry& entry : WidgetCatalogue::MiniGames()) {
+        const auto game = std::dynamic_pointer_cast<BaseMiniGame>(widgets_.GetWidget(entry.name));
+        ASSERT_TRUE(game) << entry.name;
+        EXPECT_EQ(game->GetCompleteTime(), 3000.0f) << entry.name;
+    }
+}
+
 // Every catalogued game made by the catalogue in the game's world, with the
 // games' map folder empty: only the frame map is there.
 class CatalogueGamesTest : public MiniGameFixture {

@@ -43,14 +43,15 @@ TEST_F(SettingsFileTest, VariablesAsTheCLibraryReadsThem)
         <var varID="TwoNumbers" varVal="7 5"/>
       </InitVars></SettingList>)"));
     // `nonNumber`: the text kept for a reader with bounds, where it is not a
-    // whole number.
+    // whole number; `noText`: it is not one since the entry gave none.
     const struct {
         const char* name;
         int value;
         const char* text;
         const char* nonNumber;
+        bool noText = false;
     } cases[] = {
-        {"OnlyName", 0, "", ""},
+        {"OnlyName", 0, "", "", true},
         {"Negative", -40, "", nullptr},
         {"Fraction", 7, "seven", "7.9"},
         {"Letters", 12, "", "12abc"},
@@ -68,10 +69,11 @@ TEST_F(SettingsFileTest, VariablesAsTheCLibraryReadsThem)
     for (const auto& c : cases) {
         EXPECT_EQ(store_.GetVal(c.name, 99), c.value) << c.name;
         EXPECT_EQ(store_.GetText(c.name, "default"), c.text) << c.name;
-        const std::string* nonNumber = store_.NonNumberText(c.name);
+        const std::optional<std::string>* nonNumber = store_.NonNumberText(c.name);
         EXPECT_EQ(nonNumber != nullptr, c.nonNumber != nullptr) << c.name;
         if (nonNumber && c.nonNumber) {
-            EXPECT_EQ(*nonNumber, c.nonNumber) << c.name;
+            EXPECT_EQ(!*nonNumber, c.noText) << c.name;
+            EXPECT_EQ(nonNumber->value_or(""), c.nonNumber) << c.name;
         }
     }
     EXPECT_EQ(store_.GetVal("WindowFullScreen", 0), 0);  // names are case-sensitive
@@ -115,7 +117,7 @@ TEST_F(SettingsFileTest, AnIntegerSetSinceTheFileIsANumberAgain)
     EXPECT_EQ(store_.NonNumberText("CopiedOver"), nullptr);
     EXPECT_EQ(store_.GetVal("CopiedOver", 0), 5);
     ASSERT_NE(store_.NonNumberText("Copy"), nullptr);  // the copy is as much a number as its source
-    EXPECT_EQ(*store_.NonNumberText("Copy"), "x1");
+    EXPECT_EQ(store_.NonNumberText("Copy")->value_or(""), "x1");
     store_.Clear();
     EXPECT_EQ(store_.NonNumberText("Garbled"), nullptr);
 }

@@ -240,7 +240,7 @@ TEST_F(FrameTest, NegativeCompleteTimeFallsBackToTheDefaultWithAWarning)
     settings_.SetVal("MGCompleteTime", -5);
     Make();
     EXPECT_EQ(game->GetCompleteTime(), 3000.0f);
-    EXPECT_NE(LogText().find("!Warning: TestGame: setting \"MGCompleteTime\" = -5 is outside 0..600000; using 3000"),
+    EXPECT_NE(LogText().find("!Warning: the mini-game frame: setting \"MGCompleteTime\" = -5 is outside 0..600000; using 3000"),
               std::string::npos)
         << LogText();
     OpenGame("TestGame");

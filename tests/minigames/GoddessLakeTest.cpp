@@ -1,10 +1,33 @@
 #include "minigames/support/MiniGameSolutions.h"
 
+#include "core/XmlDocument.h"
+#include "engine/EngineXml.h"
+#include "minigames/GameMapTools.h"
 #include "minigames/MGGoddessLake.h"
+
+#include <cmath>
 
 namespace {
 
 const char* const kMap = "resources\\maps\\games\\38-Goddess-lake-mini.xml";
+
+// Whether the first 120 pixels of the warrior's beam, as drawn, run across
+// its own figure.
+bool BeamCrossesItsWarrior(const LakeWarrior& warrior)
+{
+    const IND_Entity2d& beam = warrior.beam->node->Sprite();
+    const IND_Entity2d& figure = warrior.warrior->node->Sprite();
+    const float halfWidth = ostrel::ImageWidth(*warrior.warrior->node) / 2.0f;
+    const float halfHeight = ostrel::ImageHeight(*warrior.warrior->node) / 2.0f;
+    const float radians = beam.GetAngleZ() * 3.14159265f / 180.0f;
+    for (float along = 0.0f; along < 120.0f; along += 2.0f) {
+        const float x = beam.GetPosX() + std::cos(radians) * along;
+        const float y = beam.GetPosY() + std::sin(radians) * along;
+        if (std::fabs(x - figure.GetPosX()) < halfWidth && std::fabs(y - figure.GetPosY()) < halfHeight)
+            return true;
+    }
+    return false;
+}
 
 class GoddessLakeTest : public SolvingFixture {
 protected:
@@ -44,6 +67,7 @@ protected:
 
 TEST_F(GoddessLakeTest, TheSampleLakeIsARectangleWithoutLean)
 {
+    StartLake(SampleLake());
     Open();
     ASSERT_EQ(game_->Warriors().size(), 8u);
     EXPECT_FLOAT_EQ(game_->Directions().lean, 0.0f);
@@ -54,8 +78,62 @@ TEST_F(GoddessLakeTest, TheSampleLakeIsARectangleWithoutLean)
     EXPECT_TRUE(MatchesGoldenFrame("minigames/goddesslake_opening.png"));
 }
 
+// Every frame, whether a shining beam that still stands at its start (a
+// warrior's first beam of a round) runs across its own warrior.
+class LakeFirstBeamsTest : public GoddessLakeTest {
+protected:
+    void Frame(int ms = kFrameMs) override
+    {
+        GoddessLakeTest::Frame(ms);
+        if (!game_ || crossing_)
+            return;
+        for (const auto& warrior : game_->Warriors()) {
+            const std::string& name = warrior->warrior->node->GetName();
+            const int start = settings_.GetVal("MGGoddessLake" + name + "Angle", 0);
+            const bool leftSide = warrior->beam->node->Sprite().GetPosX() < game_->Directions().goddessX;
+            const int startStep = ((leftSide ? -start : start) % 360 + 360) % 360;
+            if (warrior->lit && warrior->beam->kind == startStep && BeamCrossesItsWarrior(*warrior)) {
+                crossing_ = true;
+                ADD_FAILURE() << name << "'s beam at " << warrior->beam->node->Sprite().GetAngleZ() << " in round "
+                              << game_->CurrentRound();
+            }
+        }
+    }
+
+    bool crossing_ = false;
+};
+
+// Fault: a warrior's first beam of a round ran back across the warrior, who
+// stands behind its light point: the sample set no starts, and at 0 a beam
+// on the right of the lake points at its warrior; and every round turned
+// each beam to its start from 0, sweeping it across the warrior.
+TEST_F(LakeFirstBeamsTest, NoFirstBeamCrossesItsOwnWarriorInTheSampleLake)
+{
+    TiXmlDocument document;
+    ASSERT_TRUE(LoadXmlDocument(document, std::string(OSTREL_SOURCE_DIR) + "/resources/Setting.xml"));
+    std::vector<std::pair<std::string, int>> sampleStarts;
+    const std::string prefix = "MGGoddessLakeWarrior";
+    ForEachChildElement(document.RootElement() ? document.RootElement()->FirstChildElement("InitVars") : nullptr, "var",
+                        [&](const TiXmlElement& var) {
+                            const std::string key = XmlTextAttribute(&var, "varID");
+                            // "MGGoddessLake" + the warrior + "Angle".
+                            if (key.compare(0, prefix.size(), prefix) == 0)
+                                sampleStarts.push_back({key.substr(13, key.size() - 13 - 5), XmlIntAttribute(&var, "varVal")});
+                        });
+    std::vector<std::pair<std::string, int>> solutionStarts;
+    for (const auto& [warrior, degrees] : SampleLake().starts)
+        solutionStarts.push_back({warrior, degrees});
+    ASSERT_EQ(sampleStarts, solutionStarts) << "the sample's starts are those its solution starts from";
+
+    StartLake(SampleLake());
+    Open();
+    SolveGoddessLake(*game_, [](size_t) {});
+    EXPECT_TRUE(game_->IsCompleted());
+}
+
 TEST_F(GoddessLakeTest, ThreeRoundsSolvedByTurningTheBeams)
 {
+    StartLake(SampleLake());
     Open();
     SolveGoddessLake(*game_, [this](size_t round) {
         EXPECT_EQ(game_->CurrentRound(), int(round));
@@ -127,11 +205,38 @@ TEST_F(GoddessLakeTest, AStepOrStartThatCanNeverTurnABeamOntoADirectionIsReplace
     }
 }
 
+// Fault: a start between two directions turns nothing, and the reset of the
+// next round set the sprite's angle but not its target, so the beam swung
+// back to the last round's aim.
+TEST_F(GoddessLakeTest, EveryRoundStartsFromTheSetStartsBetweenTwoDirectionsToo)
+{
+    settings_.SetVal("MGGoddessLakeRotateAngle", 15);
+    const char* const turned[] = {"Warrior_TR", "Warrior_BL"};  // one on either side
+    for (const char* warrior : turned)
+        settings_.SetVal(std::string("MGGoddessLake") + warrior + "Angle", 30);
+    Open();
+    std::vector<float> opening;
+    for (const char* warrior : turned)
+        opening.push_back(Find(warrior)->beam->targetAngle);
+    for (const LakeTurn& turn : SampleLake().rounds[0])
+        Play(turn);
+    RunFor(2100);
+    ASSERT_EQ(game_->CurrentRound(), 1);
+    RunFor(1000);
+    for (size_t i = 0; i < std::size(turned); ++i) {
+        SCOPED_TRACE(turned[i]);
+        const MGPuzzleItem& beam = *Find(turned[i])->beam;
+        EXPECT_EQ(beam.kind, i == 0 ? 30 : 330);
+        EXPECT_FLOAT_EQ(beam.targetAngle, opening[i]);
+        EXPECT_NEAR(beam.node->Sprite().GetAngleZ(), opening[i], 1.0f);
+    }
+}
+
 TEST_F(GoddessLakeTest, TurningAwayTheBeamThatLitAWarriorLetsItGoDark)
 {
     Open();
-    Play({"Warrior_TR", 3});
-    Play({"Warrior_BL", 4});
+    Play(SampleLake().rounds[0][0]);  // across the goddess to the bottom left
+    Play(SampleLake().rounds[0][1]);
     ASSERT_EQ(LitCount(), 3);
     // Back by one step: the beam leaves the bottom-left light point.
     const LakeWarrior* source = Find("Warrior_TR");

@@ -137,22 +137,34 @@ TEST(FifteenRulesTest, ClicksMarkUnmarkAndSwap)
     }
 }
 
-TEST(PhotoRulesTest, ScatterStaysOnTheTableAndTurnsByQuarters)
+// A piece whose top would reach under the frame's top band (40 pixels, at
+// either quarter turn) starts lower: the sample's pieces of 160 did.
+TEST(PhotoRulesTest, ScatterStaysOnTheTableBelowTheFrameAndTurnsByQuarters)
 {
     const struct {
         std::vector<int> draws;
+        int width;
+        int height;
         PiecePose pose;
     } cases[] = {
-        {{0, 0, 0}, {100, 100, 0}},
-        {{823, 367, 3}, {923, 467, 270}},
-        {{824, 368, 4}, {100, 100, 0}},
-        {{32767, 32767, 32767}, {32767 % 824 + 100, 32767 % 368 + 100, 270}},
+        {{0, 0, 0}, 120, 120, {100, 100, 0}},
+        {{823, 367, 3}, 120, 120, {923, 467, 270}},
+        {{824, 368, 4}, 120, 120, {100, 100, 0}},
+        {{32767, 32767, 32767}, 120, 120, {32767 % 824 + 100, 32767 % 368 + 100, 270}},
+        {{0, 0, 0}, 160, 160, {100, 120, 0}},
+        {{0, 347, 0}, 160, 160, {100, 467, 0}},
+        {{0, 348, 0}, 160, 160, {100, 120, 0}},
+        {{0, 0, 1}, 90, 161, {100, 121, 90}},  // the longer side counts, rounded up
+        {{0, 0, 1}, 161, 90, {100, 121, 90}},
+        {{0, 5, 0}, 1000, 1000, {100, 540, 0}},  // taller than the range: at its top
     };
     for (const auto& c : cases) {
-        const PiecePose pose = ScatteredPose(Draws(c.draws));
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const PiecePose pose = ScatteredPose(Draws(c.draws), c.width, c.height);
         EXPECT_EQ(pose.x, c.pose.x);
         EXPECT_EQ(pose.y, c.pose.y);
         EXPECT_EQ(pose.angle, c.pose.angle);
+        EXPECT_GE(pose.y - (std::max(c.width, c.height) + 1) / 2, 40);
     }
 }
 

@@ -115,6 +115,30 @@ TEST_F(DeveloperBoard, SavesWithXmlEndingAndLoadsBack)
     EXPECT_EQ(world_.ActiveRoom(), "Hall");
 }
 
+// Fault: the loaded state's room came back under a window left open over the
+// room before (the tutorial's first page).
+TEST_F(DeveloperBoard, ALoadedStateClosesTheWindowsOverTheRoomAndACancelledLoadDoesNot)
+{
+    world_.chooserAnswer = world_.user.Path() + "dev.xml";
+    world_.PressKeys({IND_LCTRL}, IND_S);
+    auto window = std::make_shared<RecordingWidget>(CIndieLib::Instance());
+    window->Init(0, 0, 300, 200, world_.widgets.GetNextWidgetId(), "WindowTutorial");
+    world_.widgets.AddWidget(window);
+    world_.widgets.ShowWidget("WindowTutorial");
+
+    world_.chooserAnswer = "";
+    world_.PressKeys({IND_LCTRL}, IND_O);
+    EXPECT_TRUE(window->IsVisible());
+
+    world_.chooserAnswer = world_.user.Path() + "dev.xml";
+    const int barShows = world_.searchBar->shows;
+    world_.PressKeys({IND_LCTRL}, IND_O);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_FALSE(window->IsActive());
+    EXPECT_EQ(world_.searchBar->shows, barShows + 1) << "the loaded room brings the search bar back";
+    EXPECT_TRUE(world_.searchBar->IsVisible());
+}
+
 TEST(DeveloperChooserTest, WithoutZenityTheStateGoesToTheUserFolder)
 {
     if (IsZenityInstalled())

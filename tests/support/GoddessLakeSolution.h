@@ -4,6 +4,9 @@
 // lit it. The light points stand at the corners of 400 x 300 round the
 // goddess (resources/maps/games/38-Goddess-lake-mini.xml); a left click turns
 // a right-side beam one direction step up and a left-side beam one step down.
+// Every beam starts where the sample's settings ("MGGoddessLake" + the
+// warrior + "Angle" in resources/Setting.xml) aim it: along the shore, away
+// from its warrior and the lake, the top ones up and the others down.
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,14 +20,25 @@ struct LakeTurn {
     int clicks;
 };
 
+// The sample's start settings, in degrees the left clicks' way.
+inline const std::vector<std::pair<const char*, int>>& SampleLakeStarts()
+{
+    static const std::vector<std::pair<const char*, int>> starts = {
+        {"Warrior_TR", -90},       {"Warrior_TL", 90},        {"Warrior_BL", -90},       {"Warrior_BR", 90},
+        {"Warrior_BL_Lake1", -90}, {"Warrior_BR_Lake1", 90},  {"Warrior_TR_Lake2", -90}, {"Warrior_TL_Lake2", 90},
+    };
+    return starts;
+}
+
+// From the sample's starts.
 inline const std::vector<std::vector<LakeTurn>>& GoddessLakeSolution()
 {
     static const std::vector<std::vector<LakeTurn>> rounds = {
-        {{"Warrior_TR", 3}, {"Warrior_BL", 4}, {"Warrior_BR", -3}},
-        {{"Warrior_TR", 1}, {"Warrior_BR_Lake1", 3}, {"Warrior_BR", -3}, {"Warrior_TL", -1}, {"Warrior_BL_Lake1", -3},
-         {"Warrior_BL", 3}},
-        {{"Warrior_TR", -1}, {"Warrior_TR_Lake2", 2}, {"Warrior_BR_Lake1", 3}, {"Warrior_BR", -3}, {"Warrior_TL", 1},
-         {"Warrior_TL_Lake2", -2}, {"Warrior_BL_Lake1", -3}, {"Warrior_BL", 3}},
+        {{"Warrior_TR", -3}, {"Warrior_BL", -2}, {"Warrior_BR", 3}},
+        {{"Warrior_TR", 3}, {"Warrior_BR_Lake1", 1}, {"Warrior_BR", 3}, {"Warrior_TL", -3}, {"Warrior_BL_Lake1", -1},
+         {"Warrior_BL", -3}},
+        {{"Warrior_TR", 1}, {"Warrior_TR_Lake2", 4}, {"Warrior_BR_Lake1", 1}, {"Warrior_BR", 3}, {"Warrior_TL", -1},
+         {"Warrior_TL_Lake2", -4}, {"Warrior_BL_Lake1", -1}, {"Warrior_BL", -3}},
     };
     return rounds;
 }
@@ -45,10 +59,10 @@ struct LakeLayout {
     }
 };
 
-// The sample game's own: every beam starts at 0.
+// The sample game's own.
 inline const LakeLayout& SampleLake()
 {
-    static const LakeLayout layout{{}, GoddessLakeSolution()};
+    static const LakeLayout layout{SampleLakeStarts(), GoddessLakeSolution()};
     return layout;
 }
 

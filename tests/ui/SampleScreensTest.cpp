@@ -7,9 +7,14 @@
 #include "scene/support/SceneTestSupport.h"
 
 #include "core/BaseResources.h"
+#include "core/SettingsFile.h"
+#include "core/XmlDocument.h"
 #include "core/TextMap.h"
 #include "core/VarDatabase.h"
+#include "engine/IND_Image.h"
+#include "engine/IND_ImageManager.h"
 #include "engine/IND_Surface.h"
+#include "engine/IND_TTF_FontManager.h"
 #include "scene/LMap.h"
 #include "scene/LMapNode.h"
 #include "ui/PageBook.h"
@@ -20,6 +25,8 @@
 #include "ui/WidgetTutorial.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -140,6 +147,79 @@ TEST_F(SampleScreensTest, HelpHasThreePagesAndTheTutorialFourOverTheWorkshop)
         }
     }
     EXPECT_EQ(roomTargets, 3);
+}
+
+// The help pages' text is laid on a ruled sheet: every line of it sits on a
+// rule (the row under its letters), and the text box has no rule that no
+// line sits on. The sheet is drawn for the font of the settings file at the
+// box of the pages' maps.
+TEST_F(SampleScreensTest, HelpTextSitsOnThePageRules)
+{
+    std::vector<FontSetting> fonts;
+    ASSERT_TRUE(ReadFontSettings(kSource + "resources/", fonts));
+    const auto font = std::find_if(fonts.begin(), fonts.end(), [](const FontSetting& f) { return f.id == "WindowTextFont"; });
+    ASSERT_NE(font, fonts.end());
+    const std::string file = font->path.substr(font->path.find_last_of('/') + 1);
+    IND_TTF_FontManager* manager = IND_TTF_FontManager::Instance();
+    ASSERT_TRUE(manager->AddFont("HelpSheetFont", "/usr/share/fonts/truetype/dejavu/" + file, font->size, font->bold,
+                                 font->italic));
+    const int lineHeight = manager->GetLineHeight("HelpSheetFont");
+
+    std::vector<PageListEntry> pages;
+    ASSERT_TRUE(ReadPageList("resources/maps/help/HelpPages.xml", "HelpPages", pages));
+    for (const PageListEntry& page : pages) {
+        SCOPED_TRACE(page.mapFile);
+        std::string path = kSource + page.mapFile;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        TiXmlDocument document;
+        ASSERT_TRUE(LoadXmlDocument(document, path));
+        const TiXmlElement* nodes = document.RootElement() ? document.RootElement()->FirstChildElement("nodes") : nullptr;
+        const TiXmlElement* text = nodes ? nodes->FirstChildElement("textnode") : nullptr;
+        ASSERT_TRUE(text);
+        EXPECT_EQ(XmlTextAttribute(text, "font"), "WindowTextFont");
+        EXPECT_EQ(XmlTextAttribute(text, "valign"), "top");
+        const int top = XmlIntAttribute(text, "topT");
+        const int height = XmlIntAttribute(text, "heightT");
+        IND_Image sheet;
+        ASSERT_TRUE(engine_.services.engine.ImageManager->Add(&sheet, XmlTextAttribute(text, "file_surface")));
+        const int middle = XmlIntAttribute(text, "leftT") + 2;  // within the text, left of any picture
+        const auto ruled = [&sheet, middle](int row) {
+            uint8_t r = 0, g = 0, b = 0, a = 0;
+            return sheet.GetPixel(middle, row, r, g, b, a) && r > 80;
+        };
+
+        // A column of capitals fills the box as the page's text would.
+        std::wstring capitals = L"H";
+        for (int line = 1; line * lineHeight < height; ++line)
+            capitals += L"\nH";
+        IND_TextPicture drawn = manager->XDrawTextEx(
+            "HelpSheetFont", capitals, 0, 0, 256 + 1 + 8, 0, 0, 255, 255, false, false, 0.0f, 255, false, false, &sheet,
+            0, true, float(XmlIntAttribute(text, "leftT")), float(top), float(XmlIntAttribute(text, "widthT")),
+            float(height));
+        ASSERT_TRUE(drawn.image);
+        // The row under each capital's foot.
+        std::vector<int> feet;
+        bool inLetter = false;
+        for (int row = top; row < top + height; ++row) {
+            bool letter = false;
+            for (int column = middle - 2; column < middle + 20 && !letter; ++column) {
+                uint8_t r = 0, g = 0, b = 0, a = 0;
+                letter = drawn.image->GetPixel(column, row, r, g, b, a) && r > 200;
+            }
+            if (inLetter && !letter)
+                feet.push_back(row);
+            inLetter = letter;
+        }
+        ASSERT_GE(feet.size(), 2u);
+        for (int foot : feet)
+            EXPECT_TRUE(ruled(foot)) << "no rule under the line ending at row " << foot - 1;
+        for (int row = top; row < top + height; ++row)
+            if (ruled(row)) {
+                EXPECT_NE(std::find(feet.begin(), feet.end(), row), feet.end()) << "a rule without a line at row " << row;
+            }
+        manager->DeleteSurface(drawn.surface);
+        engine_.services.engine.ImageManager->Delete(&sheet);
+    }
 }
 
 class MissingScreenMapsTest : public ScreensFixture { };
