@@ -1,6 +1,7 @@
 #include "core/DebugLog.h"
 
 #include "os/FileAside.h"
+#include "os/RegularFile.h"
 #include "os/WallClock.h"
 
 #include <cerrno>
@@ -40,11 +41,8 @@ std::string Delta(int64_t value)
 // nothing (then made). A link is not followed and a pipe not waited on.
 int OpenLogFile(const std::string& path, int flags)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0644);
-    if (fd < 0)
-        return -1;
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ftruncate(fd, 0) != 0) {
+    const int fd = os::OpenRegularFileDescriptor(path, O_WRONLY | O_CREAT | O_NOFOLLOW | flags);
+    if (fd >= 0 && ftruncate(fd, 0) != 0) {
         ::close(fd);
         return -1;
     }

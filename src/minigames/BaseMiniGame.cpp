@@ -152,9 +152,11 @@ int BaseMiniGame::FrameSetting(const char* key) const
         return FrameSettings().Rule(key).fallback;
     // Named for the frame, not the game: every game reads it alike.
     const CheckedSetting checked = CheckSetting(*settings, FrameSettings().reader, FrameSettings(), key);
-    if (!checked.warning.empty() && game_.frameWarnings)
+    if (checked.warning.empty())
+        return checked.value;
+    if (game_.frameWarnings)
         game_.frameWarnings->Warning(checked.warning);
-    else if (!checked.warning.empty())
+    else
         DebugLog::Instance()->Warning(checked.warning);
     return checked.value;
 }

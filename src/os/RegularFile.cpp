@@ -25,18 +25,26 @@ int OpenFlags(const char* mode)
 
 }  // namespace
 
-FILE* OpenRegularFile(const std::string& path, const char* mode)
+int OpenRegularFileDescriptor(const std::string& path, int flags)
 {
     // Opening a named pipe waits for its other end; without waiting, the
     // check below refuses it at once.
-    const int fd = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
-        return nullptr;
+        return -1;
     struct stat info;
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+FILE* OpenRegularFile(const std::string& path, const char* mode)
+{
+    const int fd = OpenRegularFileDescriptor(path, OpenFlags(mode));
+    if (fd < 0)
+        return nullptr;
     FILE* file = fdopen(fd, mode);
     if (!file)
         ::close(fd);

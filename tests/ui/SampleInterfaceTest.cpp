@@ -173,6 +173,17 @@ protected:
         }
     }
 
+    // The hint's sparkle (the node's "HOhint" copy) lies on the node.
+    void ExpectSparkleOn(const std::string& node)
+    {
+        const LMapNode* sparkle = map_.FindNode(node + "HOhint");
+        const LMapNode* target = map_.FindNode(node);
+        ASSERT_NE(sparkle, nullptr);
+        ASSERT_NE(target, nullptr);
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
+        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
+    }
+
     // A room change as the board makes it: the working state loaded with the
     // room to enter, the bar set up for it and shown.
     bool ChangeRoom(const char* room)
@@ -521,12 +532,9 @@ TEST_F(SampleInterfaceTest, AHintOnAnAtticLineSparklesOnWhatIsStillToFind)
         ASSERT_TRUE(bar_->GetHintButton()->IsActive());
         bar_->OnHOItemClick(bar_->GetListButton(int(entry - list.begin())), 0, 0, 0);
         Play(100);
-        const LMapNode* sparkle = map_.FindNode(std::string(line.sparkledOn) + "HOhint");
-        const LMapNode* target = map_.FindNode(line.sparkledOn);
-        ASSERT_NE(sparkle, nullptr);
-        ASSERT_NE(target, nullptr);
-        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
-        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
+        ExpectSparkleOn(line.sparkledOn);
+        if (HasFatalFailure())
+            return;
         // The hint recharges before the next line is asked about.
         Play(10200, 50);
     }
@@ -623,12 +631,9 @@ TEST_F(SampleInterfaceTest, AHintOnEachClockworkPictureSparklesOnItsThing)
         bar_->OnSlotClick(slot, 0, 0, 0);
         Play(100);
         EXPECT_TRUE(hint.IsRecharging());
-        const LMapNode* sparkle = map_.FindNode(std::string(picture.sparkledOn) + "HOhint");
-        const LMapNode* target = map_.FindNode(picture.sparkledOn);
-        ASSERT_NE(sparkle, nullptr);
-        ASSERT_NE(target, nullptr);
-        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosX(), target->Sprite().GetPosX());
-        EXPECT_FLOAT_EQ(sparkle->Sprite().GetPosY(), target->Sprite().GetPosY());
+        ExpectSparkleOn(picture.sparkledOn);
+        if (HasFatalFailure())
+            return;
         EXPECT_FALSE(gui_->IsTooltipWanted());
 
         // The name is back once the mouse has left the picture and returned.
